@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds everything, starts a local game server and the lobby stand-in, which
+# starts the client logged in as a player.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/build.sh"
+bin="$root/build/bin"
+port=${QORVANE_DEMO_PORT:-47100}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+"$bin/qorvane-fakeserver" "$port" >/dev/null &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+
+args="demo\$secret\$127.0.0.1\$$port\$Demo room\$0\$\$\$\$\$0\$Vundo山庄\$\$0\$\$"
+run=("$bin/qorvane-lobby" --caption "Vundo山庄" --client "$bin/qorvane" --args "$args")
+if [ -z "${DISPLAY:-}" ]; then
+  echo "No display: running under xvfb-run" >&2
+  xvfb-run -a "${run[@]}"
+else
+  "${run[@]}"
+fi

@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QStringList>
+
+#include "app/client.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/ender.h"
+#include "platform/qt_socket.h"
+#include "platform/x11_lobby_link.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  qv::RealClock clock;
+  qv::QtSocket socket;
+  qv::X11LobbyLink lobby;
+  qv::QtDialogs dialogs;
+  qv::RealEnder ender;
+  qv::Services svc{&clock, &socket, &lobby, &dialogs, &ender};
+  qv::Client client(svc);
+  client.Start();
+  return app.exec();
+}

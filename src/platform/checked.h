@@ -1,0 +1,80 @@
+#pragma once
+// Bounds-checked arrays and conversions for everything indexed by wire data.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/run_time_error.h"
+
+namespace qv {
+
+// A fixed array with the original's lower and upper bounds (Lo To Hi).
+template <typename T, long Lo, long Hi>
+class CheckedArray {
+  static_assert(Hi >= Lo);
+
+ public:
+  static constexpr long kLow = Lo;
+  static constexpr long kHigh = Hi;
+  static constexpr long kCount = Hi - Lo + 1;
+
+  T& operator[](long i) { return data_[Slot(i)]; }
+  const T& operator[](long i) const { return data_[Slot(i)]; }
+  T* data() { return data_.data(); }
+  const T* data() const { return data_.data(); }
+  constexpr long size() const { return kCount; }
+  auto begin() { return data_.begin(); }
+  auto end() { return data_.end(); }
+  auto begin() const { return data_.begin(); }
+  auto end() const { return data_.end(); }
+  void fill(const T& v) { data_.fill(v); }
+
+ private:
+  static std::size_t Slot(long i) {
+    if (i < Lo || i > Hi) RaiseSubscript(i, Lo, Hi);
+    return static_cast<std::size_t>(i - Lo);
+  }
+  std::array<T, kCount> data_{};
+};
+
+// A growable array indexed from 0 with checked access.
+template <typename T>
+class CheckedVector {
+ public:
+  CheckedVector() = default;
+  explicit CheckedVector(std::size_t n) : data_(n) {}
+  T& operator[](long i) { return data_[Slot(i)]; }
+  const T& operator[](long i) const { return data_[Slot(i)]; }
+  std::size_t size() const { return data_.size(); }
+  void resize(std::size_t n) { data_.resize(n); }
+  T* data() { return data_.data(); }
+  const T* data() const { return data_.data(); }
+
+ private:
+  std::size_t Slot(long i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= data_.size())
+      RaiseSubscript(i, 0, static_cast<long>(data_.size()) - 1);
+    return static_cast<std::size_t>(i);
+  }
+  std::vector<T> data_;
+};
+
+// CInt: to a 16-bit signed integer, overflow is an error.
+inline int16_t CInt(long long v) {
+  if (v < INT16_MIN || v > INT16_MAX) RaiseOverflow(v);
+  return static_cast<int16_t>(v);
+}
+
+// CByte: to an unsigned byte, overflow is an error.
+inline uint8_t CByte(long long v) {
+  if (v < 0 || v > 255) RaiseOverflow(v);
+  return static_cast<uint8_t>(v);
+}
+
+// CLng: to a 32-bit signed integer, overflow is an error.
+inline int32_t CLng(long long v) {
+  if (v < INT32_MIN || v > INT32_MAX) RaiseOverflow(v);
+  return static_cast<int32_t>(v);
+}
+
+}  // namespace qv

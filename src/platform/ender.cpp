@@ -1,0 +1,16 @@
+#include "platform/ender.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qv {
+
+void RealEnder::End(const std::string& reason) {
+  // No unload runs, as with the original; the reason is printed only when
+  // asked for, since the program logs nothing by itself.
+  if (std::getenv("QORVANE_TRACE_END")) std::fprintf(stderr, "qorvane: end: %s\n", reason.c_str());
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+// The platform services a Client runs on. main() gives it the real ones, tests
+// give it doubles.
+namespace qv {
+
+class Clock;
+class Socket;
+class LobbyLink;
+class Dialogs;
+class Ender;
+
+struct Services {
+  Clock* clock = nullptr;
+  Socket* socket = nullptr;  // the game connection, Winsock1
+  LobbyLink* lobby = nullptr;
+  Dialogs* dialogs = nullptr;
+  Ender* ender = nullptr;
+};
+
+}  // namespace qv

@@ -1,0 +1,42 @@
+#pragma once
+// The game connection: a TCP socket with the original control's states and
+// events. The events are plain callbacks; the owner runs them at its boundary.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+enum SockState : int {
+  sckClosed = 0,
+  sckOpen = 1,
+  sckListening = 2,
+  sckConnectionPending = 3,
+  sckResolvingHost = 4,
+  sckHostResolved = 5,
+  sckConnecting = 6,
+  sckConnected = 7,
+  sckClosing = 8,
+  sckError = 9,
+};
+
+class Socket {
+ public:
+  virtual ~Socket() = default;
+  virtual void SetRemote(const QString& host, int port) = 0;
+  virtual QString RemoteHost() const = 0;
+  virtual int RemotePort() const = 0;
+  virtual void Connect() = 0;
+  virtual void Close() = 0;
+  virtual int State() const = 0;
+  // Sends at once (queued by the OS); ignored unless connected.
+  virtual void SendData(const QByteArray& bytes) = 0;
+  // Takes every waiting byte.
+  virtual QByteArray GetData() = 0;
+
+  // Data arrival with the number of waiting bytes; the peer closing.
+  std::function<void(int)> onDataArrival;
+  std::function<void()> onClose;
+};
+
+}  // namespace qv

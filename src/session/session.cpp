@@ -1,0 +1,7 @@
+#include "session/session.h"
+
+namespace qv {
+
+Session::Session(Client& client) : c(client) {}
+
+}  // namespace qv

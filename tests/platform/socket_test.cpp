@@ -1,0 +1,82 @@
+// The real socket against a fake server on loopback.
+#include <gtest/gtest.h>
+
+#include "platform/qt_socket.h"
+#include "support/fake_server.h"
+#include "support/frame_builders.h"
+
+namespace qv::test {
+namespace {
+
+TEST(QtSocket, ConnectsSendsReceivesAndSeesThePeerClose) {
+  FakeServer server;
+  QtSocket sock;
+  QByteArray received;
+  int closes = 0;
+  sock.onDataArrival = [&](int n) {
+    EXPECT_GT(n, 0);
+    received += sock.GetData();
+  };
+  sock.onClose = [&] {
+    ++closes;
+    sock.Close();
+  };
+  EXPECT_EQ(sock.State(), sckClosed);
+  sock.SetRemote(QStringLiteral("127.0.0.1"), server.Port());
+  sock.Connect();
+  ASSERT_TRUE(WaitFor([&] { return sock.State() == sckConnected && server.HasClient(); }));
+
+  sock.SendData(ServerFrame(24));
+  ASSERT_TRUE(WaitFor([&] { return server.Frames().size() == 1; }));
+  EXPECT_EQ(server.FrameIds(), std::vector<int>{24});
+
+  server.Send(ServerFrame(18, 0, 0, {0, 0, 0, 1}));
+  ASSERT_TRUE(WaitFor([&] { return received.size() == 272; }));
+  EXPECT_EQ(received[3], 18);
+
+  server.DropClient();
+  ASSERT_TRUE(WaitFor([&] { return closes == 1; }));
+  EXPECT_EQ(sock.State(), sckClosed);
+}
+
+TEST(QtSocket, OwnCloseFiresNoCloseEvent) {
+  FakeServer server;
+  QtSocket sock;
+  int closes = 0;
+  sock.onClose = [&] { ++closes; };
+  sock.SetRemote(QStringLiteral("127.0.0.1"), server.Port());
+  sock.Connect();
+  ASSERT_TRUE(WaitFor([&] { return sock.State() == sckConnected; }));
+  sock.Close();
+  EXPECT_EQ(sock.State(), sckClosed);
+  WaitFor([] { return false; }, 50);
+  EXPECT_EQ(closes, 0);
+}
+
+TEST(QtSocket, RefusedConnectionIsAnErrorState) {
+  quint16 port;
+  {
+    FakeServer probe;
+    port = probe.Port();
+  }
+  QtSocket sock;
+  sock.SetRemote(QStringLiteral("127.0.0.1"), port);
+  sock.Connect();
+  ASSERT_TRUE(WaitFor([&] { return sock.State() == sckError; }));
+  sock.Close();
+  EXPECT_EQ(sock.State(), sckClosed);
+}
+
+TEST(QtSocket, HighPortsWork) {
+  FakeServer server(0);
+  ASSERT_GT(server.Port(), 0);
+  // Ephemeral ports usually lie above 32767; this checks the conversion path.
+  QtSocket sock;
+  sock.SetRemote(QStringLiteral("127.0.0.1"), server.Port());
+  EXPECT_EQ(sock.RemotePort(), server.Port());
+  sock.Connect();
+  EXPECT_TRUE(WaitFor([&] { return sock.State() == sckConnected; }));
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+#include "support/frame_builders.h"
+
+namespace qv::test {
+namespace {
+
+class RingsTest : public ::testing::Test {
+ protected:
+  ClientFixture fx;
+  Session& s = fx.s();
+
+  void SetUp() override {
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    s.LobbyCaption = QStringLiteral("Vundo山庄");
+    fx.socket.state = sckConnected;
+  }
+  static QByteArray Numbered(int id, uint8_t mark) {
+    QByteArray f = ServerFrame(id);
+    f[100] = static_cast<char>(mark);
+    return f;
+  }
+};
+
+TEST_F(RingsTest, FrameSplitAcrossTwoArrivalsIsWholeOnlyAfterBoth) {
+  const QByteArray f = Numbered(5, 0x42);
+  fx.socket.Arrive(f.left(100));
+  EXPECT_TRUE(s.RecvPending);
+  EXPECT_LT(s.RecvWaiting(), 272);
+  fx.socket.Arrive(f.mid(100));
+  ASSERT_EQ(s.RecvWaiting(), 272);
+  s.ReadRecvBuff();
+  EXPECT_EQ(s.Rinfo.id, 5);
+  EXPECT_EQ(s.Msg[100], 0x42);
+  EXPECT_EQ(s.RecvRead, 272);
+}
+
+TEST_F(RingsTest, SeveralFramesInOneArrivalAreReadInOrder) {
+  QByteArray all = Numbered(1, 1) + Numbered(2, 2) + Numbered(5, 3);
+  all += Numbered(7, 4).left(28);  // the start of a fourth frame
+  fx.socket.Arrive(all);
+  const int ids[] = {1, 2, 5};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_GE(s.RecvWaiting(), 272);
+    s.ReadRecvBuff();
+    EXPECT_EQ(s.Rinfo.id, ids[k]);
+    EXPECT_EQ(s.Msg[100], k + 1);
+  }
+  EXPECT_EQ(s.RecvWaiting(), 28);
+}
+
+TEST_F(RingsTest, LastSlotIsReadWithoutWrappingAndTheNextStartsAtZero) {
+  const int32_t last = kRingSize - 272;
+  s.RecvRead = s.RecvWrite = last;
+  fx.socket.Arrive(Numbered(5, 9) + Numbered(6, 10));
+  EXPECT_EQ(s.RecvWrite, 272);
+  s.ReadRecvBuff();
+  EXPECT_EQ(s.Rinfo.id, 5);
+  EXPECT_EQ(s.RecvRead, 0);
+  s.ReadRecvBuff();
+  EXPECT_EQ(s.Rinfo.id, 6);
+  EXPECT_EQ(s.Msg[100], 10);
+  EXPECT_EQ(s.RecvRead, 272);
+}
+
+TEST_F(RingsTest, FramesTheReaderHandlesItselfStillMoveOneFrame) {
+  fx.socket.Arrive(ServerFrame(CMD_USER_NAME) + ServerFrame(CMD_CHAT));
+  s.ReadRecvBuff();
+  EXPECT_EQ(s.RecvRead, 272);
+  s.ReadRecvBuff();
+  EXPECT_EQ(s.RecvRead, 544);
+}
+
+TEST_F(RingsTest, OverflowRestoresTheLobbyAndEnds) {
+  s.RecvRead = 1000;
+  s.RecvWrite = 1000;
+  // Leaves exactly one byte free: fine.
+  fx.socket.Arrive(QByteArray(kRingSize - 1, 'x'));
+  EXPECT_FALSE(fx.ender.ended);
+  EXPECT_TRUE(fx.lobby.restored.empty());
+  // One more byte makes the write index meet the read index.
+  fx.socket.Arrive(QByteArray(1, 'y'));
+  EXPECT_TRUE(fx.ender.ended);
+  EXPECT_EQ(fx.lobby.restored.size(), 1u);
+}
+
+TEST_F(RingsTest, HandshakeBytesGoToTheProxyBuffer) {
+  s.ProxyDone = false;
+  fx.socket.Arrive(QByteArray::fromHex("0500"));
+  EXPECT_EQ(s.RecvWrite, 0);
+  EXPECT_FALSE(s.RecvPending);
+  EXPECT_EQ(s.ProxyBufWrite, 2);
+  EXPECT_EQ(s.ProxyBuf[0], 5);
+}
+
+TEST_F(RingsTest, PeerCloseClosesTheSocket) {
+  fx.socket.PeerCloses();
+  EXPECT_EQ(fx.socket.State(), sckClosed);
+  EXPECT_EQ(fx.socket.closes, 1);
+}
+
+class SendRingTest : public RingsTest {
+ protected:
+  void Queue(int16_t marker) {
+    CmdInfo info;
+    info.id = CMD_KEEPALIVE;
+    info.Value[0] = marker;
+    s.SendCommand(info);
+  }
+  int16_t TakeMarker() {
+    Frame f;
+    EXPECT_TRUE(s.TakeSendFrame(f));
+    return ReadI16BE(f, 8);
+  }
+};
+
+TEST_F(SendRingTest, ResetDropsQueuedFrames) {
+  Queue(1);
+  Queue(2);
+  s.ResetNetBuff();
+  Frame f;
+  EXPECT_FALSE(s.TakeSendFrame(f));
+}
+
+TEST_F(SendRingTest, AFullRingLosesNothing) {
+  // 600 frames exceed the 511 the ring holds; all must come out, in order.
+  for (int k = 0; k < 600; ++k) Queue(static_cast<int16_t>(k));
+  EXPECT_EQ(s.SendWaiting(), 600 * 272);
+  for (int k = 0; k < 600; ++k) ASSERT_EQ(TakeMarker(), k);
+  Frame f;
+  EXPECT_FALSE(s.TakeSendFrame(f));
+}
+
+TEST_F(SendRingTest, GrowingAWrappedRingKeepsOrder) {
+  // Move the indexes near the end so the waiting frames wrap, then overfill.
+  for (int k = 0; k < 500; ++k) Queue(0);
+  for (int k = 0; k < 500; ++k) TakeMarker();
+  for (int k = 0; k < 700; ++k) Queue(static_cast<int16_t>(1000 + k));
+  for (int k = 0; k < 700; ++k) ASSERT_EQ(TakeMarker(), 1000 + k);
+}
+
+}  // namespace
+}  // namespace qv::test

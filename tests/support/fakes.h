@@ -1,0 +1,151 @@
+#pragma once
+// Test doubles of the platform services, and a fixture that builds a Client
+// on them.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "platform/dialogs.h"
+#include "platform/ender.h"
+#include "platform/lobby_link.h"
+#include "platform/socket.h"
+#include "support/fake_clock.h"
+
+namespace qv::test {
+
+class FakeLobby : public LobbyLink {
+ public:
+  struct Posted {
+    WindowId window;
+    WindowMessage m;
+  };
+  QMap<QString, WindowId> windows;  // caption -> id
+  std::vector<Posted> posted;
+  std::vector<WindowId> restored, minimized;
+  WindowId own = 0;
+
+  WindowId AddWindow(const QString& caption) {
+    const WindowId id = 100 + static_cast<WindowId>(windows.size());
+    windows[caption] = id;
+    return id;
+  }
+  WindowId FindWindow(const QString& caption) override { return windows.value(caption, 0); }
+  bool Exists(WindowId w) const {
+    for (auto id : windows) if (id == w) return true;
+    return w != 0 && w == own;
+  }
+  bool PostMessage(WindowId w, const WindowMessage& m) override {
+    if (!Exists(w)) return false;
+    posted.push_back({w, m});
+    return true;
+  }
+  bool Restore(WindowId w) override {
+    if (!Exists(w)) return false;
+    restored.push_back(w);
+    return true;
+  }
+  bool Minimize(WindowId w) override {
+    if (!Exists(w)) return false;
+    minimized.push_back(w);
+    return true;
+  }
+  void SetOwnWindow(WindowId w) override { own = w; }
+  WindowId OwnWindow() const override { return own; }
+  // The lobby posts a message to the client's main window.
+  void Deliver(uint32_t msg, uint32_t wp = 0, uint32_t lp = 0) {
+    if (onMessage) onMessage(WindowMessage{msg, wp, lp});
+  }
+  std::vector<uint32_t> PostedNumbers() const {
+    std::vector<uint32_t> out;
+    for (auto& p : posted) out.push_back(p.m.msg);
+    return out;
+  }
+};
+
+class FakeDialogs : public Dialogs {
+ public:
+  struct Shown {
+    QString text, title;
+    int style;
+  };
+  std::vector<Shown> shown;
+  std::deque<int> answers;  // next results; vbOK when empty
+  int MsgBox(const QString& text, const QString& title, int style) override {
+    shown.push_back({text, title, style});
+    if (answers.empty()) return vbOK;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class FakeEnder : public Ender {
+ public:
+  bool ended = false;
+  std::string reason;
+  void End(const std::string& why) override {
+    ended = true;
+    reason = why;
+  }
+};
+
+// An in-memory socket: tests push arrivals and read what was sent.
+class FakeSocket : public Socket {
+ public:
+  int state = sckClosed;
+  QString host;
+  int port = 0;
+  QByteArray pending;
+  std::vector<QByteArray> sent;
+  int connects = 0;
+  int closes = 0;
+
+  void SetRemote(const QString& h, int p) override { host = h; port = p; }
+  QString RemoteHost() const override { return host; }
+  int RemotePort() const override { return port; }
+  void Connect() override { ++connects; state = sckConnecting; }
+  void Close() override { ++closes; state = sckClosed; }
+  int State() const override { return state; }
+  void SendData(const QByteArray& b) override {
+    if (state == sckConnected) sent.push_back(b);
+  }
+  QByteArray GetData() override {
+    QByteArray out = pending;
+    pending.clear();
+    return out;
+  }
+  // Bytes arrive and the data-arrival event fires.
+  void Arrive(const QByteArray& bytes) {
+    pending += bytes;
+    if (onDataArrival) onDataArrival(static_cast<int>(pending.size()));
+  }
+  void PeerCloses() {
+    state = sckClosing;
+    if (onClose) onClose();
+  }
+};
+
+// A Client on fake services.
+struct ClientFixture {
+  FakeClock clock;
+  FakeSocket socket;
+  FakeLobby lobby;
+  FakeDialogs dialogs;
+  FakeEnder ender;
+  std::unique_ptr<Client> client;
+
+  ClientFixture() {
+    Services svc{&clock, &socket, &lobby, &dialogs, &ender};
+    client = std::make_unique<Client>(svc);
+  }
+  Client& c() { return *client; }
+  Session& s() { return client->session; }
+};
+
+}  // namespace qv::test

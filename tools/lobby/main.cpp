@@ -1,0 +1,50 @@
+// qorvane-lobby: a stand-in for the lobby program. It shows a window with the
+// lobby's caption, starts the client with a lobby-style argument, and
+// exchanges window messages with it. Tests drive it through stdin/stdout.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+
+#include "line_reader.h"
+#include "lobby_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("qorvane-lobby"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Lobby stand-in for the Qorvane client"));
+  parser.addHelpOption();
+  const QCommandLineOption caption(QStringLiteral("caption"), QStringLiteral("Window caption."),
+                                   QStringLiteral("text"), QStringLiteral("Vundo山庄"));
+  const QCommandLineOption client(QStringLiteral("client"), QStringLiteral("Client program."),
+                                  QStringLiteral("path"));
+  const QCommandLineOption args(QStringLiteral("args"),
+                                QStringLiteral("The client's only argument; starts it once shown."),
+                                QStringLiteral("text"));
+  const QCommandLineOption noStart(QStringLiteral("no-start"),
+                                   QStringLiteral("Do not start the client by itself."));
+  const QCommandLineOption clientCaption(QStringLiteral("client-caption"),
+                                         QStringLiteral("Find the client's window by caption."),
+                                         QStringLiteral("text"));
+  parser.addOptions({caption, client, args, noStart, clientCaption});
+  parser.process(app);
+
+  lobby::Options o;
+  o.caption = parser.value(caption);
+  o.clientPath = parser.isSet(client)
+                     ? parser.value(client)
+                     : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qorvane"));
+  // A null text means "no --args": then nothing starts by itself.
+  o.clientArgs = parser.isSet(args) ? parser.value(args) : QString();
+  if (parser.isSet(args) && o.clientArgs.isNull()) o.clientArgs = QLatin1String("");
+  o.clientCaption = parser.value(clientCaption);
+  o.autoStart = !parser.isSet(noStart);
+
+  lobby::LobbyWindow window(o);
+  lobby::LineReader commands(STDIN_FILENO, [&window](const QString& line) { window.Command(line); });
+  window.show();
+  return app.exec();
+}
