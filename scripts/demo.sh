@@ -12,7 +12,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 
-args="demo\$secret\$127.0.0.1\$$port\$Demo room\$0\$\$\$\$\$0\$Vundo山庄\$\$0\$\$"
+args="demo\$secret\$127.0.0.1\$$port\$Demo room\$0\$\$0\$\$\$0\$Vundo山庄\$\$0\$0\$"
 run=("$bin/qorvane-lobby" --caption "Vundo山庄" --client "$bin/qorvane" --args "$args")
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display: running under xvfb-run" >&2

@@ -1,6 +1,7 @@
 #include "app/client.h"
 
 #include "app/main_form.h"
+#include "app/other_exit_form.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/event_boundary.h"
@@ -11,7 +12,15 @@
 namespace qv {
 
 Client::Client(const Services& services)
-    : svc(services), mainForm(std::make_unique<MainForm>()), session(*this), media(*this) {
+    : svc(services),
+      mainForm(std::make_unique<MainForm>()),
+      media(*this),
+      table(*this),
+      interaction(*this),
+      chat(*this),
+      shop(*this),
+      match(*this),
+      session(*this) {
   WireEvents();
 }
 
@@ -21,6 +30,11 @@ Client::~Client() {
     svc.socket->onClose = nullptr;
   }
   if (svc.lobby) svc.lobby->onMessage = nullptr;
+}
+
+OtherExitForm& Client::frmOtherExit() {
+  if (!otherExit_) otherExit_ = std::make_unique<OtherExitForm>();
+  return *otherExit_;
 }
 
 void Client::End(const std::string& reason) {
@@ -42,12 +56,17 @@ void Client::WireEvents() {
     };
     svc.socket->onClose = [this] { AtBoundary([this] { session.Winsock1_Close(); }); };
   }
+  QObject::connect(mainForm.get(), &MainForm::resized, [this] {
+    AtBoundary([this] { session.Form_Resize(); });
+  });
+  QObject::connect(mainForm.get(), &MainForm::closing, [this] {
+    AtBoundary([this] { session.Form_Unload(); });
+  });
 }
 
-void Client::Start() {
-  mainForm->show();
-  // The lobby posts its messages to the main window.
-  if (svc.lobby) svc.lobby->SetOwnWindow(static_cast<WindowId>(mainForm->winId()));
+void Client::Start(const QString& commandLine) {
+  session.Command = commandLine;
+  AtBoundary([this] { session.Form_Load(); });
 }
 
 }  // namespace qv

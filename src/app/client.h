@@ -6,13 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "chat/chat.h"
+#include "interaction/interaction.h"
+#include "match/match.h"
 #include "media/media.h"
 #include "platform/services.h"
 #include "session/session.h"
+#include "shop/shop.h"
+#include "table/table.h"
 
 namespace qv {
 
 class MainForm;
+class OtherExitForm;
 
 class Client {
  public:
@@ -23,8 +29,16 @@ class Client {
 
   Services svc;
   std::unique_ptr<MainForm> mainForm;
-  Session session;
   Media media;
+  Table table;
+  Interaction interaction;
+  Chat chat;
+  Shop shop;
+  Match match;
+  Session session;
+
+  // The session-end window, created on first use.
+  OtherExitForm& frmOtherExit();
 
   // Ends the program through the ender service; nothing after it runs.
   [[noreturn]] void End(const std::string& reason);
@@ -33,11 +47,12 @@ class Client {
   // and ends the program, as the original runtime did.
   void AtBoundary(const std::function<void()>& work);
 
-  // Shows the main window.
-  void Start();
+  // Loads the main window: the start-up from the command line.
+  void Start(const QString& commandLine);
 
  private:
   void WireEvents();
+  std::unique_ptr<OtherExitForm> otherExit_;
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/qt_socket.h"
+#include "platform/screen.h"
 #include "platform/x11_lobby_link.h"
 
 int main(int argc, char** argv) {
@@ -15,8 +16,13 @@ int main(int argc, char** argv) {
   qv::X11LobbyLink lobby;
   qv::QtDialogs dialogs;
   qv::RealEnder ender;
-  qv::Services svc{&clock, &socket, &lobby, &dialogs, &ender};
+  qv::RealScreen screen;
+  qv::LockFileInstance instance;
+  qv::Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance};
   qv::Client client(svc);
-  client.Start();
+  // The lobby passes one "$"-separated string; a shell may have split it.
+  QStringList args = app.arguments();
+  args.removeFirst();
+  client.Start(args.join(QChar(' ')));
   return app.exec();
 }

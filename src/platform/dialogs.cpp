@@ -1,10 +1,20 @@
 #include "platform/dialogs.h"
 
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace qv {
 
 int QtDialogs::MsgBox(const QString& text, const QString& title, int style) {
+  // End-to-end tests cannot press a modal box's button: with this switch the
+  // message is printed instead and answered with its first button.
+  if (const char* mode = std::getenv("QORVANE_DIALOGS"); mode && std::string_view(mode) == "print") {
+    std::printf("dialog\t%s\t%s\n", title.toUtf8().constData(), text.toUtf8().constData());
+    std::fflush(stdout);
+    return style == vbYesNo ? vbYes : vbOK;
+  }
   QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, owner_);
   switch (style) {
     case vbOKCancel:

@@ -70,6 +70,18 @@ QByteArray Encode(const QString& text) {
   return out;
 }
 
+char16_t DecodeSingle(uint8_t b) {
+  if (b < 0x80) return b;
+  if (b == 0x80) return u'\u20AC';
+  return u'?';
+}
+
+char16_t DecodePair(uint8_t lead, uint8_t trail) {
+  if (lead < 0x81 || lead > 0xFE) return u'?';
+  const char16_t ch = T().pairToChar[(lead - 0x81) * 256 + trail];
+  return ch ? ch : u'?';
+}
+
 QString Decode(const uint8_t* bytes, std::size_t n) {
   QString out;
   for (std::size_t i = 0; i < n && bytes[i] != 0; ++i) {
@@ -82,10 +94,7 @@ QString Decode(const uint8_t* bytes, std::size_t n) {
       out.append(QChar('?'));
       break;
     }
-    const uint8_t trail = bytes[++i];
-    char16_t ch = 0;
-    if (b >= 0x81 && b <= 0xFE) ch = T().pairToChar[(b - 0x81) * 256 + trail];
-    out.append(QChar(ch ? ch : u'?'));
+    out.append(QChar(DecodePair(b, bytes[++i])));
   }
   return out;
 }

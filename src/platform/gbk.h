@@ -29,4 +29,11 @@ inline QString Decode(const QByteArray& bytes) {
                 static_cast<std::size_t>(bytes.size()));
 }
 
+// One byte read as a character on its own: below 0x80 itself, 0x80 the euro
+// sign, anything else '?'.
+char16_t DecodeSingle(uint8_t b);
+
+// One byte pair read as one character; '?' when GBK does not define it.
+char16_t DecodePair(uint8_t lead, uint8_t trail);
+
 }  // namespace qv::gbk

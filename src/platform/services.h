@@ -8,6 +8,8 @@ class Socket;
 class LobbyLink;
 class Dialogs;
 class Ender;
+class Screen;
+class SingleInstance;
 
 struct Services {
   Clock* clock = nullptr;
@@ -15,6 +17,8 @@ struct Services {
   LobbyLink* lobby = nullptr;
   Dialogs* dialogs = nullptr;
   Ender* ender = nullptr;
+  Screen* screen = nullptr;
+  SingleInstance* instance = nullptr;
 };
 
 }  // namespace qv

@@ -1,7 +1,25 @@
 #include "session/session.h"
 
+#include "app/client.h"
+#include "platform/clock.h"
+
 namespace qv {
 
-Session::Session(Client& client) : c(client) {}
+Session::Session(Client& client) : c(client) {
+  auto make = [this](void (Session::*tick)(), int interval) {
+    auto t = std::make_unique<Timer>(*c.svc.clock, [this, tick] { c.AtBoundary([this, tick] { (this->*tick)(); }); });
+    t->SetInterval(interval);
+    return t;
+  };
+  TimerBong = make(&Session::TimerBong_Timer, 50);
+  TimerKeepAlive = make(&Session::TimerKeepAlive_Timer, 5000);
+  TimerChat = make(&Session::TimerChat_Timer, 800);
+  Timer_ani = make(&Session::Timer_ani_Timer, 0);
+  TimerShuffle = make(&Session::TimerShuffle_Timer, 300);
+  TimerProp = std::make_unique<Timer>(*c.svc.clock, [] {});
+  TimerProp->SetInterval(50);
+}
+
+Session::~Session() = default;
 
 }  // namespace qv

@@ -4,10 +4,16 @@
 // c.session.
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "platform/checked.h"
+#include "platform/lobby_link.h"
 #include "session/frame.h"
+#include "session/login_state.h"
+#include "session/loop_state.h"
 #include "session/seat_info.h"
+#include "session/table_state.h"
+#include "session/user_detail.h"
 
 class QListWidget;
 
@@ -15,13 +21,82 @@ namespace qv {
 
 class Client;
 class PictureCtl;
+class Timer;
 
 constexpr int32_t kRingSize = 0x22000;  // 512 frames
 constexpr int kProxyBufSize = 1024;
 
-class Session {
+class Session : public LoopState, public TableState, public LoginState {
  public:
   explicit Session(Client& c);
+  ~Session();
+
+  // ---- Start-up and shutdown ----
+  void Form_Load();
+  void Form_Resize();
+  void Form_Unload();
+  void DrawSkin();
+
+  // ---- Main loop and timers ----
+  std::unique_ptr<Timer> TimerBong, TimerKeepAlive, TimerChat, Timer_ani, TimerShuffle, TimerProp;
+  void TimerBong_Timer();
+  void TimerKeepAlive_Timer();
+  void TimerChat_Timer();
+  void Timer_ani_Timer();
+  void TimerShuffle_Timer();
+  // The countdown steps of the tick, and the props plug-in's; the props steps
+  // return false when they end the tick early.
+  void TurnCountdownStep();
+  void NextCountdownStep();
+  bool PropTickSteps();
+  WindowId LobbyHwnd = 0;
+  // Sends a whole frame straight to the socket, past the ring.
+  void SendFrameNow(const Frame& f);
+
+  // ---- Dispatcher ----
+  void ProcessRecvMsg(CmdInfo& info);
+  void ResetTurnDisplay();
+
+  // ---- Session messages ----
+  void OnLoginReply(CmdInfo& info);
+  void OnOtherExit(CmdInfo& info);
+  void OnReconnectReply(CmdInfo& info);
+
+  // ---- Lobby window link ----
+  void PostToLobby(uint32_t msg);
+  // Answers the lobby's messages; returns true for the four it handles.
+  bool MainWndProc(const WindowMessage& m);
+
+  // ---- Leaving, SOCKS5 and reconnect ----
+  void LeaveTable();
+  // The main loop's section flags and counters to False and 0.
+  void StopLoopSections();
+  void ResetTable();
+  void ConnectViaProxy();
+  void LoadReconnectWindow();
+
+  // ---- Server messages whose handling lives in the table-play code ----
+  void OnDeal(CmdInfo& info);
+  void OnDiscard(CmdInfo& info);
+  void OnUserName(CmdInfo& info);
+  void OnNewHand(CmdInfo& info);
+  void OnDraw(CmdInfo& info);
+  void OnOffer(CmdInfo& info);
+  void OnOperate(CmdInfo& info);
+  void OnSettle(CmdInfo& info);
+  void OnAnimation(CmdInfo& info);
+  void OnSortHand(CmdInfo& info);
+  void OnTeskCard(CmdInfo& info);
+  void OnContinue(CmdInfo& info);
+  void OnResult(CmdInfo& info);
+  void OnUserInfo(CmdInfo& info);
+  void OnUserLeave(CmdInfo& info);
+  void OnReady(CmdInfo& info);
+  void OnWall(CmdInfo& info);
+  void OnDealer(CmdInfo& info);
+
+  // ---- Seat and user records ----
+  CheckedArray<UserDetail, 0, 3> Detail;
 
   // ---- Frames and sending ----
   CheckedArray<uint8_t, 0, 1> CurSeqNum;
@@ -90,6 +165,15 @@ class Session {
   void SocksReply();
 
  private:
+  void LoginStep();
+  void SendStep();
+  void ReceiveStep();
+  void BlinkStep();
+  void WatchStep();
+  void EmoticonStep();
+  void VipBadgeStep();
+  // Stores the command line's fields; returns the credential for the login frame.
+  QString TakeCommandLine(const QString& line);
   void AppendToSendRing(const Frame& frame);
   void GrowSendRing();
   Client& c;

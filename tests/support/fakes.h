@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/lobby_link.h"
+#include "platform/screen.h"
 #include "platform/socket.h"
 #include "support/fake_clock.h"
 
@@ -131,6 +132,18 @@ class FakeSocket : public Socket {
   }
 };
 
+class FakeScreen : public Screen {
+ public:
+  QSize size{1280, 1024};
+  QSize PixelSize() override { return size; }
+};
+
+class FakeInstance : public SingleInstance {
+ public:
+  bool another = false;
+  bool AnotherRunning() override { return another; }
+};
+
 // A Client on fake services.
 struct ClientFixture {
   FakeClock clock;
@@ -138,10 +151,12 @@ struct ClientFixture {
   FakeLobby lobby;
   FakeDialogs dialogs;
   FakeEnder ender;
+  FakeScreen screen;
+  FakeInstance instance;
   std::unique_ptr<Client> client;
 
   ClientFixture() {
-    Services svc{&clock, &socket, &lobby, &dialogs, &ender};
+    Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance};
     client = std::make_unique<Client>(svc);
   }
   Client& c() { return *client; }

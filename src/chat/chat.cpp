@@ -1,0 +1,10 @@
+#include "chat/chat.h"
+
+namespace qv {
+
+// Filled in by the chat code.
+void Chat::AddSysMsg(const QString&) {}
+void Chat::HideSpeakBoxes() {}
+void Chat::UnloadSpeakBoxes() {}
+
+}  // namespace qv

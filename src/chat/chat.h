@@ -1,0 +1,21 @@
+#pragma once
+// Subsystem 7: chat, speech bubbles, system messages and emoticons.
+#include <QString>
+
+namespace qv {
+
+class Client;
+
+class Chat {
+ public:
+  explicit Chat(Client& c) : c(c) {}
+  void AddSysMsg(const QString& text);
+  // Hides or unloads every open speech-bubble window.
+  void HideSpeakBoxes();
+  void UnloadSpeakBoxes();
+
+ private:
+  Client& c;
+};
+
+}  // namespace qv

@@ -1,0 +1,217 @@
+// The 50 ms main loop and the small timers of the main window.
+#include <QLabel>
+
+#include "app/client.h"
+#include "app/main_form.h"
+#include "match/match.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/lobby_link.h"
+#include "platform/socket.h"
+#include "session/session.h"
+#include "shop/shop.h"
+
+namespace qv {
+
+namespace {
+constexpr uint32_t kLoginPendingMsg = 0x16;
+}
+
+void Session::TimerBong_Timer() {
+  TimerBong->SetEnabled(false);
+  ++SendTick;
+  ++RecvTick;
+  ++LoginTick;
+  ++BlinkTick;
+  ++WatchTick;
+  ++BubbleTick;
+
+  c.match.refreshLeftTime();
+  if (c.shop.MyPrizeShowOn) c.shop.ShowPrizeNum();
+  if (c.shop.JadeShowOn) c.shop.EndJadeShow();
+  if (c.shop.PrizeShowEndOn) c.shop.EndPrizeShow();
+  if (c.shop.JadeClickOn) c.shop.CheckShowEnd();
+  ++DBQS_Num;
+  if (c.shop.PoolRollOn) c.shop.ShowPrizeLabel();
+
+  LoginStep();
+  SendStep();
+  ReceiveStep();
+  BlinkStep();
+  TurnCountdownStep();
+  NextCountdownStep();
+  WatchStep();
+
+  if (BubbleOn && BubbleTick >= 40) {
+    c.mainForm->Speak[BubbleSeat]->hide();
+    c.mainForm->Words->hide();
+    BubbleTick = 0;
+  }
+  if (BubbleTick >= 40) BubbleTick = 0;
+
+  if (PropTickSteps()) {
+    EmoticonStep();
+    VipBadgeStep();
+  }
+  TimerBong->SetEnabled(true);
+}
+
+void Session::LoginStep() {
+  if (LoginPending && LoginTick >= 4 && RecvWaiting() == 0) {
+    PostToLobby(kLoginPendingMsg);
+    if (c.svc.socket->State() == sckConnected) {
+      loginSent = true;
+      LoginBuff[260] = CurSeqNum[0];
+      LoginBuff[261] = CurSeqNum[1];
+      SendFrameNow(LoginBuff);
+      WatchConn = true;
+      WatchTick = 0;
+      LoginPending = false;
+      LoginTick = 0;
+    }
+    if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, true);
+  }
+  if (LoginTick >= 4) LoginTick = 0;
+}
+
+void Session::SendStep() {
+  if (SendPending && SendTick >= 1) {
+    Frame f;
+    if (SendWaiting() >= kFrameSize && c.svc.socket->State() == sckConnected && TakeSendFrame(f)) {
+      const int value0 = static_cast<uint16_t>(f[8] << 8 | f[9]);
+      if (f[3] == CMD_PROP && HoldSmoke && value0 / 8 == 0x81) {
+        HoldSmoke = false;
+        HoldSmokeBuff = f;
+      } else if (f[3] == CMD_PROP && !isGaming && HoldSmoke2 && value0 / 8 == 0x182) {
+        HoldSmoke2 = false;
+        HoldSmokeBuff2 = f;
+      } else {
+        SendFrameNow(f);
+      }
+      SendTick = 0;
+    } else {
+      SendPending = false;
+      SendTick = 0;
+    }
+  }
+  if (SendTick >= 1) SendTick = 0;
+}
+
+void Session::ReceiveStep() {
+  if (RecvPending && RecvTick >= 2) {
+    if (RecvWaiting() >= kFrameSize) {
+      const int32_t noted = RecvRead;
+      ReadRecvBuff();
+      if (HoldLeave && Rinfo.id == CMD_USER_LEAVE) {
+        RecvRead = noted;
+        if (Rinfo.seat != custom[0].seat && !TimerKeepAlive->Enabled()) TimerKeepAlive->SetEnabled(true);
+      } else {
+        ProcessRecvMsg(Rinfo);
+      }
+    }
+    RecvTick = RecvWaiting() < kFrameSize ? 0 : 1;
+  }
+  if (RecvTick >= 2) RecvTick = 0;
+}
+
+void Session::BlinkStep() {
+  MainForm& f = *c.mainForm;
+  if (BlinkOn && BlinkTick >= 8) {
+    if (blinkCount > 0) {
+      --blinkCount;
+      if (blinkCardInd > -1) f.MJ_Image[blinkCardInd]->setVisible(f.MJ_Image[blinkCardInd]->isHidden());
+      if (lastBlinkInd > -1 && lastBlinkInd != blinkCardInd) f.MJ_Image[lastBlinkInd]->show();
+      lastBlinkInd = blinkCardInd;
+    } else if (blinkCardInd > -1) {
+      f.MJ_Image[blinkCardInd]->show();
+    }
+    int entry = 2;
+    if (ChatBlink > 0) {
+      --ChatBlink;
+      entry = ChatBlink % 2 == 0 ? 3 : 2;
+    }
+    c.media.SetPictureFromRes(c.media.AnNiuPic[entry], QStringLiteral("GIF"), *f.AnNiu[1]);
+    BlinkTick = 0;
+  }
+  if (BlinkTick >= 8) BlinkTick = 0;
+}
+
+void Session::WatchStep() {
+  if (WatchConn && WatchTick >= 1) {
+    if (c.svc.socket->State() != sckConnected) {
+      if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, false);
+      LobbyHwnd = c.svc.lobby->FindWindow(LobbyCaption);
+      if (!LobbyHwnd) c.End("connection lost and no lobby window");
+      if (g_bCanRecon) {
+        TableEnabled = false;
+        WatchConn = false;
+        WatchTick = 0;
+        LoadReconnectWindow();
+      }
+    }
+    WatchTick = 0;
+  }
+  if (WatchTick >= 1) WatchTick = 0;
+}
+
+void Session::EmoticonStep() {
+  if (DBQS_flag && DBQS_Num >= 60) {
+    for (long seat = 0; seat <= 3; ++seat) c.mainForm->ucAni_BBQS[seat]->SetPicture(QPixmap());
+    DBQS_flag = false;
+    DBQS_Num = 0;
+  }
+  if (DBQS_Num >= 60) DBQS_Num = 0;
+}
+
+void Session::VipBadgeStep() {
+  if (!VipAniOn) return;
+  for (long i = 0; i <= 3; ++i) {
+    PictureCtl* badge = c.mainForm->img_vip[i];
+    if (badge->isHidden()) continue;
+    ++VipAniCount[i];
+    if (VipAniCount[i] < 10) continue;
+    VipAniFrame[i] = static_cast<int16_t>(((VipAniFrame[i] + 1) % 4) + 1);
+    const int level = Detail[i].vip;
+    if (level >= 1 && level <= 6) {
+      c.media.SetPictureFromRes(906 + 4 * level + VipAniFrame[i], QStringLiteral("GIF"), *badge);
+      badge->raise();
+    } else {
+      badge->hide();
+    }
+    VipAniCount[i] = 0;
+  }
+}
+
+void Session::SendFrameNow(const Frame& f) {
+  QByteArray bytes(kFrameSize, '\0');
+  for (long k = 0; k < kFrameSize; ++k) bytes[static_cast<qsizetype>(k)] = static_cast<char>(f[k]);
+  c.svc.socket->SendData(bytes);
+}
+
+void Session::TimerKeepAlive_Timer() {
+  CmdInfo info;
+  info.id = CMD_KEEPALIVE;
+  info.seat = custom[0].seat;
+  SendCommand(info);
+}
+
+void Session::TimerChat_Timer() {
+  TimerChat->SetEnabled(false);
+  ChatAllowed = true;
+}
+
+void Session::Timer_ani_Timer() { c.media.AniObj().Render(); }
+
+void Session::TimerShuffle_Timer() {
+  c.mainForm->LblShuffle->setText(ShuffleText[ShufflePhase]);
+  ++ShufflePhase;
+  if (ShufflePhase > 3) ShufflePhase = 0;
+}
+
+// Filled in by the countdowns with automatic play.
+void Session::TurnCountdownStep() {}
+void Session::NextCountdownStep() {}
+// Filled in by the props plug-in polling; true = the tick goes on.
+bool Session::PropTickSteps() { return true; }
+
+}  // namespace qv

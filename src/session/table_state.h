@@ -1,0 +1,52 @@
+#pragma once
+// Program-wide table and session state that subsystem 1 owns and every
+// subsystem reads.
+#include <QString>
+#include <cstdint>
+
+#include "platform/checked.h"
+#include "session/frame.h"
+
+namespace qv {
+
+struct TableState {
+  bool isWatching = false;
+  bool isGaming = false;
+  bool TableEnabled = false;
+  int16_t HandPlayed = 0;
+  bool SeatResetArmed = false;
+  bool Reconnected = false;
+  QString AdName;
+  QString AdUrl;
+  Frame HoldSmokeBuff;
+  Frame HoldSmokeBuff2;
+  bool HideAllMode = false;
+  bool StartBtnIdle = true;
+  bool TitleBtnNormal = true;
+  bool g_bCanRecon = false;
+  bool MatchPanelClosing = false;
+  int16_t ChatToSeat = 0;
+  QString ChatPrefix;
+  bool ChatWhisperPrefix = false;
+  bool BackToLobby = false;
+  bool readySent = false;
+  bool GameWillStart = false;
+  bool WebNavError = false;
+  int16_t UserInNum = 0;
+  bool StartClicked = false;
+  bool HandStarted = false;
+  bool canOutCard = false;
+  int16_t AutoPlayLimit = 0;
+  int16_t AutoPlayCount = 0;
+  bool AutoPlayFlag = false;
+  int16_t juNum = 0;
+  CheckedArray<double, 0, 3> SessionScore;
+  int16_t WallHead = 0;
+  int16_t WallTail = 0;
+  uint8_t DealerBit = 0;
+  CheckedArray<int16_t, 0, 1> DealerDice;
+  int16_t TurnTileCode = 0;
+  CheckedArray<QString, 0, 3> SeatName;
+};
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+#pragma once
+// The per-seat user record, Detail(0 To 3), as the user-info message (20)
+// describes a player, and its decoder.
+#include <QString>
+#include <cstdint>
+
+#include "session/frame.h"
+
+namespace qv {
+
+struct UserDetail {
+  QString username;  // nickname, mixed GBK
+  QString pic;       // avatar name, "m1" when empty
+  uint8_t sex = 0;   // 0 female
+  QString location;  // double-byte GBK
+  double points = 0;
+  double memberLevel = 0;
+  double gold = 0;
+  QString levelTitle;
+  double roomCode = 0;
+  int32_t loginCount = 0, dropCount = 0, winCount = 0, loseCount = 0;
+  QString uid;  // account name
+  QString tag;  // shown in brackets before the nickname
+  QString voice1, voice2;
+  uint8_t voiceSex = 0;
+  int16_t watchFlag = 0;
+  double userId = 0;
+  int16_t vip = 0;
+};
+
+// Decodes one message-20 frame into the record; leaves voiceSex and watchFlag.
+void ParseDetailInfo(UserDetail& d, const Frame& frame);
+
+// Field readers shared by the message decoders.
+QString SingleByteText(const Frame& f, long first, long last);
+QString MixedGbkText(const Frame& f, long first, long last);
+QString DoubleByteText(const Frame& f, long first, long last);
+double U64AsDouble(const Frame& f, long first);
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#include "shop/shop.h"
+
+namespace qv {
+
+// Filled in by the props bridge and the prize and jade code.
+void Shop::rec_state(int, bool) {}
+void Shop::FixBuffPos() {}
+void Shop::Rec_MSG(Frame&) {}
+void Shop::ExitProp(int) {
+  if (Prop_GameDllState > 0) {
+    Prop_GameDllState = 0;
+    Prop_CheckBuff = false;
+  }
+}
+void Shop::InitPrizeChip() {}
+void Shop::InitJadeTask() {}
+void Shop::ShowPrizeNum() {}
+void Shop::EndJadeShow() {}
+void Shop::EndPrizeShow() {}
+void Shop::CheckShowEnd() {}
+void Shop::ShowPrizeLabel() {}
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/fakes.h"
+#include "support/frame_builders.h"
+
+namespace qv::test {
+namespace {
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  ClientFixture fx;
+  Session& s = fx.s();
+
+  void SetUp() override {
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    s.LobbyCaption = QStringLiteral("Vundo山庄");
+  }
+  // Reads one frame off the ring and dispatches it, as the main loop does.
+  void Dispatch(const QByteArray& frame) {
+    fx.socket.Arrive(frame);
+    fx.c().AtBoundary([&] {
+      s.ReadRecvBuff();
+      s.ProcessRecvMsg(s.Rinfo);
+    });
+  }
+};
+
+TEST_F(DispatcherTest, SequenceBytesAreTakenBeforeHandlingExceptReconnectAndMatch) {
+  const struct {
+    int id;
+    bool taken;
+  } cases[] = {{0, true}, {8, true}, {100, true}, {255, true}, {24, true},
+               {29, false}, {71, false}, {72, false}, {99, false}};
+  uint8_t n = 1;
+  for (const auto& k : cases) {
+    const uint8_t before = s.CurSeqNum[0];
+    QByteArray fr = ServerFrame(k.id);
+    PutSeq(fr, n, 0);
+    fr[15] = 1;  // a reconnect reply that accepts, so the client goes on
+    Dispatch(fr);
+    EXPECT_EQ(s.CurSeqNum[0], k.taken ? n : before) << k.id;
+    ++n;
+  }
+  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
+
+TEST_F(DispatcherTest, PropsIdsAreDroppedWhileThePluginIsOff) {
+  for (int id : {44, 45, 46, 0, 200}) Dispatch(ServerFrame(id));
+  EXPECT_FALSE(fx.c().shop.Prop_ScoreMsg);
+  EXPECT_FALSE(fx.ender.ended);
+}
+
+TEST_F(DispatcherTest, RandomFramesNeverMisbehave) {
+  // Any byte values: a frame either is handled or takes the trap (restore the
+  // lobby and end); the sanitizers catch anything undefined on the way.
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 3000; ++round) {
+    ClientFixture local;
+    local.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    local.s().LobbyCaption = QStringLiteral("Vundo山庄");
+    QByteArray fr(272, '\0');
+    for (auto& b : fr) b = static_cast<char>(byte(rng));
+    // Keep the session-end message out: it blocks for two seconds by design.
+    if (static_cast<uint8_t>(fr[3]) == CMD_OTHER_EXIT) fr[3] = 0;
+    local.socket.Arrive(fr);
+    local.c().AtBoundary([&] {
+      local.s().ReadRecvBuff();
+      local.s().ProcessRecvMsg(local.s().Rinfo);
+    });
+    // Ending is fine when a refused login or reconnect asks for it, or when
+    // the trap caught an error; every way out restores the lobby first.
+    if (local.ender.ended) EXPECT_FALSE(local.lobby.restored.empty()) << local.ender.reason;
+  }
+}
+
+TEST_F(DispatcherTest, ResetTurnDisplayClearsTheTurn) {
+  s.canOutCard = true;
+  s.TurnCountOn = true;
+  s.CountDownDef = 7;
+  fx.c().media.InitImageRes();
+  s.ResetTurnDisplay();
+  EXPECT_FALSE(s.canOutCard);
+  EXPECT_FALSE(s.TurnCountOn);
+  EXPECT_EQ(s.CountDownNum, 7);
+}
+
+}  // namespace
+}  // namespace qv::test

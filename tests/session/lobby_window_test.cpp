@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "app/main_form.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "support/fakes.h"
+
+namespace qv::test {
+namespace {
+
+class LobbyWindowTest : public ::testing::Test {
+ protected:
+  ClientFixture fx;
+  Session& s = fx.s();
+  WindowId lobby = 0;
+
+  void SetUp() override {
+    lobby = fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    fx.c().Start(QStringLiteral("alice$pw$127.0.0.1$9000$R$0$$0$$$0$Vundo山庄$$0$0$"));
+    ASSERT_FALSE(fx.ender.ended);
+    fx.lobby.posted.clear();
+  }
+  void FromLobby(uint32_t msg) { fx.lobby.Deliver(msg); }
+};
+
+TEST_F(LobbyWindowTest, QueryWhileLoggingInIsAnsweredBusy) {
+  s.loginSent = true;
+  s.isGaming = true;
+  FromLobby(0x303);
+  EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x466});
+  EXPECT_EQ(fx.socket.closes, 0);
+}
+
+TEST_F(LobbyWindowTest, QueryAndInGameDuringAHand) {
+  s.loginSent = false;
+  s.isGaming = true;
+  FromLobby(0x303);
+  FromLobby(0x465);
+  EXPECT_EQ(fx.lobby.PostedNumbers(), (std::vector<uint32_t>{0x465, 0x465}));
+  s.isGaming = false;
+  FromLobby(0x465);
+  EXPECT_EQ(fx.lobby.PostedNumbers().back(), 0x400u);
+}
+
+TEST_F(LobbyWindowTest, QueryWithNoLoginAndNoHandLeavesTheTable) {
+  s.loginSent = false;
+  s.isGaming = false;
+  s.custom[0].seat = 2;
+  fx.socket.state = sckConnected;
+  FromLobby(0x303);
+  ASSERT_EQ(fx.socket.sent.size(), 1u);
+  const QByteArray leave = fx.socket.sent[0];
+  for (int k = 0; k < 272; ++k) EXPECT_EQ(leave[k], k == 3 ? 16 : k == 6 ? 2 : 0) << k;
+  EXPECT_EQ(fx.socket.State(), sckClosed);
+  EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x400});
+  EXPECT_FALSE(s.TimerBong->Enabled());
+}
+
+TEST_F(LobbyWindowTest, QueryWithTheSocketClosedSendsNoLeaveFrame) {
+  s.loginSent = false;
+  fx.socket.state = sckClosed;
+  FromLobby(0x303);
+  EXPECT_TRUE(fx.socket.sent.empty());
+  EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x400});
+}
+
+TEST_F(LobbyWindowTest, LeaveSendsTheLeaveFrameAndResets) {
+  fx.socket.state = sckConnected;
+  s.WatchConn = true;
+  s.TimerKeepAlive->SetEnabled(true);
+  FromLobby(0x400);
+  ASSERT_EQ(fx.socket.sent.size(), 1u);
+  EXPECT_EQ(fx.socket.sent[0][3], 16);
+  EXPECT_EQ(fx.socket.State(), sckClosed);
+  EXPECT_FALSE(s.WatchConn);
+  EXPECT_FALSE(s.TimerKeepAlive->Enabled());
+  EXPECT_TRUE(fx.lobby.posted.empty());
+}
+
+TEST_F(LobbyWindowTest, ConnectNowReconnectsAndRestoresTheLoginId) {
+  s.LoginBuff[3] = CMD_RECONNECT;
+  s.TimerBong->SetEnabled(false);
+  s.RecvWrite = 500;
+  fx.socket.state = sckError;
+  const int before = fx.socket.connects;
+  FromLobby(0x16);
+  EXPECT_EQ(fx.socket.connects, before + 1);
+  EXPECT_EQ(s.LoginBuff[3], CMD_LOGIN);
+  EXPECT_EQ(s.RecvWrite, 0);
+  EXPECT_TRUE(s.TimerBong->Enabled());
+  EXPECT_TRUE(s.LoginPending);
+  EXPECT_TRUE(s.loginSent);
+  EXPECT_FALSE(fx.c().interaction.AnNiuDisabled[2]);
+}
+
+TEST_F(LobbyWindowTest, ConnectNowWithAnotherProxyKindConnectsNothing) {
+  s.ProxyType = 3;
+  fx.c().interaction.AnNiuDisabled[2] = true;
+  fx.c().mainForm->Time_Img->show();
+  const int before = fx.socket.connects;
+  FromLobby(0x16);
+  EXPECT_EQ(fx.socket.connects, before);
+  EXPECT_FALSE(fx.c().interaction.AnNiuDisabled[2]);
+  EXPECT_TRUE(fx.c().mainForm->Time_Img->isHidden());
+}
+
+TEST_F(LobbyWindowTest, WithoutALobbyWindowQueriesAreNotAnswered) {
+  fx.lobby.windows.clear();
+  s.loginSent = false;
+  fx.socket.state = sckConnected;
+  FromLobby(0x303);
+  FromLobby(0x465);
+  EXPECT_TRUE(fx.lobby.posted.empty());
+  EXPECT_TRUE(fx.socket.sent.empty());
+}
+
+TEST_F(LobbyWindowTest, OtherMessagesAreNotTheLobbys) {
+  EXPECT_FALSE(s.MainWndProc(WindowMessage{0x10, 0, 0}));
+  EXPECT_TRUE(s.MainWndProc(WindowMessage{0x465, 0, 0}));
+}
+
+}  // namespace
+}  // namespace qv::test
