@@ -1,7 +1,10 @@
 #include "app/client.h"
 
+#include "app/dialog_window.h"
+#include "app/exit_form.h"
 #include "app/main_form.h"
 #include "app/other_exit_form.h"
+#include "session/reconnect_window.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/event_boundary.h"
@@ -16,6 +19,7 @@ Client::Client(const Services& services)
       mainForm(std::make_unique<MainForm>()),
       media(*this),
       table(*this),
+      claims(*this),
       interaction(*this),
       chat(*this),
       shop(*this),
@@ -25,6 +29,9 @@ Client::Client(const Services& services)
 }
 
 Client::~Client() {
+  exit_.reset();
+  otherExit_.reset();
+  reconnect_.reset();
   if (svc.socket) {
     svc.socket->onDataArrival = nullptr;
     svc.socket->onClose = nullptr;
@@ -32,9 +39,48 @@ Client::~Client() {
   if (svc.lobby) svc.lobby->onMessage = nullptr;
 }
 
+namespace {
+// Unloading may happen inside the window's own click: let Qt delete it later.
+template <typename W>
+void Unload(std::unique_ptr<W>& w) {
+  if (!w) return;
+  w->hide();
+  w.release()->deleteLater();
+}
+}  // namespace
+
+ExitForm& Client::frmExit() {
+  if (!exit_) {
+    exit_ = std::make_unique<ExitForm>();
+    OnClick(exit_->pbCloseMe, [this] { AtBoundary([this] { session.frmExit_OK(); }); });
+    OnClick(exit_->pbCancel, [this] { AtBoundary([this] { session.frmExit_Cancel(); }); });
+    session.frmExit_Load();
+  }
+  return *exit_;
+}
+
 OtherExitForm& Client::frmOtherExit() {
-  if (!otherExit_) otherExit_ = std::make_unique<OtherExitForm>();
+  if (!otherExit_) {
+    otherExit_ = std::make_unique<OtherExitForm>();
+    OnClick(otherExit_->imgOK, [this] { AtBoundary([this] { session.frmOtherExit_OK(); }); });
+    OnClick(otherExit_->imgCancel, [this] { AtBoundary([this] { session.frmOtherExit_Cancel(); }); });
+  }
   return *otherExit_;
+}
+
+ReconnectWindow& Client::frmReconnect() {
+  if (!reconnect_) {
+    reconnect_ = std::make_unique<ReconnectWindow>(*this);
+    reconnect_->Form_Load();
+  }
+  return *reconnect_;
+}
+
+void Client::UnloadExit() { Unload(exit_); }
+void Client::UnloadOtherExit() { Unload(otherExit_); }
+void Client::UnloadReconnect() {
+  // Not a widget: it is only ever unloaded from its own timer, so defer too.
+  if (reconnect_) reconnect_.release()->deleteLater();
 }
 
 void Client::End(const std::string& reason) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chat/chat.h"
+#include "claims/claims.h"
 #include "interaction/interaction.h"
 #include "match/match.h"
 #include "media/media.h"
@@ -17,8 +18,10 @@
 
 namespace qv {
 
+class ExitForm;
 class MainForm;
 class OtherExitForm;
+class ReconnectWindow;
 
 class Client {
  public:
@@ -31,14 +34,23 @@ class Client {
   std::unique_ptr<MainForm> mainForm;
   Media media;
   Table table;
+  Claims claims;
   Interaction interaction;
   Chat chat;
   Shop shop;
   Match match;
   Session session;
 
-  // The session-end window, created on first use.
+  // The secondary windows: created (loaded) on first use, unloaded on request.
+  ExitForm& frmExit();
   OtherExitForm& frmOtherExit();
+  ReconnectWindow& frmReconnect();
+  bool ExitLoaded() const { return exit_ != nullptr; }
+  bool OtherExitLoaded() const { return otherExit_ != nullptr; }
+  bool ReconnectLoaded() const { return reconnect_ != nullptr; }
+  void UnloadExit();
+  void UnloadOtherExit();
+  void UnloadReconnect();
 
   // Ends the program through the ender service; nothing after it runs.
   [[noreturn]] void End(const std::string& reason);
@@ -52,7 +64,9 @@ class Client {
 
  private:
   void WireEvents();
+  std::unique_ptr<ExitForm> exit_;
   std::unique_ptr<OtherExitForm> otherExit_;
+  std::unique_ptr<ReconnectWindow> reconnect_;
 };
 
 }  // namespace qv

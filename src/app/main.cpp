@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   qv::RealEnder ender;
   qv::RealScreen screen;
   qv::LockFileInstance instance;
-  qv::Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance};
+  qv::Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance,
+                   QCoreApplication::applicationDirPath()};
   qv::Client client(svc);
   // The lobby passes one "$"-separated string; a shell may have split it.
   QStringList args = app.arguments();

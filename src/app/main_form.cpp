@@ -61,6 +61,20 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   Pic_sortDetail = Hidden(new QWidget(Pic1));
   ImgShowMatch = Hidden(new PictureCtl(Pic1));
   ImgShowSort = Hidden(new PictureCtl(Pic1));
+  for (long i = 0; i <= 3; ++i) {
+    Nid[i] = Hidden(new QLabel(Pic1));
+    Cash[i] = Hidden(new QLabel(Pic1));
+    Level[i] = Hidden(new QLabel(Pic1));
+    OK[i] = Hidden(new PictureCtl(Pic1));
+  }
+  Vundo = Hidden(new PictureCtl(Pic1));
+  VundoImg = Hidden(new PictureCtl(this));
+  QV_Image = Hidden(new PictureCtl(Pic1));
+  lbwealth = Hidden(new QLabel(Pic1));
+  Imgwealth = Hidden(new PictureCtl(Pic1));
+  ImgOpenMatchBtn = Hidden(new PictureCtl(Pic1));
+  lbl_matchtime = Hidden(new QLabel(Pic1));
+  for (long i = 1; i <= 3; ++i) Picture_ani[i] = Hidden(new PictureCtl(Pic1));
 }
 
 void MainForm::SetTwipsGeometry(int left, int top, int width, int height) {

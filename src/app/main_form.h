@@ -50,6 +50,18 @@ class MainForm : public QWidget {
   PictureCtl* ImgShowMatch = nullptr;
   PictureCtl* ImgShowSort = nullptr;
   CheckedArray<PictureCtl*, 0, 3> ucAni_BBQS{};
+  CheckedArray<QLabel*, 0, 3> Nid{};    // seat names
+  CheckedArray<QLabel*, 0, 3> Cash{};   // seat gold
+  CheckedArray<QLabel*, 0, 3> Level{};  // seat level titles
+  CheckedArray<PictureCtl*, 0, 3> OK{};  // ready marks
+  PictureCtl* Vundo = nullptr;     // wild-tile frame
+  PictureCtl* VundoImg = nullptr;  // its resting picture, never shown
+  PictureCtl* QV_Image = nullptr;  // the wild tile
+  QLabel* lbwealth = nullptr;
+  PictureCtl* Imgwealth = nullptr;
+  PictureCtl* ImgOpenMatchBtn = nullptr;
+  QLabel* lbl_matchtime = nullptr;
+  CheckedArray<PictureCtl*, 1, 3> Picture_ani{};  // the game-start animation's pictures
 
  Q_SIGNALS:
   void resized();

@@ -2,20 +2,16 @@
 
 #include <QLabel>
 
+#include "app/dialog_window.h"
 #include "platform/controls.h"
 
 namespace qv {
 
-OtherExitForm::OtherExitForm() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool) {
-  resize(360, 180);
-  Label1 = new QLabel(this);
-  Label1->setGeometry(20, 30, 320, 80);
-  Label1->setWordWrap(true);
-  Label1->setAlignment(Qt::AlignCenter);
-  imgOK = new PictureCtl(this);
-  imgOK->setGeometry(90, 130, 70, 30);
-  imgCancel = new PictureCtl(this);
-  imgCancel->setGeometry(200, 130, 70, 30);
+OtherExitForm::OtherExitForm() {
+  MakeDialogWindow(*this, 319, 180);
+  Label1 = DialogLabel(this, 24, 24, 273, 83, false);
+  imgOK = DialogButton(this, 48, 112, 70, 30);
+  imgCancel = DialogButton(this, 168, 112, 70, 30);
 }
 
 }  // namespace qv

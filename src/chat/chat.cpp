@@ -6,5 +6,6 @@ namespace qv {
 void Chat::AddSysMsg(const QString&) {}
 void Chat::HideSpeakBoxes() {}
 void Chat::UnloadSpeakBoxes() {}
+void Chat::ClearHistory() {}
 
 }  // namespace qv

@@ -13,6 +13,8 @@ class Chat {
   // Hides or unloads every open speech-bubble window.
   void HideSpeakBoxes();
   void UnloadSpeakBoxes();
+  // Empties the chat history window's list.
+  void ClearHistory();
 
  private:
   Client& c;

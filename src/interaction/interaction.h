@@ -10,6 +10,8 @@ class Interaction {
  public:
   explicit Interaction(Client& c) : c(c) {}
   CheckedArray<bool, 0, 8> AnNiuDisabled;
+  // Hides the rules window when it is open.
+  void HideRuleWindow() {}
 
  private:
   Client& c;

@@ -12,6 +12,8 @@ void Media::InitImageRes() {
   const bool small = c.session.ScaleX != 1.0f;
   for (int i = 0; i <= 19; ++i) AnNiuPic[i] = (small && i >= 2) ? 379 + i : 101 + i;
   for (int i = 0; i <= 17; ++i) OperationPic[i] = 141 + i;
+  for (int i = 0; i <= 9; ++i) TouPic[i] = 191 + i;
+  for (int i = 10; i <= 19; ++i) TouPic[i] = 391 + i;
 }
 
 int Media::SetPictureFromRes(int id, const QString& type, PictureCtl& target) {
@@ -28,12 +30,8 @@ void Media::SetSoundVolume(int) {}
 void Media::StopMusic() {}
 
 Animation& Media::AniObj() {
-  if (!ani_) ani_ = std::make_unique<Animation>(c);
+  if (!ani_) ani_ = std::make_unique<Animation>();
   return *ani_;
 }
-
-// Filled in by the three-picture animation.
-void Animation::Play(bool, int, bool loop) { loop_ = loop; }
-bool Animation::Render() { return true; }
 
 }  // namespace qv

@@ -5,25 +5,13 @@
 #include <QString>
 #include <memory>
 
+#include "media/animation.h"
 #include "platform/checked.h"
 
 namespace qv {
 
 class Client;
 class PictureCtl;
-
-// The three-picture animation driven by Timer_ani.
-class Animation {
- public:
-  explicit Animation(Client& c) : c(c) {}
-  void Play(bool enabled, int interval, bool loop);
-  bool Render();
-
- private:
-  Client& c;
-  int frame_ = 0;
-  bool loop_ = false;
-};
 
 class Media {
  public:
@@ -34,6 +22,7 @@ class Media {
   CheckedArray<int, 0, 179> MJPic;
   CheckedArray<int, 0, 19> AnNiuPic;
   CheckedArray<int, 0, 17> OperationPic;
+  CheckedArray<int, 0, 19> TouPic;
   void InitImageRes();
 
   // Loads picture resource id of the given type into the control; returns 1.

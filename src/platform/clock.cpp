@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <chrono>
 
@@ -66,6 +67,8 @@ int64_t SteadyMs() {
 RealClock::RealClock() : start_(SteadyMs()) {}
 
 int64_t RealClock::NowMs() { return SteadyMs() - start_; }
+
+double RealClock::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
 
 void RealClock::SleepMs(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));

@@ -21,6 +21,8 @@ class Clock {
   virtual ~Clock() = default;
   // Milliseconds since an arbitrary start; never goes back.
   virtual int64_t NowMs() = 0;
+  // Time of day in seconds since midnight.
+  virtual double SecondsSinceMidnight() = 0;
   // Blocks the thread; no event runs meanwhile.
   virtual void SleepMs(int ms) = 0;
   // Returns after ms; window events, timer ticks and socket events run meanwhile.
@@ -59,6 +61,7 @@ class RealClock : public Clock {
  public:
   RealClock();
   int64_t NowMs() override;
+  double SecondsSinceMidnight() override;
   void SleepMs(int ms) override;
   void WaitMs(int ms) override;
   void DoEvents() override;

@@ -1,6 +1,8 @@
 #pragma once
 // The platform services a Client runs on. main() gives it the real ones, tests
 // give it doubles.
+#include <QString>
+
 namespace qv {
 
 class Clock;
@@ -19,6 +21,7 @@ struct Services {
   Ender* ender = nullptr;
   Screen* screen = nullptr;
   SingleInstance* instance = nullptr;
+  QString appDir;  // the program's folder: ini, record and downloaded files go here
 };
 
 }  // namespace qv

@@ -45,6 +45,12 @@ struct LoopState {
   // Cigarette prop frames held back until the next hand.
   bool HoldSmoke = false;
   bool HoldSmoke2 = false;
+  // The countdown pulse and the emoticon click time, cleared on leaving.
+  bool PulseOn = false;
+  int16_t PulseFlag = 0;
+  double PulseStart = 0;
+  double PulseElapsed = 0;
+  double DBQ_click_time = 0;
 };
 
 }  // namespace qv

@@ -28,9 +28,9 @@ void Session::Winsock1_DataArrival(int bytesTotal) {
     return;
   }
   for (char ch : data) {
-    ProxyBuf[ProxyBufWrite] = static_cast<uint8_t>(ch);
-    ProxyBufWrite = (ProxyBufWrite + 1) % kProxyBufSize;
-    if (ProxyBufWrite == ProxyBufRead) {
+    ProxyBuf[ProxyWritePos] = static_cast<uint8_t>(ch);
+    ProxyWritePos = (ProxyWritePos + 1) % kProxyBufSize;
+    if (ProxyWritePos == ProxyReadPos) {
       RestoreLobby();
       c.End("proxy buffer overflow");
     }
@@ -60,7 +60,5 @@ void Session::ReadRecvBuff() {
 void Session::OnUserNameFrame() {}
 // Filled in by the chat receipt.
 void Session::OnChatFrame() {}
-// Filled in by the SOCKS5 connection.
-void Session::SocksReply() {}
 
 }  // namespace qv

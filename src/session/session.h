@@ -71,9 +71,36 @@ class Session : public LoopState, public TableState, public LoginState {
   void LeaveTable();
   // The main loop's section flags and counters to False and 0.
   void StopLoopSections();
+  double SecondsSinceMidnight() const;
   void ResetTable();
-  void ConnectViaProxy();
   void LoadReconnectWindow();
+
+  // ---- Exit windows ----
+  void frmExit_Load();
+  void frmExit_OK();
+  void frmExit_Cancel();
+  void frmOtherExit_OK();
+  void frmOtherExit_Cancel();
+  // Minimises the main window and restores the lobby; ends when it is gone.
+  void BackToTheLobby();
+
+  // ---- SOCKS5 ----
+  int32_t ProxyWritePos = 0;
+  int32_t ProxyReadPos = 0;
+  void ConnectViaProxy();
+  void SocksSend();
+  void SocksReply();
+  void ResetProxyBuffer();
+  // How long the proxy's TCP connection may take before the attempt fails.
+  int ProxyConnectTimeoutMs = 10000;
+
+  // ---- Reconnect ----
+  uint32_t ReconId = 0;
+  void ReconnectServer(Frame& buffer);
+
+  // ---- Watched table seating ----
+  CheckedArray<Frame, 0, 3> Pm2;
+  void LoadTableUsers();
 
   // ---- Server messages whose handling lives in the table-play code ----
   void OnDeal(CmdInfo& info);
@@ -126,8 +153,6 @@ class Session : public LoopState, public TableState, public LoginState {
   CmdInfo Rinfo;
   bool ProxyDone = true;
   CheckedArray<uint8_t, 0, kProxyBufSize - 1> ProxyBuf;
-  int32_t ProxyBufWrite = 0;
-  int32_t ProxyBufRead = 0;
   uint8_t SocksStep = 0;
 
   void ResetNetBuff();
@@ -161,10 +186,12 @@ class Session : public LoopState, public TableState, public LoginState {
   // Filled in by the player-name and chat receipt code.
   void OnUserNameFrame();
   void OnChatFrame();
-  // The SOCKS5 reply parser; called after every arrival during the handshake.
-  void SocksReply();
 
  private:
+  int32_t ProxyBytesWaiting() const;
+  uint8_t ProxyByte(int k) const;
+  void SocksConnected();
+  void SocksRefused(const QString& text);
   void LoginStep();
   void SendStep();
   void ReceiveStep();

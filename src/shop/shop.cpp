@@ -12,6 +12,8 @@ void Shop::ExitProp(int) {
     Prop_CheckBuff = false;
   }
 }
+void Shop::UpdataMyProp(bool) {}
+void Shop::HideExchange() {}
 void Shop::InitPrizeChip() {}
 void Shop::InitJadeTask() {}
 void Shop::ShowPrizeNum() {}

@@ -21,6 +21,9 @@ class Shop {
   void FixBuffPos();
   void Rec_MSG(Frame& frame);
   void ExitProp(int mode);
+  void UpdataMyProp(bool on);
+  // Hides the jade-exchange catalogue window.
+  void HideExchange();
 
   // Prize and jade shows and their per-tick steps.
   bool MyPrizeShowOn = false, JadeShowOn = false, PrizeShowEndOn = false, JadeClickOn = false,

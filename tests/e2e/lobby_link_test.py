@@ -15,7 +15,9 @@ import os
 import signal
 import sys
 
-from e2e_support import Failure, Process, expect_line, main_on_private_display, need_programs, probe, process_gone
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from e2e_support import (  # noqa: E402
+    Failure, Process, expect_line, main_on_private_display, need_programs, probe, process_gone)
 
 CAPTION = "测试大厅"
 

@@ -90,7 +90,7 @@ TEST_F(RingsTest, HandshakeBytesGoToTheProxyBuffer) {
   fx.socket.Arrive(QByteArray::fromHex("0500"));
   EXPECT_EQ(s.RecvWrite, 0);
   EXPECT_FALSE(s.RecvPending);
-  EXPECT_EQ(s.ProxyBufWrite, 2);
+  EXPECT_EQ(s.ProxyWritePos, 2);
   EXPECT_EQ(s.ProxyBuf[0], 5);
 }
 

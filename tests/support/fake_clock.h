@@ -12,6 +12,7 @@ class FakeClock : public Clock {
  public:
   ~FakeClock() override;
   int64_t NowMs() override { return now_; }
+  double SecondsSinceMidnight() override { return static_cast<double>(now_ % 86400000) / 1000.0; }
   void SleepMs(int ms) override;  // moves time, fires nothing
   void WaitMs(int ms) override;   // moves time, fires due timers
   void DoEvents() override {}

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <memory>
 #include <string>
@@ -106,11 +107,15 @@ class FakeSocket : public Socket {
   std::vector<QByteArray> sent;
   int connects = 0;
   int closes = 0;
+  bool connectsAtOnce = false;  // Connect() reaches the connected state immediately
 
   void SetRemote(const QString& h, int p) override { host = h; port = p; }
   QString RemoteHost() const override { return host; }
   int RemotePort() const override { return port; }
-  void Connect() override { ++connects; state = sckConnecting; }
+  void Connect() override {
+    ++connects;
+    state = connectsAtOnce ? sckConnected : sckConnecting;
+  }
   void Close() override { ++closes; state = sckClosed; }
   int State() const override { return state; }
   void SendData(const QByteArray& b) override {
@@ -155,8 +160,10 @@ struct ClientFixture {
   FakeInstance instance;
   std::unique_ptr<Client> client;
 
+  QTemporaryDir appDir;
+
   ClientFixture() {
-    Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance};
+    Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance, appDir.path()};
     client = std::make_unique<Client>(svc);
   }
   Client& c() { return *client; }

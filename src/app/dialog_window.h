@@ -1,0 +1,23 @@
+#pragma once
+// What the two exit windows share: a 320 x 180 translucent frameless window
+// with bold pale-yellow text, and picture buttons that report clicks.
+#include <QColor>
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace qv {
+
+class PictureCtl;
+
+// Makes w a secondary window of the table: frameless, translucent (alpha 200).
+void MakeDialogWindow(QWidget& w, int width, int height);
+// A text label in the windows' style.
+QLabel* DialogLabel(QWidget* parent, int x, int y, int w, int h, bool bold);
+// A picture button at (x, y) of the given size.
+PictureCtl* DialogButton(QWidget* parent, int x, int y, int w, int h);
+// Calls onClick when the control is clicked with the left button.
+void OnClick(PictureCtl* control, std::function<void()> onClick);
+
+}  // namespace qv

@@ -1,0 +1,35 @@
+// The reconnect frame, and handing a lost connection to the reconnect window.
+#include <QListWidget>
+
+#include "app/client.h"
+#include "app/main_form.h"
+#include "platform/socket.h"
+#include "session/reconnect_window.h"
+#include "session/session.h"
+
+namespace qv {
+
+void Session::LoadReconnectWindow() { c.frmReconnect(); }
+
+void Session::ReconnectServer(Frame& buffer) {
+  MainForm& f = *c.mainForm;
+  f.Sysmsg[0]->clear();
+  f.Sysmsg[1]->clear();
+  f.Sysmsg[0]->addItem(QStringLiteral("正在重新连接服务器..."));
+  buffer[3] = CMD_RECONNECT;
+  buffer[260] = CurSeqNum[0];
+  buffer[261] = CurSeqNum[1];
+  for (int k = 0; k < 4; ++k) buffer[268 + k] = static_cast<uint8_t>((ReconId >> (8 * k)) & 0xFF);
+  ProxyDone = true;
+  c.svc.socket->Close();
+  if (ProxyType == 0) {
+    c.svc.socket->Connect();
+    LoginPending = true;
+    LoginTick = 0;
+  } else if (ProxyType == 5) {
+    LoginPending = false;
+    ConnectViaProxy();
+  }
+}
+
+}  // namespace qv

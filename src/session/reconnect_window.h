@@ -1,0 +1,33 @@
+#pragma once
+// The reconnect window: never shown, it carries the two timers that try to
+// reconnect after the connection was lost.
+#include <QObject>
+#include <cstdint>
+#include <memory>
+
+namespace qv {
+
+class Client;
+class Timer;
+
+class ReconnectWindow : public QObject {
+  Q_OBJECT
+ public:
+  explicit ReconnectWindow(Client& c);
+  ~ReconnectWindow() override;
+
+  static constexpr int kMaxTries = 2000;
+  int16_t ReconCount = 1;
+  int16_t ReconTry = 0;
+  std::unique_ptr<Timer> TimerReconnect;  // 1000 ms
+  std::unique_ptr<Timer> TimerCount;      // 3000 ms
+
+  void Form_Load();
+  void TimerReconnect_Timer();
+  void TimerCount_Timer();
+
+ private:
+  Client& c;
+};
+
+}  // namespace qv

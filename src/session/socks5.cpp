@@ -1,0 +1,170 @@
+// The SOCKS5 connection (RFC 1928, with RFC 1929 user and password).
+#include <QHostAddress>
+#include <QListWidget>
+
+#include "app/client.h"
+#include "app/main_form.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/gbk.h"
+#include "platform/socket.h"
+#include "session/guard.h"
+#include "session/session.h"
+
+namespace qv {
+
+namespace {
+constexpr uint8_t kVersion = 5;
+constexpr uint8_t kAuthVersion = 1;
+constexpr uint32_t kConnectedMsg = 0x303;
+
+// One byte per character, the character's single-byte code; 0 without one.
+void AppendSingleBytes(QByteArray& out, const QString& text) {
+  for (QChar ch : text) {
+    const uint16_t code = gbk::CharCode(ch.unicode());
+    out.append(static_cast<char>(code > 0xFF ? 0 : code));
+  }
+}
+}  // namespace
+
+void Session::ResetProxyBuffer() {
+  ProxyWritePos = 0;
+  ProxyReadPos = 0;
+}
+
+void Session::ConnectViaProxy() {
+  Socket& sock = *c.svc.socket;
+  Guard([&] { ResetNetBuff(); });
+  ProxyDone = false;
+  Guard([&] {
+    sock.SetRemote(ProxyAddr.host, ProxyAddr.port);
+    sock.Connect();
+  });
+  // The proxy may never answer: give up after a while, or at once when the
+  // connection fails, and report it like the proxy's own refusals.
+  const int64_t start = c.svc.clock->NowMs();
+  while (sock.State() != sckConnected) {
+    if (sock.State() == sckError || c.svc.clock->NowMs() - start > ProxyConnectTimeoutMs) {
+      c.svc.dialogs->MsgBox(QStringLiteral("连接代理服务器失败！"), QStringLiteral("Qorvane"));
+      sock.Close();
+      return;
+    }
+    c.svc.clock->WaitMs(10);
+  }
+  loginSent = true;
+  SocksStep = 0;
+  ResetProxyBuffer();
+  SocksStep = 1;
+  Guard([&] { SocksSend(); });
+  WatchConn = true;
+  WatchTick = 0;
+}
+
+void Session::SocksSend() {
+  QByteArray req;
+  switch (SocksStep) {
+    case 1:
+      req = QByteArray::fromHex("05020002");
+      break;
+    case 3:
+      req.append(static_cast<char>(kAuthVersion));
+      req.append(static_cast<char>(ProxyAuth.userLen));
+      AppendSingleBytes(req, ProxyAuth.user);
+      req.append(static_cast<char>(ProxyAuth.passLen));
+      AppendSingleBytes(req, ProxyAuth.pass);
+      break;
+    case 5: {
+      req = QByteArray::fromHex("050100");
+      QHostAddress ip;
+      if (ip.setAddress(ServerAddr.host) && ip.protocol() == QHostAddress::IPv4Protocol &&
+          ServerAddr.host.count(QChar('.')) == 3) {
+        req.append(static_cast<char>(1));
+        const quint32 v = ip.toIPv4Address();
+        for (int shift = 24; shift >= 0; shift -= 8) req.append(static_cast<char>((v >> shift) & 0xFF));
+      } else {
+        // A host name goes to the proxy as a domain name for it to resolve.
+        const QByteArray name = ServerAddr.host.toUtf8().left(255);
+        req.append(static_cast<char>(3));
+        req.append(static_cast<char>(name.size()));
+        req.append(name);
+      }
+      req.append(static_cast<char>((ServerAddr.port >> 8) & 0xFF));
+      req.append(static_cast<char>(ServerAddr.port & 0xFF));
+      break;
+    }
+    default:
+      return;
+  }
+  ++SocksStep;
+  ResetProxyBuffer();
+  c.svc.socket->SendData(req);
+}
+
+int32_t Session::ProxyBytesWaiting() const { return (ProxyWritePos - ProxyReadPos + kProxyBufSize) % kProxyBufSize; }
+
+uint8_t Session::ProxyByte(int k) const { return ProxyBuf[(ProxyReadPos + k) % kProxyBufSize]; }
+
+void Session::SocksReply() {
+  // Judge a reply only on bytes that have arrived: a reply split across
+  // arrivals waits for its missing bytes.
+  const int32_t n = ProxyBytesWaiting();
+  if (SocksStep != 2 && SocksStep != 4 && SocksStep != 6) return;
+  if (n < 2) return;
+  const uint8_t b0 = ProxyByte(0), b1 = ProxyByte(1);
+  switch (SocksStep) {
+    case 2:
+      if (b0 == kVersion && b1 == 2) {
+        SocksStep = 3;
+        SocksSend();
+      } else if (b0 == kVersion && b1 == 0) {
+        SocksStep = 5;
+        SocksSend();
+      } else {
+        SocksRefused(QStringLiteral("请求代理失败！"));
+      }
+      return;
+    case 4:
+      if (b0 == kAuthVersion && b1 == 0) {
+        SocksStep = 5;
+        SocksSend();
+      } else {
+        SocksRefused(QStringLiteral("代理服务器用户验证失败！"));
+      }
+      return;
+    case 6: {
+      if (b0 != kVersion || b1 != 0) {
+        SocksRefused(QStringLiteral("通过代理连接主站失败！"));
+        return;
+      }
+      // The whole reply must be in before the connection carries frames, or
+      // its tail would land in the frame ring.
+      if (n < 5) return;
+      int length = 0;
+      switch (ProxyByte(3)) {
+        case 1: length = 10; break;
+        case 4: length = 22; break;
+        case 3: length = 7 + ProxyByte(4); break;
+        default: length = 10; break;
+      }
+      if (n < length) return;
+      SocksConnected();
+      return;
+    }
+  }
+}
+
+void Session::SocksConnected() {
+  ProxyDone = true;
+  PostToLobby(kConnectedMsg);
+  c.mainForm->Sysmsg[0]->clear();
+  c.mainForm->Sysmsg[0]->addItem(QStringLiteral("连接代理服务器成功！"));
+  SendFrameNow(LoginBuff);
+  TimerBong->SetEnabled(true);
+}
+
+void Session::SocksRefused(const QString& text) {
+  c.svc.dialogs->MsgBox(text, QStringLiteral("Qorvane"));
+  c.svc.socket->Close();
+}
+
+}  // namespace qv

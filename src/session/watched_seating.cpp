@@ -1,0 +1,74 @@
+// Seating a watched table at once from the four stored user records.
+#include <QLabel>
+
+#include "app/client.h"
+#include "app/main_form.h"
+#include "platform/controls.h"
+#include "session/session.h"
+#include "table/table.h"
+
+namespace qv {
+
+namespace {
+// The avatar table entry of a picture name: "m1".."m5" give 0..4, "w1".."w5"
+// give 5..9; -1 when the name is not a letter and a number in range.
+int AvatarIndex(const QString& pic) {
+  if (pic.size() < 2) return -1;
+  bool ok = false;
+  int n = pic.mid(1).toInt(&ok) - 1;
+  if (!ok) return -1;
+  if (pic[0] == QChar('w')) n += 5;
+  return n >= 0 && n <= 19 ? n : -1;
+}
+
+QString GoldText(double gold) { return QString::number(gold, 'g', 15) + QStringLiteral("金币"); }
+}  // namespace
+
+void Session::LoadTableUsers() {
+  CheckedArray<UserDetail, 0, 3> w;
+  for (long i = 0; i <= 3; ++i) ParseDetailInfo(w[i], Pm2[i]);
+
+  for (long i = 0; i <= 3; ++i) {
+    if (w[i].userId != Detail[0].userId) continue;
+    custom[0].seat = Pm2[i][6] & 15;
+    custom[0].name = w[i].uid;
+    c.table.ShowZhiNan();
+    Detail[0] = w[i];
+    for (long k = 0; k <= 3; ++k) {
+      Pm2[k][6] = Pm2[k][6] & 15;
+      const int s = Pm2[k][6];
+      const int o = custom[0].seat;
+      auto seatAt = [&](long rel) {
+        custom[rel].seat = static_cast<uint8_t>(s);
+        custom[rel].name = w[k].uid;
+        Detail[rel] = w[k];
+      };
+      if ((s == 1 && o == 8) || s == o * 2) seatAt(3);
+      if (s == o * 4 || o == s * 4) seatAt(2);
+      if (o == s * 2 || (s == 8 && o == 1)) seatAt(1);
+    }
+    break;
+  }
+
+  for (long i = 0; i <= 3; ++i) {
+    if (custom[i].seat != DealerBit) continue;
+    custom[i].isDealer = -1;
+    const int d0 = DealerDice[0], d1 = DealerDice[1];
+    WallHead = static_cast<int16_t>(((((i + 13 - d0) % 4) * 17 + d0 + d1) * 2) % 136);
+    WallTail = static_cast<int16_t>((WallHead + 134) % 136);
+    break;
+  }
+
+  MainForm& f = *c.mainForm;
+  for (long i = 0; i <= 3; ++i) {
+    const UserDetail& d = Detail[i];
+    const int avatar = AvatarIndex(d.pic);
+    if (avatar >= 0) c.media.SetPictureFromRes(c.media.TouPic[avatar], QStringLiteral("GIF"), *f.Tou[i]);
+    f.Nid[i]->setText(QStringLiteral("[") + d.tag + QStringLiteral("] ") + d.username);
+    f.Cash[i]->setText(GoldText(d.gold));
+    f.Level[i]->setText(d.levelTitle);
+    c.claims.ShowSeatInRecordWindows(static_cast<int>(i), d.username, avatar >= 0 ? c.media.TouPic[avatar] : 0);
+  }
+}
+
+}  // namespace qv

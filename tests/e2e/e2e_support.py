@@ -1,0 +1,292 @@
+"""Helpers shared by the end-to-end tests: programs whose output is watched
+line by line, one-shot x11probe commands, and running a test on a private X
+server with everything it started killed on the way out."""
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+WAIT_S = 10.0
+INSIDE_XVFB = "QORVANE_E2E_INSIDE_XVFB"
+
+
+class Failure(Exception):
+    pass
+
+
+_log_lock = threading.Lock()
+
+
+def log(line):
+    """One whole line on stdout; reader threads print side by side."""
+    with _log_lock:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
+def child_env(extra=None):
+    env = dict(os.environ)
+    # Leak checking stays on for our code; what D-Bus and fontconfig keep
+    # until exit inside Qt is suppressed.
+    supp = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lsan.supp")
+    env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + supp]))
+    env.pop("QT_QPA_PLATFORM", None)  # must be xcb, whatever the caller set
+    env.update(extra or {})
+    return env
+
+
+class Process:
+    """A long-running program whose stdout lines are collected as they come."""
+
+    def __init__(self, name, argv, stdin=False, env=None):
+        self.name = name
+        self.lines = []
+        self._cond = threading.Condition()
+        self.proc = subprocess.Popen(
+            argv,
+            stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
+            stdout=subprocess.PIPE,
+            env=child_env(env),
+            # Own process group: killing it also takes any client it started.
+            start_new_session=True,
+        )
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        for raw in self.proc.stdout:
+            line = raw.decode("utf-8", "replace").rstrip("\r\n")
+            log("[%s] %s" % (self.name, line))
+            with self._cond:
+                self.lines.append(line)
+                self._cond.notify_all()
+        with self._cond:
+            self._cond.notify_all()
+
+    def mark(self):
+        with self._cond:
+            return len(self.lines)
+
+    def find(self, pattern, since=0, until=None):
+        """The first line already seen (in since..until) fully matching the regex."""
+        rx = re.compile(pattern)
+        with self._cond:
+            for line in self.lines[since:until]:
+                m = rx.fullmatch(line)
+                if m:
+                    return m
+        return None
+
+    def wait_for(self, pattern, since=0, what=None, timeout=WAIT_S):
+        """Waits for a line (from index since on) fully matching the regex."""
+        rx = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        with self._cond:
+            while True:
+                for line in self.lines[since:]:
+                    m = rx.fullmatch(line)
+                    if m:
+                        return m
+                left = deadline - time.monotonic()
+                if left <= 0 or (self.proc.poll() is not None and not self._reader.is_alive()):
+                    raise Failure("%s: no line matching %r within %.1f s%s (exit code %s)"
+                                  % (self.name, pattern, timeout,
+                                     " for " + what if what else "", self.proc.poll()))
+                self._cond.wait(min(left, 0.2))
+
+    def send(self, line):
+        self.proc.stdin.write((line + "\n").encode("utf-8"))
+        self.proc.stdin.flush()
+
+    def wait_exit(self, timeout=WAIT_S):
+        """The exit code, once the program and its output have ended."""
+        try:
+            rc = self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s did not exit within %.0f s" % (self.name, timeout))
+        # Its last lines may still be on the way through the reader.
+        self._reader.join(timeout)
+        return rc
+
+    def kill(self):
+        if self.proc.poll() is None:
+            try:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.proc.wait(timeout=WAIT_S)
+        else:
+            # The leader is gone; stragglers in its group go as well.
+            try:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+            except (ProcessLookupError, PermissionError):
+                pass
+        self._reader.join(WAIT_S)
+
+
+def probe(bin_dir, *args, expect_rc=0):
+    """Runs a one-shot x11probe command and returns its stdout lines."""
+    argv = [os.path.join(bin_dir, "x11probe"), *args]
+    try:
+        r = subprocess.run(argv, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                           env=child_env(), timeout=WAIT_S)
+    except subprocess.TimeoutExpired:
+        raise Failure("x11probe %s did not finish within %.0f s" % (" ".join(args), WAIT_S))
+    out = r.stdout.decode("utf-8", "replace").splitlines()
+    log("[x11probe %s] rc=%d %s" % (" ".join(args), r.returncode, " | ".join(out)))
+    if expect_rc is not None and r.returncode != expect_rc:
+        raise Failure("x11probe %s exited with %d, expected %d; output: %s"
+                      % (" ".join(args), r.returncode, expect_rc, out))
+    return out
+
+
+def expect_line(lines, pattern, what):
+    for line in lines:
+        m = re.fullmatch(pattern, line)
+        if m:
+            return m
+    raise Failure("%s: expected a line matching %r, got %s" % (what, pattern, lines))
+
+
+def process_gone(pid):
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline:
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                if f.read().split(") ")[-1].startswith("Z"):
+                    return True
+        except FileNotFoundError:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def need_programs(*paths):
+    for b in paths:
+        if not os.access(b, os.X_OK):
+            raise Failure("missing program %s (build the targets first)" % b)
+
+
+def _group_members(pgid):
+    """(pid, parent pid) of the group's running processes, zombies aside."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(") ", 1)[1].split()
+        except (OSError, IndexError):
+            continue
+        if int(fields[2]) == pgid and fields[0] != "Z":
+            members.append((int(entry), int(fields[1])))
+    return members
+
+
+def _wait_group_gone(proc, timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        proc.poll()  # reaps the leader, which would otherwise stay a member
+        if not _group_members(proc.pid):
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.05)  # the other members are not our children: nothing to wait() on
+
+
+def _end_group(proc):
+    """Ends what is left of xvfb-run's process group. The test inside goes
+    first, so that it ends what it started and xvfb-run then stops its X
+    server and removes its files as usual; only then does the rest get
+    signals, and at last SIGKILL."""
+    pgid = proc.pid
+    proc.poll()
+    script = os.path.abspath(sys.argv[0]).encode()
+    for pid, ppid in _group_members(pgid):
+        if ppid != pgid:
+            continue
+        try:
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                if script not in f.read().split(b"\0"):
+                    continue  # the X server
+        except OSError:
+            continue
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    if _wait_group_gone(proc, WAIT_S):
+        return
+    for signum in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(pgid, signum)
+        except ProcessLookupError:
+            return
+        if _wait_group_gone(proc, WAIT_S):
+            return
+
+
+def _rerun_under_xvfb():
+    """Runs this script again under xvfb-run and waits for it. The copy and
+    the X server form their own process group, which goes with us however
+    we end: xvfb-run alone would leave its X server behind when killed."""
+    xvfb_run = shutil.which("xvfb-run")
+    if not xvfb_run:
+        print("FAIL: xvfb-run not found (package xvfb)", file=sys.stderr)
+        return 1
+    env = dict(os.environ, **{INSIDE_XVFB: "1"})
+    argv = [xvfb_run, "-a", "-s", "-screen 0 1280x1024x24",
+            sys.executable, os.path.abspath(sys.argv[0]), *sys.argv[1:]]
+
+    def stop(signum, frame):
+        raise SystemExit(128 + signum)
+    for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(signum, stop)
+    proc = subprocess.Popen(argv, env=env, start_new_session=True)
+    try:
+        return proc.wait()
+    finally:
+        _end_group(proc)
+
+
+def main_on_private_display(description, run, add_arguments=None):
+    """Parses --bin-dir and --use-display, re-executes under xvfb-run unless
+    told to use the current display, and calls run(opts, started); whatever
+    run appended to started is killed afterwards, however run ends. run
+    returns true for a pass or raises Failure."""
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--bin-dir", required=True, help="directory with the built programs")
+    ap.add_argument("--use-display", action="store_true",
+                    help="use the current DISPLAY instead of a private Xvfb")
+    if add_arguments:
+        add_arguments(ap)
+    opts = ap.parse_args()
+    opts.bin_dir = os.path.abspath(opts.bin_dir)
+
+    if not opts.use_display and not os.environ.get(INSIDE_XVFB):
+        return _rerun_under_xvfb()
+    if not os.environ.get("DISPLAY"):
+        print("FAIL: no DISPLAY", file=sys.stderr)
+        return 1
+
+    # ctest and Ctrl-C end us with a signal; the finally below must still run.
+    def stop(signum, frame):
+        raise SystemExit(128 + signum)
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGHUP, stop)
+
+    started = []
+    try:
+        ok = run(opts, started)
+    except Failure as e:
+        print("FAIL: %s" % e, file=sys.stderr, flush=True)
+        return 1
+    finally:
+        for p in reversed(started):
+            p.kill()
+    return 0 if ok else 1

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "app/exit_form.h"
+#include "app/main_form.h"
+#include "app/other_exit_form.h"
+#include "platform/clock.h"
+#include "support/fakes.h"
+
+namespace qv::test {
+namespace {
+
+class ExitWindowsTest : public ::testing::Test {
+ protected:
+  ClientFixture fx;
+  Session& s = fx.s();
+  WindowId lobby = 0;
+
+  void SetUp() override {
+    lobby = fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    s.LobbyCaption = QStringLiteral("Vundo山庄");
+  }
+};
+
+TEST_F(ExitWindowsTest, WarningLineShowsOnlyForAPlayerDuringAHand) {
+  const struct {
+    bool gaming, watching, shown;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  for (const auto& k : cases) {
+    s.isGaming = k.gaming;
+    s.isWatching = k.watching;
+    EXPECT_EQ(!fx.c().frmExit().Label2->isHidden(), k.shown);
+    EXPECT_EQ(fx.c().frmExit().windowTitle(), QStringLiteral("退出"));
+    fx.c().UnloadExit();
+  }
+}
+
+TEST_F(ExitWindowsTest, ExitOkLeavesResetsAndReturnsToTheLobby) {
+  fx.socket.state = sckConnected;
+  s.custom[0].seat = 2;
+  s.GameWillStart = true;
+  fx.c().frmExit().show();
+  fx.c().frmReconnect();
+  s.frmExit_OK();
+  ASSERT_EQ(fx.socket.sent.size(), 1u);
+  EXPECT_EQ(fx.socket.sent[0][3], 16);
+  EXPECT_EQ(fx.socket.sent[0][6], 2);
+  EXPECT_EQ(fx.socket.State(), sckClosed);
+  EXPECT_FALSE(fx.c().ExitLoaded());
+  EXPECT_FALSE(fx.c().ReconnectLoaded());
+  EXPECT_TRUE(fx.c().mainForm->isMinimized());
+  EXPECT_EQ(fx.lobby.restored, std::vector<WindowId>{lobby});
+  EXPECT_FALSE(s.GameWillStart);
+  EXPECT_FALSE(fx.ender.ended);
+}
+
+TEST_F(ExitWindowsTest, ExitOkWithoutALobbyEndsAfterTheReset) {
+  fx.lobby.windows.clear();
+  s.custom[0].name = "me";
+  fx.c().AtBoundary([&] { s.frmExit_OK(); });
+  EXPECT_TRUE(fx.ender.ended);
+  EXPECT_TRUE(s.custom[0].name.isEmpty());
+}
+
+TEST_F(ExitWindowsTest, ExitCancelOnlyCloses) {
+  fx.socket.state = sckConnected;
+  fx.c().frmExit();
+  s.frmExit_Cancel();
+  EXPECT_FALSE(fx.c().ExitLoaded());
+  EXPECT_TRUE(fx.socket.sent.empty());
+  EXPECT_EQ(fx.socket.State(), sckConnected);
+}
+
+TEST_F(ExitWindowsTest, SessionEndOkResetsAndReturns) {
+  s.juNum = 4;
+  fx.c().frmOtherExit().show();
+  s.frmOtherExit_OK();
+  EXPECT_EQ(s.juNum, 0);
+  EXPECT_FALSE(fx.c().OtherExitLoaded());
+  EXPECT_EQ(fx.lobby.restored, std::vector<WindowId>{lobby});
+  EXPECT_TRUE(fx.socket.sent.empty());
+}
+
+TEST_F(ExitWindowsTest, SessionEndCancelKeepsTheTableForTheStartButton) {
+  s.juNum = 4;
+  s.custom[1].name = "other";
+  fx.c().frmOtherExit().show();
+  s.frmOtherExit_Cancel();
+  EXPECT_TRUE(s.BackToLobby);
+  EXPECT_EQ(s.juNum, 0);
+  EXPECT_EQ(s.custom[1].name, "other");
+  EXPECT_FALSE(fx.c().OtherExitLoaded());
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "app/main_form.h"
+#include "platform/clock.h"
+#include "session/reconnect_window.h"
+#include "support/fakes.h"
+#include "support/frame_builders.h"
+
+namespace qv::test {
+namespace {
+
+class ReconnectTest : public ::testing::Test {
+ protected:
+  ClientFixture fx;
+  Session& s = fx.s();
+
+  void SetUp() override {
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    fx.c().Start(QStringLiteral("alice$pw$127.0.0.1$9000$R$0$$0$$$0$Vundo山庄$$0$0$"));
+    ASSERT_FALSE(fx.ender.ended);
+    fx.socket.state = sckConnected;
+    fx.clock.Advance(200);  // the login goes out
+    fx.socket.sent.clear();
+    s.g_bCanRecon = true;
+  }
+};
+
+TEST_F(ReconnectTest, FrameCarriesIdSequenceAndReconnectId) {
+  const struct {
+    uint32_t id;
+    const char* hex;
+  } cases[] = {{0x000001FF, "ff010000"}, {0x12345678, "78563412"}, {0, "00000000"}};
+  for (const auto& k : cases) {
+    s.ReconId = k.id;
+    s.CurSeqNum[0] = 0x21;
+    s.CurSeqNum[1] = 0x43;
+    s.ReconnectServer(s.LoginBuff);
+    EXPECT_EQ(s.LoginBuff[3], CMD_RECONNECT);
+    EXPECT_EQ(s.LoginBuff[260], 0x21);
+    EXPECT_EQ(FromFrame(s.LoginBuff).mid(268, 4).toHex(), k.hex);
+    EXPECT_EQ(s.LoginBuff[16], 'a');  // still the login's name
+    EXPECT_TRUE(s.LoginPending);
+    EXPECT_EQ(fx.c().mainForm->Sysmsg[0]->item(0)->text(), QStringLiteral("正在重新连接服务器..."));
+  }
+}
+
+TEST_F(ReconnectTest, LostConnectionTriesAfterFourSecondsThenEveryThree) {
+  s.ReconId = 0x0102;
+  fx.socket.state = sckClosed;
+  fx.clock.Advance(50);  // the watch loads the hidden reconnect window
+  ASSERT_TRUE(fx.c().ReconnectLoaded());
+  const int before = fx.socket.connects;
+  fx.clock.Advance(3950);
+  EXPECT_EQ(fx.socket.connects, before);
+  fx.clock.Advance(60);
+  EXPECT_EQ(fx.socket.connects, before + 1);
+  fx.clock.Advance(3000);
+  EXPECT_EQ(fx.socket.connects, before + 2);
+  // The connection comes back: the login step sends the reconnect frame.
+  fx.socket.state = sckConnected;
+  fx.clock.Advance(250);
+  ASSERT_FALSE(fx.socket.sent.empty());
+  const QByteArray frame = fx.socket.sent.back();
+  EXPECT_EQ(frame[3], CMD_RECONNECT);
+  EXPECT_EQ(frame.mid(268, 4).toHex(), "02010000");
+  fx.clock.Advance(3000);
+  EXPECT_FALSE(fx.c().ReconnectLoaded());
+}
+
+TEST_F(ReconnectTest, ConnectionBackBeforeTheFirstTrySendsNothing) {
+  fx.socket.state = sckClosed;
+  fx.clock.Advance(50);
+  ASSERT_TRUE(fx.c().ReconnectLoaded());
+  s.TimerBong->SetEnabled(false);
+  fx.socket.state = sckConnected;
+  const int before = fx.socket.connects;
+  fx.clock.Advance(4100);
+  EXPECT_EQ(fx.socket.connects, before);
+  EXPECT_FALSE(fx.c().ReconnectLoaded());
+}
+
+TEST_F(ReconnectTest, GivesUpAfter2001Tries) {
+  fx.socket.state = sckClosed;
+  fx.clock.Advance(50);
+  ReconnectWindow& w = fx.c().frmReconnect();
+  w.ReconTry = 2000;
+  s.TimerBong->SetEnabled(false);
+  fx.clock.Advance(4000);  // try 2001
+  EXPECT_EQ(w.ReconTry, 2001);
+  EXPECT_FALSE(fx.ender.ended);
+  fx.clock.Advance(3000);
+  ASSERT_EQ(fx.dialogs.shown.size(), 1u);
+  EXPECT_EQ(fx.dialogs.shown[0].text, QStringLiteral("重连失败，请检查您的网络！"));
+  EXPECT_TRUE(fx.ender.ended);
+  EXPECT_FALSE(fx.lobby.restored.empty());
+}
+
+TEST_F(ReconnectTest, LobbyConnectTurnsTheReconnectFrameBackIntoALogin) {
+  s.ReconId = 0x0A0B0C0D;
+  s.ReconnectServer(s.LoginBuff);
+  fx.lobby.Deliver(0x16);
+  EXPECT_EQ(s.LoginBuff[3], CMD_LOGIN);
+  EXPECT_EQ(FromFrame(s.LoginBuff).mid(268, 4).toHex(), "0d0c0b0a");  // the id stays
+}
+
+}  // namespace
+}  // namespace qv::test

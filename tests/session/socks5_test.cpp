@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "app/main_form.h"
+#include "platform/clock.h"
+#include "support/fakes.h"
+
+namespace qv::test {
+namespace {
+
+class Socks5Test : public ::testing::Test {
+ protected:
+  ClientFixture fx;
+  Session& s = fx.s();
+
+  void SetUp() override {
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    s.LobbyCaption = QStringLiteral("Vundo山庄");
+    s.ProxyType = 5;
+    s.ProxyAddr = {"proxy.local", 1080};
+    s.ServerAddr = {"10.0.0.7", 8000};
+    s.ProxyAuth = {"user", "pw", 4, 2};
+    s.LoginBuff[3] = CMD_LOGIN;
+    s.LoginBuff[16] = 'u';
+    fx.socket.connectsAtOnce = true;
+  }
+  void Connect() { fx.c().AtBoundary([&] { s.ConnectViaProxy(); }); }
+  QByteArray LastSent() { return fx.socket.sent.empty() ? QByteArray() : fx.socket.sent.back(); }
+  void Reply(const char* hex) { fx.socket.Arrive(QByteArray::fromHex(hex)); }
+};
+
+TEST_F(Socks5Test, UserAndPasswordNegotiationThenConnectThenLogin) {
+  Connect();
+  EXPECT_EQ(fx.socket.host, "proxy.local");
+  EXPECT_EQ(fx.socket.port, 1080);
+  EXPECT_FALSE(s.ProxyDone);
+  EXPECT_TRUE(s.loginSent);
+  EXPECT_TRUE(s.WatchConn);
+  EXPECT_EQ(LastSent().toHex(), "05020002");
+  Reply("0502");
+  EXPECT_EQ(LastSent(), QByteArray::fromHex("0104") + "user" + QByteArray::fromHex("02") + "pw");
+  Reply("0100");
+  EXPECT_EQ(LastSent().toHex(), "050100010a0000071f40");  // 10.0.0.7, port 8000 = 31, 64
+  Reply("05000001000000000000");
+  EXPECT_TRUE(s.ProxyDone);
+  ASSERT_EQ(fx.socket.sent.size(), 4u);
+  EXPECT_EQ(LastSent().size(), 272);
+  EXPECT_EQ(LastSent()[3], CMD_LOGIN);
+  EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x303});
+  EXPECT_EQ(fx.c().mainForm->Sysmsg[0]->item(0)->text(), QStringLiteral("连接代理服务器成功！"));
+  EXPECT_TRUE(s.TimerBong->Enabled());
+}
+
+TEST_F(Socks5Test, NoAuthenticationGoesStraightToConnect) {
+  Connect();
+  Reply("0500");
+  EXPECT_EQ(fx.socket.sent.size(), 2u);
+  EXPECT_EQ(LastSent().left(4).toHex(), "05010001");
+}
+
+TEST_F(Socks5Test, EmptyCredentialsStillGoOut) {
+  s.ProxyAuth = {};
+  Connect();
+  Reply("0502");
+  EXPECT_EQ(LastSent().toHex(), "010000");
+}
+
+TEST_F(Socks5Test, HostNamesGoAsDomainNamesAndHighPortsFit) {
+  s.ServerAddr = {"game.example", 50000};
+  Connect();
+  Reply("0500");
+  EXPECT_EQ(LastSent(), QByteArray::fromHex("050100030c") + "game.example" + QByteArray::fromHex("c350"));
+  // A reply naming a domain is taken whole before frames flow.
+  Reply("050000030c");
+  EXPECT_FALSE(s.ProxyDone);
+  fx.socket.Arrive(QByteArray("game.example") + QByteArray::fromHex("c350"));
+  EXPECT_TRUE(s.ProxyDone);
+}
+
+TEST_F(Socks5Test, RefusalsShowTheirTextAndClose) {
+  const struct {
+    const char* first;
+    const char* second;
+    const char* text;
+  } cases[] = {{"05ff", nullptr, "请求代理失败！"},
+               {"0502", "0101", "代理服务器用户验证失败！"},
+               {"0500", "0501", "通过代理连接主站失败！"}};
+  for (const auto& k : cases) {
+    ClientFixture local;
+    local.socket.connectsAtOnce = true;
+    local.s().ServerAddr = {"10.0.0.7", 8000};
+    local.c().AtBoundary([&] { local.s().ConnectViaProxy(); });
+    local.socket.Arrive(QByteArray::fromHex(k.first));
+    if (k.second) local.socket.Arrive(QByteArray::fromHex(k.second));
+    ASSERT_EQ(local.dialogs.shown.size(), 1u) << k.text;
+    EXPECT_EQ(local.dialogs.shown[0].text, QString::fromUtf8(k.text));
+    EXPECT_EQ(local.socket.State(), sckClosed);
+    EXPECT_FALSE(local.s().ProxyDone);
+  }
+}
+
+TEST_F(Socks5Test, ARepliesSplitAcrossArrivalsIsJudgedWhenWhole) {
+  Connect();
+  Reply("05");  // half a method reply: no judgement on stale bytes
+  EXPECT_TRUE(fx.dialogs.shown.empty());
+  EXPECT_EQ(fx.socket.sent.size(), 1u);
+  Reply("00");
+  EXPECT_EQ(fx.socket.sent.size(), 2u);
+  Reply("0500");
+  Reply("00010a000007");
+  EXPECT_FALSE(s.ProxyDone);
+  Reply("1f40");
+  EXPECT_TRUE(s.ProxyDone);
+  EXPECT_TRUE(fx.dialogs.shown.empty());
+}
+
+TEST_F(Socks5Test, AProxyThatNeverConnectsIsReportedNotWaitedForForever) {
+  fx.socket.connectsAtOnce = false;  // stays connecting
+  Connect();
+  ASSERT_EQ(fx.dialogs.shown.size(), 1u);
+  EXPECT_EQ(fx.dialogs.shown[0].text, QStringLiteral("连接代理服务器失败！"));
+  EXPECT_EQ(fx.socket.State(), sckClosed);
+  EXPECT_FALSE(s.loginSent);
+  EXPECT_LE(fx.clock.NowMs(), s.ProxyConnectTimeoutMs + 100);
+}
+
+TEST_F(Socks5Test, AFailedProxyConnectionIsReportedAtOnce) {
+  struct RefusingSocket : FakeSocket {
+    void Connect() override {
+      ++connects;
+      state = sckError;
+    }
+  } refusing;
+  Services svc{&fx.clock, &refusing, &fx.lobby, &fx.dialogs, &fx.ender, &fx.screen, &fx.instance, fx.appDir.path()};
+  Client local(svc);
+  local.AtBoundary([&] { local.session.ConnectViaProxy(); });
+  EXPECT_EQ(fx.dialogs.shown.size(), 1u);
+  EXPECT_LT(fx.clock.NowMs(), 100);
+}
+
+TEST_F(Socks5Test, ProxyBufferOverflowEnds) {
+  Connect();
+  fx.socket.Arrive(QByteArray(1024, '\x05'));
+  EXPECT_TRUE(fx.ender.ended);
+}
+
+}  // namespace
+}  // namespace qv::test
