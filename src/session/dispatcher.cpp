@@ -81,7 +81,6 @@ void Session::OnSettle(CmdInfo&) {}
 void Session::OnAnimation(CmdInfo&) {}
 void Session::OnSortHand(CmdInfo&) {}
 void Session::OnTeskCard(CmdInfo&) {}
-void Session::OnContinue(CmdInfo&) {}
 void Session::OnResult(CmdInfo&) {}
 void Session::OnUserInfo(CmdInfo&) {}
 void Session::OnUserLeave(CmdInfo&) {}

@@ -115,6 +115,12 @@ class Session : public LoopState, public TableState, public LoginState {
   void OnSortHand(CmdInfo& info);
   void OnTeskCard(CmdInfo& info);
   void OnContinue(CmdInfo& info);
+  void OnContinueQuestion(CmdInfo& info);
+  void OnHandStart(CmdInfo& info);
+  void OnPlayersLeft(CmdInfo& info);
+  void OnGoldShortage(CmdInfo& info);
+  // Places the wealth picture and its value for the text the value holds.
+  void PlaceWealthIndicator();
   void OnResult(CmdInfo& info);
   void OnUserInfo(CmdInfo& info);
   void OnUserLeave(CmdInfo& info);

@@ -47,6 +47,8 @@ struct TableState {
   CheckedArray<int16_t, 0, 1> DealerDice;
   int16_t TurnTileCode = 0;
   CheckedArray<QString, 0, 3> SeatName;
+  bool ContinueState = false;
+  int32_t isWealthMutiple = 0;
 };
 
 }  // namespace qv

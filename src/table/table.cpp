@@ -1,12 +1,14 @@
 #include "table/table.h"
 
+#include "app/client.h"
+
 namespace qv {
 
 // Filled in by the table layout and round code.
 void Table::InitUserPanel() {
   BeishuX = 910;
   BeishuY = 345;
-  ContinueState = true;
+  c.session.ContinueState = true;
 }
 void Table::InitDeskCtrl() {}
 void Table::ClearMJImage() {}

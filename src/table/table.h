@@ -11,7 +11,6 @@ class Table {
   explicit Table(Client& c) : c(c) {}
 
   int16_t BeishuX = 0, BeishuY = 0;
-  bool ContinueState = false;
 
   void InitUserPanel();
   void InitDeskCtrl();
