@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything, starts a local game server and the lobby stand-in, which
-# starts the client logged in as a player.
+# Builds everything, starts the local table server (one player and three bots)
+# and the lobby stand-in, which starts the client logged in as a player.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
@@ -8,7 +8,8 @@ bin="$root/build/bin"
 port=${QORVANE_DEMO_PORT:-47100}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
-"$bin/qorvane-fakeserver" "$port" >/dev/null &
+# QORVANE_DEMO_SEED picks the walls and dice; the same seed plays the same game.
+"$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" >/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 

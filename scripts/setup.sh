@@ -9,7 +9,11 @@ packages=(
   libxcb1-dev libx11-xcb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils python3
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-noto-color-emoji
+  qt6-svg-dev kdegames-mahjongg-data-kf5
+  libsdl2-dev libsdl2-mixer-dev
+  espeak-ng sox
+  libssl-dev
 )
 
 missing=()

@@ -20,6 +20,7 @@ Client::Client(const Services& services)
       media(*this),
       table(*this),
       claims(*this),
+      spectator(*this),
       interaction(*this),
       chat(*this),
       shop(*this),

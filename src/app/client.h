@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "session/session.h"
 #include "shop/shop.h"
+#include "spectator/spectator.h"
 #include "table/table.h"
 
 namespace qv {
@@ -35,6 +36,7 @@ class Client {
   Media media;
   Table table;
   Claims claims;
+  Spectator spectator;
   Interaction interaction;
   Chat chat;
   Shop shop;

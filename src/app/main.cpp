@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/qt_socket.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/x11_lobby_link.h"
 
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   qv::RealEnder ender;
   qv::RealScreen screen;
   qv::LockFileInstance instance;
-  qv::Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance,
+  qv::RealRandom random;
+  qv::Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance, &random,
                    QCoreApplication::applicationDirPath()};
   qv::Client client(svc);
   // The lobby passes one "$"-separated string; a shell may have split it.

@@ -75,6 +75,120 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   ImgOpenMatchBtn = Hidden(new PictureCtl(Pic1));
   lbl_matchtime = Hidden(new QLabel(Pic1));
   for (long i = 1; i <= 3; ++i) Picture_ani[i] = Hidden(new PictureCtl(Pic1));
+  CreatePlayerSideControls();
+  CreatePlayControls();
+}
+
+void MainForm::CreatePlayerSideControls() {
+  img_vipshow = Hidden(new PictureCtl(Pic1));
+  img_buyvip = Hidden(new PictureCtl(Pic1));
+  img_vipclose = Hidden(new PictureCtl(Pic1));
+  ImgJadeExch = Hidden(new PictureCtl(Pic1));
+  ImgJadeTask = Hidden(new PictureCtl(Pic1));
+  Bank = Hidden(new PictureCtl(Pic1));
+  Bank->resize(54, 31);
+  Bank->SetStretch(true);
+  Bank->setToolTip(QStringLiteral("单击打开您的道具仓库"));
+  Bank->setCursor(Qt::PointingHandCursor);
+  for (long i = 0; i <= 3; ++i) {
+    lbl_score[i] = Hidden(new QLabel(Pic1));
+    lbl_score[i]->setGeometry(600, 520, 161, 17);
+    lbl_sort[i] = Hidden(new QLabel(Pic1));
+    lbl_sort[i]->setGeometry(504, 520, 161, 17);
+  }
+  for (long i = 0; i <= 2; ++i) lbl_matchinfo[i] = Hidden(new QLabel(Pic1));
+  Img_bg = Hidden(new PictureCtl(Pic1));
+  Img_bg->resize(150, 143);
+  bombPlayer = Hidden(new PictureCtl(Pic1));
+  imgLocation = new PictureCtl(Pic1);
+  imgword1 = new PictureCtl(Pic1);
+  imgword2 = new PictureCtl(Pic1);
+  const QColor seatText(128, 255, 255);
+  for (long i = 0; i <= 3; ++i) {
+    for (QLabel* l : {Nid[i], Cash[i], Level[i]}) {
+      QPalette pal = l->palette();
+      pal.setColor(QPalette::WindowText, seatText);
+      l->setPalette(pal);
+      l->resize(160, 20);
+    }
+  }
+}
+
+void MainForm::CreatePlayControls() {
+  ZhiNan = Hidden(new PictureCtl(Pic1));
+  ZhiNan->setGeometry(8, 102, 77, 77);
+  for (long k = 0; k <= 15; ++k) {
+    SZ_Image[k] = Hidden(new PictureCtl(Pic1));
+    SZ_Image[k]->setGeometry(16, 48, 30, 30);
+    SZ_Image[k]->SetStretch(true);
+  }
+  for (long k = 0; k <= 1; ++k) {
+    Sai_Image[k] = Hidden(new PictureCtl(Pic1));
+    Sai_Image[k]->resize(50, 56);
+    Sai_Image[k]->SetStretch(true);
+  }
+  for (long i = 0; i <= 3; ++i) {
+    img_TeskOne[i] = Hidden(new PictureCtl(Pic1));
+    img_TeskOne[i]->resize(65, 33);
+    img_TeskTwo[i] = Hidden(new PictureCtl(Pic1));
+    img_TeskTwo[i]->resize(65, 25);
+    img_TeskThree[i] = Hidden(new PictureCtl(Pic1));
+    img_TeskThree[i]->resize(65, 25);
+    pic_TeskFact[i] = Hidden(new PictureCtl(Pic1));
+    pic_TeskDummy[i] = Hidden(new PictureCtl(Pic1));
+    pic_TeskDummy[i]->resize(65, 33);
+    pic_peng[i] = Hidden(new PictureCtl(Pic1));
+  }
+  for (long i = 0; i <= 5; ++i) Chi[i] = Hidden(new PictureCtl(Pic1));
+  for (long i = 0; i <= 4; ++i) Gang[i] = Hidden(new PictureCtl(Pic1));
+  Lbchat = new QLabel(Pic1);
+  Lbchat->setGeometry(594, 694, 25, 33);
+  Bird = Hidden(new PictureCtl(Pic1));
+  Bird->SetStretch(true);
+  Proponeself = new QLabel(Pic1);
+  imgBeishu = Hidden(new PictureCtl(Pic1));
+  imgBeishu->resize(80, 29);
+  Imgwealth->resize(80, 29);
+  lblDifen = Hidden(new QLabel(QStringLiteral("1"), Pic1));
+  lbwealth->setText(QStringLiteral("131072"));
+  for (QLabel* l : {lblDifen, lbwealth}) {
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::green);
+    l->setPalette(pal);
+  }
+  for (long i = 0; i <= 1; ++i) {
+    imgsezi[i] = Hidden(new PictureCtl(Pic1));
+    imgsezi[i]->resize(24, 24);
+    imgsezi[i]->SetStretch(true);
+  }
+  const char* hints[] = {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
+  for (long i = 0; i <= 2; ++i) {
+    lbfont[i] = Hidden(new QLabel(QString::fromUtf8(hints[i]), Pic1));
+    lbfont[i]->setToolTip(lbfont[i]->text());
+    lbfont[i]->resize(179, 27);
+    lbfont[i]->setAlignment(Qt::AlignCenter);
+    QPalette pal = lbfont[i]->palette();
+    pal.setColor(QPalette::WindowText, Qt::yellow);
+    lbfont[i]->setPalette(pal);
+  }
+  Time_Img->SetStretch(true);
+  Number->setText(QStringLiteral("9"));
+  Number->setAlignment(Qt::AlignCenter);
+  QPalette pal = Number->palette();
+  pal.setColor(QPalette::WindowText, Qt::green);
+  Number->setPalette(pal);
+  for (long i = 0; i <= 135; ++i) {
+    MJ_Image[i]->setGeometry(136, 120, 41, 57);
+    MJ_Image[i]->SetStretch(true);
+  }
+  Vundo->resize(74, 130);
+  Vundo->SetStretch(true);
+  QV_Image->SetStretch(true);
+  for (long i = 0; i <= 3; ++i) {
+    Tou[i]->SetStretch(true);
+    img_vip[i]->resize(41, 35);
+    OK[i]->SetStretch(true);
+  }
 }
 
 void MainForm::SetTwipsGeometry(int left, int top, int width, int height) {

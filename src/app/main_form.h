@@ -62,10 +62,48 @@ class MainForm : public QWidget {
   PictureCtl* ImgOpenMatchBtn = nullptr;
   QLabel* lbl_matchtime = nullptr;
   CheckedArray<PictureCtl*, 1, 3> Picture_ani{};  // the game-start animation's pictures
+  // Player side of the table.
+  PictureCtl* img_vipshow = nullptr;
+  PictureCtl* img_buyvip = nullptr;
+  PictureCtl* img_vipclose = nullptr;
+  PictureCtl* ImgJadeExch = nullptr;
+  PictureCtl* ImgJadeTask = nullptr;
+  PictureCtl* Bank = nullptr;  // props warehouse
+  CheckedArray<QLabel*, 0, 3> lbl_score{};
+  CheckedArray<QLabel*, 0, 3> lbl_sort{};
+  CheckedArray<QLabel*, 0, 2> lbl_matchinfo{};
+  PictureCtl* Img_bg = nullptr;
+  PictureCtl* bombPlayer = nullptr;
+  PictureCtl* imgLocation = nullptr;
+  PictureCtl* imgword1 = nullptr;  // emoticon button
+  PictureCtl* imgword2 = nullptr;  // quick-phrase button
+  // Play controls.
+  PictureCtl* ZhiNan = nullptr;  // compass
+  CheckedArray<PictureCtl*, 0, 15> SZ_Image{};  // dice picture store
+  CheckedArray<PictureCtl*, 0, 1> Sai_Image{};  // the two thrown dice
+  CheckedArray<PictureCtl*, 0, 3> img_TeskOne{};
+  CheckedArray<PictureCtl*, 0, 3> img_TeskTwo{};
+  CheckedArray<PictureCtl*, 0, 3> img_TeskThree{};
+  CheckedArray<PictureCtl*, 0, 3> pic_TeskFact{};
+  CheckedArray<PictureCtl*, 0, 3> pic_TeskDummy{};
+  CheckedArray<PictureCtl*, 0, 3> pic_peng{};
+  CheckedArray<PictureCtl*, 0, 5> Chi{};
+  CheckedArray<PictureCtl*, 0, 4> Gang{};
+  QLabel* Lbchat = nullptr;
+  PictureCtl* Bird = nullptr;  // brand picture
+  QLabel* Proponeself = nullptr;  // props hot area over the own avatar
+  PictureCtl* imgBeishu = nullptr;
+  QLabel* lblDifen = nullptr;
+  CheckedArray<PictureCtl*, 0, 1> imgsezi{};
+  CheckedArray<QLabel*, 0, 2> lbfont{};
 
  Q_SIGNALS:
   void resized();
   void closing();
+
+ private:
+  void CreatePlayerSideControls();
+  void CreatePlayControls();
 
  protected:
   void changeEvent(QEvent* e) override;

@@ -7,5 +7,7 @@ void Chat::AddSysMsg(const QString&) {}
 void Chat::HideSpeakBoxes() {}
 void Chat::UnloadSpeakBoxes() {}
 void Chat::ClearHistory() {}
+void Chat::HideTalkWindow() {}
+void Chat::HideNoticeBar() {}
 
 }  // namespace qv

@@ -15,6 +15,10 @@ class Chat {
   void UnloadSpeakBoxes();
   // Empties the chat history window's list.
   void ClearHistory();
+  // Hides the chat history window.
+  void HideTalkWindow();
+  // Hides the notice bar.
+  void HideNoticeBar();
 
  private:
   Client& c;

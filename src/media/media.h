@@ -1,11 +1,12 @@
 #pragma once
-// Subsystem 2: picture resources, sounds and the custom controls. Until the
-// resource set exists, pictures are recorded by id without being drawn and
-// sounds play nothing.
+// Subsystem 2: picture resources and their id tables, sounds and voices, and
+// the three-picture animation.
+#include <QPixmap>
 #include <QString>
 #include <memory>
 
 #include "media/animation.h"
+#include "platform/audio.h"
 #include "platform/checked.h"
 
 namespace qv {
@@ -18,31 +19,48 @@ class Media {
   explicit Media(Client& c);
   ~Media();
 
-  // Picture-id tables.
-  CheckedArray<int, 0, 179> MJPic;
+  // Picture-id tables, filled once by InitImageRes.
   CheckedArray<int, 0, 19> AnNiuPic;
+  CheckedArray<int, 0, 179> MJPic;
   CheckedArray<int, 0, 17> OperationPic;
+  CheckedArray<int, 0, 15> SaiZiPic;
   CheckedArray<int, 0, 19> TouPic;
+  CheckedArray<int, 0, 7> DialogPic;
+  CheckedArray<int, 0, 3> ZhiNanPic;
+  CheckedArray<int, 0, 5> SZPic;
+  CheckedArray<CheckedArray<int, 0, 8>, 0, 3> WordsPic;
   void InitImageRes();
 
-  // Loads picture resource id of the given type into the control; returns 1.
+  // Loads picture resource id of a type ("GIF", "CUSTOM"; any case) into the
+  // control: 1 on success, 0 with the control unchanged on failure.
   int SetPictureFromRes(int id, const QString& type, PictureCtl& target);
+  int SetPictureFromRes2(int id, const QString& type, PictureCtl& target);
+  // The picture itself; a null pixmap on failure.
+  QPixmap GetPictureFromRes(int id, const QString& type);
+  // The raw bytes of a resource; empty when there is none.
+  static QByteArray ResourceBytes(int id, const QString& type);
 
-  // Sounds.
+  // Sounds: one main buffer for music, effects and table voices, four
+  // channels for chat-phrase voices.
   bool MusicOn = true, EffectOn = true, VoiceOn = true;
-  CheckedArray<QString, 1, 8> SoundFile;
+  CheckedArray<QString, 0, 100> SoundFile;
   QString VoicePath;
+  Audio audio;
   void InitSoundFiles();
   void InitDirectSound();
-  void PlaySound(const QString& path, bool loop);
+  void PlaySound(const QString& path, bool loop, int unused = 0);
   void StopSound();
   void SetSoundVolume(int v);
+  void PlayChannelSound(const QString& path, long ch);
   void StopMusic();
+  // The voice file of a seat saying a code ("02" peng, "85" a tile, ...).
+  QString VoiceFile(int seat, const QString& code) const;
 
   // The one animation object, created on first use.
   Animation& AniObj();
 
  private:
+  static constexpr int kMainBuffer = 0;
   Client& c;
   std::unique_ptr<Animation> ani_;
 };

@@ -12,6 +12,7 @@ class Dialogs;
 class Ender;
 class Screen;
 class SingleInstance;
+class Random;
 
 struct Services {
   Clock* clock = nullptr;
@@ -21,6 +22,7 @@ struct Services {
   Ender* ender = nullptr;
   Screen* screen = nullptr;
   SingleInstance* instance = nullptr;
+  Random* random = nullptr;
   QString appDir;  // the program's folder: ini, record and downloaded files go here
 };
 

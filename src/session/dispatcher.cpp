@@ -70,22 +70,9 @@ void Session::ResetTurnDisplay() {
 }
 
 // Filled in by the table-play messages.
-void Session::OnDeal(CmdInfo&) {}
-void Session::OnDiscard(CmdInfo&) {}
-void Session::OnUserName(CmdInfo&) {}
-void Session::OnNewHand(CmdInfo&) {}
-void Session::OnDraw(CmdInfo&) {}
-void Session::OnOffer(CmdInfo&) {}
-void Session::OnOperate(CmdInfo&) {}
 void Session::OnSettle(CmdInfo&) {}
-void Session::OnAnimation(CmdInfo&) {}
-void Session::OnSortHand(CmdInfo&) {}
-void Session::OnTeskCard(CmdInfo&) {}
 void Session::OnResult(CmdInfo&) {}
-void Session::OnUserInfo(CmdInfo&) {}
 void Session::OnUserLeave(CmdInfo&) {}
-void Session::OnReady(CmdInfo&) {}
 void Session::OnWall(CmdInfo&) {}
-void Session::OnDealer(CmdInfo&) {}
 
 }  // namespace qv

@@ -208,9 +208,6 @@ void Session::TimerShuffle_Timer() {
   if (ShufflePhase > 3) ShufflePhase = 0;
 }
 
-// Filled in by the countdowns with automatic play.
-void Session::TurnCountdownStep() {}
-void Session::NextCountdownStep() {}
 // Filled in by the props plug-in polling; true = the tick goes on.
 bool Session::PropTickSteps() { return true; }
 

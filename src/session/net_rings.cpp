@@ -56,8 +56,6 @@ void Session::ReadRecvBuff() {
   RecvRead = (r + kFrameSize) % kRingSize;
 }
 
-// Filled in by the player-name receipt.
-void Session::OnUserNameFrame() {}
 // Filled in by the chat receipt.
 void Session::OnChatFrame() {}
 

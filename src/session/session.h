@@ -15,6 +15,7 @@
 #include "session/table_state.h"
 #include "session/user_detail.h"
 
+class QColor;
 class QListWidget;
 
 namespace qv {
@@ -48,6 +49,14 @@ class Session : public LoopState, public TableState, public LoginState {
   // return false when they end the tick early.
   void TurnCountdownStep();
   void NextCountdownStep();
+  // Starts the next-hand countdown with its own seconds.
+  void StartNextCountdown(int16_t seconds);
+  double TurnLastTime = 0;
+  double NextLastTime = 0;
+  int16_t NextCountDownNum = 0;
+  // Queues message 7 with an operation code and marks the offer answered.
+  void SendOperation(int16_t op);
+  void SetNumberColour(const QColor& colour);
   bool PropTickSteps();
   WindowId LobbyHwnd = 0;
   // Sends a whole frame straight to the socket, past the ring.
@@ -127,6 +136,13 @@ class Session : public LoopState, public TableState, public LoginState {
   void OnReady(CmdInfo& info);
   void OnWall(CmdInfo& info);
   void OnDealer(CmdInfo& info);
+  // The ready marks of the three other seats are up after a hand: clear the
+  // table for the next one.
+  void ClearTableWhenAllReady();
+  // Message 20's parts: another seat's record, the own seat's, the seat draw.
+  void ShowSeatRecord(long k);
+  void OwnSeatRecord();
+  void CompleteSeatDraw();
 
   // ---- Seat and user records ----
   CheckedArray<UserDetail, 0, 3> Detail;
@@ -194,6 +210,8 @@ class Session : public LoopState, public TableState, public LoginState {
   void OnChatFrame();
 
  private:
+  void ShowCountdown(int16_t seconds);
+  void AutoDiscard();
   int32_t ProxyBytesWaiting() const;
   uint8_t ProxyByte(int k) const;
   void SocksConnected();

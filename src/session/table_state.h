@@ -49,6 +49,21 @@ struct TableState {
   CheckedArray<QString, 0, 3> SeatName;
   bool ContinueState = false;
   int32_t isWealthMutiple = 0;
+  uint8_t DiceDouble = 0;
+  bool HuangZhuang = false;
+  bool dealFlag = false;
+  int16_t lockOutFlag = 0;
+  int16_t lockOutCard = 0;
+  // Offers and answers.
+  bool opSent = false;
+  int16_t opState = 0;
+  CheckedArray<int16_t, 0, 4> OperationState;
+  int16_t OperateFlag = 0;
+  bool OwnCountDown = false;
+  bool NoAutoSend = false;
+  bool ZhahuShown = false;
+  CheckedArray<QString, 0, 3> SeatVoice;
+  CheckedArray<int16_t, 0, 5> ManVoiceTaken, WomanVoiceTaken;
 };
 
 }  // namespace qv

@@ -13,6 +13,13 @@ void Shop::ExitProp(int) {
   }
 }
 void Shop::UpdataMyProp(bool) {}
+void Shop::ClearUser(int) {}
+void Shop::InitGameDll() {}
+bool Shop::SetUserinfo(const UserDetail&, const QString&, uint8_t, int) { return true; }
+void Shop::ResetJadeTask() {}
+void Shop::ResetPropRound() {}
+void Shop::SetKeyDown(int) {}
+void Shop::RaisePropPictures() {}
 void Shop::HideExchange() {}
 void Shop::InitPrizeChip() {}
 void Shop::InitJadeTask() {}

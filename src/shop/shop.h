@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "session/frame.h"
+#include "session/user_detail.h"
 
 namespace qv {
 
@@ -17,6 +18,24 @@ class Shop {
   int16_t Prop_GameDllState = 0;
   bool Prop_CheckBuff = false;
   bool Prop_ScoreMsg = false;
+  bool Prop_EndWait = false;
+  int16_t Prop_EndState = 0;
+  bool Prop_HuangZhuang = false;
+  int16_t Prop_RoundInit = 0;
+  // Withdraws a seat's player from the plug-in's display.
+  void ClearUser(int seat);
+  // Starts the plug-in; it is optional and absent here, so the state stays 0.
+  void InitGameDll();
+  bool HasPropObj() const { return false; }
+  bool SetUserinfo(const UserDetail& d, const QString& account, uint8_t seatBit, int seat);
+  // Hides the jade-task panel and clears its show state.
+  void ResetJadeTask();
+  // Resets the props display for a new hand.
+  void ResetPropRound();
+  // Tells the plug-in a key was pressed.
+  void SetKeyDown(int key);
+  // Brings the prop pictures above the walls.
+  void RaisePropPictures();
   void rec_state(int kind, bool on);
   void FixBuffPos();
   void Rec_MSG(Frame& frame);

@@ -12,9 +12,7 @@ class HandHelpersTest : public ::testing::Test {
   ClientFixture fx;
   Session& s = fx.s();
 
-  void SetUp() override {
-    for (int p = 0; p < 180; ++p) fx.c().media.MJPic[p] = 1000 + p;
-  }
+  void SetUp() override { fx.c().media.InitImageRes(); }
   // Fills seat's slots from `first` with codes and images 10, 11, ...
   void Fill(int seat, int first, std::vector<int16_t> codes) {
     for (std::size_t k = 0; k < codes.size(); ++k) {
@@ -40,7 +38,7 @@ TEST_F(HandHelpersTest, OwnSortKeepsTheStoodTilesInPlace) {
                                                    0x22, 0x11, 0x13, 0x14}));
   // Images stay in their slots and show the new faces in the own-hand view.
   EXPECT_EQ(s.custom[0].mj[6].ind, 12);
-  EXPECT_EQ(Shown(12), 1000 + 4 * 36 + 27);  // 0x81 in view 4
+  EXPECT_EQ(Shown(12), 201 + 4 * 36 + 27);  // 0x81 in view 4
   EXPECT_EQ(Shown(10), 0);                   // protected slot not redrawn
 }
 
@@ -58,7 +56,7 @@ TEST_F(HandHelpersTest, OtherSeatsCountOnlyTheSlotsAfterTheProtectedOnes) {
   Fill(1, 4, {0x11, 0x11, 0x11, 0x81, 0x41, 0x21, 0x89, 0x11});
   s.SortHandCard(1, 5, 1);  // slots 6..10
   EXPECT_EQ(Codes(1, 4, 11), (std::vector<int16_t>{0x11, 0x11, 0x81, 0x89, 0x41, 0x21, 0x11, 0x11}));
-  EXPECT_EQ(Shown(12), 1000 + 36 + 27);  // 0x81 in the left view
+  EXPECT_EQ(Shown(12), 201 + 36 + 27);  // 0x81 in the left view
   Fill(1, 4, {0x11, 0x11, 0x11, 0x81, 0x41, 0x21, 0x89, 0x11});
   s.SortHandCard(1, 5, 0);  // slots 4..8
   EXPECT_EQ(Codes(1, 4, 8), (std::vector<int16_t>{0x81, 0x41, 0x11, 0x11, 0x11}));
@@ -85,7 +83,7 @@ TEST_F(HandHelpersTest, SetTilePictureFiltersIndexesAndShows) {
   s.SetTilePicture(0, 180);
   EXPECT_EQ(Shown(0), 0);
   s.SetTilePicture(0, 5);
-  EXPECT_EQ(Shown(0), 1005);
+  EXPECT_EQ(Shown(0), 206);
   EXPECT_FALSE(fx.c().mainForm->MJ_Image[0]->isHidden());
   EXPECT_THROW(s.SetTilePicture(-1, 5), RunTimeError);
 }

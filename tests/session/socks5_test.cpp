@@ -132,7 +132,7 @@ TEST_F(Socks5Test, AFailedProxyConnectionIsReportedAtOnce) {
       state = sckError;
     }
   } refusing;
-  Services svc{&fx.clock, &refusing, &fx.lobby, &fx.dialogs, &fx.ender, &fx.screen, &fx.instance, fx.appDir.path()};
+  Services svc{&fx.clock, &refusing, &fx.lobby, &fx.dialogs, &fx.ender, &fx.screen, &fx.instance, &fx.random, fx.appDir.path()};
   Client local(svc);
   local.AtBoundary([&] { local.session.ConnectViaProxy(); });
   EXPECT_EQ(fx.dialogs.shown.size(), 1u);

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/lobby_link.h"
+#include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/socket.h"
 #include "support/fake_clock.h"
@@ -149,6 +150,20 @@ class FakeInstance : public SingleInstance {
   bool AnotherRunning() override { return another; }
 };
 
+// Random numbers from a script; 0 once it runs out.
+class FakeRandom : public Random {
+ public:
+  std::deque<double> values;
+  double seededWith = -1;
+  void Randomize(double seed) override { seededWith = seed; }
+  double Rnd() override {
+    if (values.empty()) return 0.0;
+    const double v = values.front();
+    values.pop_front();
+    return v;
+  }
+};
+
 // A Client on fake services.
 struct ClientFixture {
   FakeClock clock;
@@ -158,12 +173,13 @@ struct ClientFixture {
   FakeEnder ender;
   FakeScreen screen;
   FakeInstance instance;
+  FakeRandom random;
   std::unique_ptr<Client> client;
 
   QTemporaryDir appDir;
 
   ClientFixture() {
-    Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance, appDir.path()};
+    Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance, &random, appDir.path()};
     client = std::make_unique<Client>(svc);
   }
   Client& c() { return *client; }

@@ -1,0 +1,118 @@
+// Pictures of the window designs: table backgrounds, the frame skin, the
+// exit windows' background and buttons, title-bar buttons and the icon.
+#include <QPainter>
+#include <QRadialGradient>
+
+#include "paint_kit.h"
+#include "picture.h"
+
+namespace qv::picgen {
+namespace {
+
+const QColor kFelt(0x1E, 0x6B, 0x3E), kWood(0x5A, 0x36, 0x18), kGold(0xE0, 0xB8, 0x50);
+
+// Drawn on the 1024 x 768 design canvas; the small screen scales it down.
+void DrawTable(QPainter& p) {
+  QRadialGradient felt(QPointF(512, 330), 620);
+  felt.setColorAt(0, kFelt.lighter(125));
+  felt.setColorAt(1, kFelt.darker(150));
+  p.fillRect(QRectF(0, 0, 1024, 768), felt);
+  // The playing square in the middle, where walls and discards lie.
+  p.setPen(QPen(QColor(255, 255, 255, 40), 2));
+  p.setBrush(QColor(0, 0, 0, 22));
+  p.drawRoundedRect(QRectF(150, 95, 724, 530), 30, 30);
+  p.setPen(QPen(QColor(255, 255, 255, 25), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(160, 105, 704, 510), 24, 24);
+  // The control strip along the bottom: chat, messages, button bar.
+  QLinearGradient wood(0, 650, 0, 768);
+  wood.setColorAt(0, kWood.lighter(140));
+  wood.setColorAt(0.08, kWood);
+  wood.setColorAt(1, kWood.darker(150));
+  p.fillRect(QRectF(0, 650, 1024, 118), wood);
+  p.setPen(QPen(kGold, 2));
+  p.drawLine(QPointF(0, 651), QPointF(1024, 651));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 70));
+  p.drawRoundedRect(QRectF(308, 692, 316, 72), 6, 6);  // message lists and chat input
+}
+
+void DrawSkin(QPainter& p, QSize size) {
+  // Title row 20 px, side edges 8 px wide at x 0 and 38, bottom row 8 px.
+  QLinearGradient title(0, 0, 0, 20);
+  title.setColorAt(0, QColor(0x4A, 0x2A, 0x12));
+  title.setColorAt(1, QColor(0x2A, 0x16, 0x08));
+  p.fillRect(QRectF(0, 0, size.width(), 20), title);
+  p.fillRect(QRectF(0, 20, size.width(), size.height() - 20), QColor(0x3A, 0x20, 0x0C));
+  p.fillRect(QRectF(0, 212, size.width(), 8), QColor(0x2A, 0x16, 0x08));
+  p.setPen(QPen(kGold, 1));
+  p.drawLine(QPointF(0, 19.5), QPointF(size.width(), 19.5));
+  p.drawLine(QPointF(7.5, 20), QPointF(7.5, 212));
+  p.drawLine(QPointF(38.5, 20), QPointF(38.5, 212));
+  p.drawLine(QPointF(0, 212.5), QPointF(size.width(), 212.5));
+  p.setPen(QPen(QColor(0x10, 0x08, 0x00), 1));
+  p.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+}
+
+void DrawExitBackground(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box, QColor(0x5A, 0x2A, 0x14), QColor(0x2A, 0x10, 0x06), kGold, 10, 3);
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 120), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(box.adjusted(7, 7, -7, -7), 6, 6);
+  // Corner ornaments.
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGold);
+  for (QPointF c : {QPointF(14, 14), QPointF(size.width() - 14, 14), QPointF(14, size.height() - 14),
+                    QPointF(size.width() - 14, size.height() - 14)})
+    p.drawPolygon(QPolygonF({c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5), c + QPointF(-5, 0)}));
+}
+
+void DrawTitleButton(QPainter& p, QSize size, bool close, Look look) {
+  QColor base = close ? QColor(0xB0, 0x30, 0x20) : QColor(0x6A, 0x4A, 0x2A);
+  if (look == Look::Hover) base = base.lighter(135);
+  if (look == Look::Pressed) base = base.darker(130);
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box, base.lighter(125), base.darker(115), QColor(0x10, 0x08, 0x00), 3);
+  p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+  const QPointF c = box.center() + (look == Look::Pressed ? QPointF(0.5, 0.5) : QPointF());
+  if (close) {
+    p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+    p.drawLine(c + QPointF(4, -4), c + QPointF(-4, 4));
+  } else {
+    p.drawLine(c + QPointF(-4, 3), c + QPointF(4, 3));
+  }
+}
+
+}  // namespace
+
+QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
+  const QString name = QString::fromLatin1(picture.name);
+  const QSize size(picture.width, picture.height);
+  QImage image = Canvas(size);
+  QPainter p(&image);
+  Prepare(p);
+  if (name.startsWith(QLatin1String("table_bg"))) {
+    p.scale(size.width() / 1024.0, size.height() / 768.0);
+    DrawTable(p);
+  } else if (name == QLatin1String("skin.png")) {
+    DrawSkin(p, size);
+  } else if (name == QLatin1String("exit_bg.png")) {
+    DrawExitBackground(p, size);
+  } else if (name.startsWith(QLatin1String("other_exit_"))) {
+    ButtonStyle style;
+    style.base = name.contains(QLatin1String("ok")) ? QColor(0x2E, 0x8B, 0x3A) : QColor(0x8A, 0x5A, 0x2E);
+    DrawButton(p, QRectF(0, 0, size.width(), size.height()),
+               name.contains(QLatin1String("ok")) ? QString::fromUtf8("确定") : QString::fromUtf8("取消"),
+               Look::Normal, style);
+  } else if (name.startsWith(QLatin1String("title_"))) {
+    const Look look = name.contains(QLatin1String("hover")) ? Look::Hover
+                      : name.contains(QLatin1String("pressed")) ? Look::Pressed : Look::Normal;
+    DrawTitleButton(p, size, name.contains(QLatin1String("close")), look);
+  } else if (name == QLatin1String("icon.png")) {
+    DrawEmoji(p, QRectF(0, 0, size.width(), size.height()), QStringLiteral("🀄"));
+  }
+  return image;
+}
+
+}  // namespace qv::picgen

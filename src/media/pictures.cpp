@@ -1,0 +1,58 @@
+// The picture-id tables and the resource loader.
+#include <QFile>
+#include <QImage>
+#include <QPixmapCache>
+
+#include "app/client.h"
+#include "media/media.h"
+#include "platform/controls.h"
+
+namespace qv {
+
+void Media::InitImageRes() {
+  const bool small = c.session.ScaleX != 1.0f;
+  for (int i = 0; i <= 19; ++i) AnNiuPic[i] = (small && i >= 2) ? 379 + i : 101 + i;
+  for (int i = 0; i <= 179; ++i) MJPic[i] = 201 + i;
+  for (int i = 0; i <= 17; ++i) OperationPic[i] = 141 + i;
+  for (int i = 0; i <= 15; ++i) SaiZiPic[i] = 161 + i;
+  for (int i = 0; i <= 19; ++i) TouPic[i] = i <= 9 ? 191 + i : 391 + i;
+  for (int i = 0; i <= 7; ++i) DialogPic[i] = 130 + i;
+  for (int i = 0; i <= 3; ++i) ZhiNanPic[i] = 126 + i;
+  for (int i = 0; i <= 5; ++i) SZPic[i] = 601 + i;
+  for (int i = 0; i <= 3; ++i)
+    for (int j = 0; j <= 8; ++j) WordsPic[i][j] = 940 + 10 * i + j;
+}
+
+QByteArray Media::ResourceBytes(int id, const QString& type) {
+  QFile f(QStringLiteral(":/res/%1/%2").arg(type.toUpper()).arg(id));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+QPixmap Media::GetPictureFromRes(int id, const QString& type) {
+  // Read straight from the embedded resources: no temporary file is needed,
+  // and pictures are cached by id, as tile faces change all the time.
+  const QString key = QStringLiteral("res:%1/%2").arg(type.toUpper()).arg(id);
+  QPixmap pm;
+  if (QPixmapCache::find(key, &pm)) return pm;
+  const QByteArray bytes = ResourceBytes(id, type);
+  if (bytes.isEmpty()) return {};
+  QImage image;
+  if (!image.loadFromData(bytes)) return {};  // the format is decided by content
+  pm = QPixmap::fromImage(image);
+  QPixmapCache::insert(key, pm);
+  return pm;
+}
+
+int Media::SetPictureFromRes(int id, const QString& type, PictureCtl& target) {
+  const QPixmap pm = GetPictureFromRes(id, type);
+  if (pm.isNull()) return 0;
+  target.SetPicture(pm, id);
+  return 1;
+}
+
+int Media::SetPictureFromRes2(int id, const QString& type, PictureCtl& target) {
+  return SetPictureFromRes(id, type, target);
+}
+
+}  // namespace qv

@@ -1,0 +1,64 @@
+// Sound effects, music and voices on the main buffer and the four channels.
+#include <QDir>
+
+#include "app/client.h"
+#include "media/media.h"
+
+namespace qv {
+
+namespace {
+constexpr int kFullVolume = 3000;
+constexpr int kChannelVolume = -800;  // chat-phrase voices sound at -8 dB
+
+QString CommonFolder(const Client& c, const char* name) {
+  return QDir::cleanPath(c.svc.appDir + QStringLiteral("/../common/") + QLatin1String(name)) + QChar('/');
+}
+}  // namespace
+
+void Media::InitSoundFiles() {
+  const QString music = CommonFolder(c, "music");
+  const char* files[] = {"majiang.wav", "dapai.wav", "qupai.wav", "xipai.wav", "zhise.wav", "tishi.wav"};
+  for (int i = 0; i < 6; ++i) SoundFile[i + 1] = music + QLatin1String(files[i]);
+  VoicePath = CommonFolder(c, "qavn");
+}
+
+void Media::InitDirectSound() {
+  if (!audio.Open()) VoiceOn = false;
+}
+
+void Media::PlaySound(const QString& path, bool loop, int) {
+  if (audio.HasSound(kMainBuffer) && !audio.Release(kMainBuffer)) {
+    VoiceOn = false;
+    return;
+  }
+  // A file that cannot be played leaves the main buffer silent.
+  audio.Play(kMainBuffer, path, loop, true);
+}
+
+void Media::StopSound() {
+  if (audio.HasSound(kMainBuffer) && !audio.Stop(kMainBuffer)) VoiceOn = false;
+}
+
+void Media::SetSoundVolume(int v) {
+  if (!audio.HasSound(kMainBuffer) || v < 0 || v > kFullVolume) return;
+  if (!audio.SetVolume(kMainBuffer, v - kFullVolume)) VoiceOn = false;
+}
+
+void Media::PlayChannelSound(const QString& path, long ch) {
+  if (ch < 0 || ch > 3) return;
+  const int channel = 1 + static_cast<int>(ch);
+  audio.Release(channel);
+  audio.SetVolume(channel, kChannelVolume);
+  audio.Play(channel, path, false, false);
+}
+
+// The music object it would stop is never created.
+void Media::StopMusic() {}
+
+QString Media::VoiceFile(int seat, const QString& code) const {
+  const UserDetail& d = c.session.Detail[seat];
+  return VoicePath + QChar('v') + d.voice1 + d.voice2 + QString::number(d.sex) + QString::number(d.voiceSex) +
+         code + QStringLiteral(".wav");
+}
+
+}  // namespace qv

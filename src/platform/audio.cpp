@@ -1,0 +1,102 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QFile>
+#include <cmath>
+#include <cstdlib>
+
+namespace qv {
+
+Audio::Audio() = default;
+
+Audio::~Audio() { Close(); }
+
+bool Audio::Open() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  Mix_SetPostMix(&Audio::PostMix, this);
+  open_ = true;
+  return true;
+}
+
+void Audio::Close() {
+  if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
+  for (int ch = 0; ch < kChannels; ++ch) Release(ch);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+void Audio::PostMix(void* self, uint8_t* stream, int len) {
+  auto* a = static_cast<Audio*>(self);
+  const auto* s = reinterpret_cast<const int16_t*>(stream);
+  int peak = a->peak_.load();
+  for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  a->peak_.store(peak);
+}
+
+bool Audio::Release(int channel) {
+  if (!open_ || channel < 0 || channel >= kChannels) return false;
+  Mix_HaltChannel(channel);
+  if (chunks_[channel]) Mix_FreeChunk(chunks_[channel]);
+  chunks_[channel] = nullptr;
+  return true;
+}
+
+namespace {
+// Channel count from a RIFF/WAVE header's fmt chunk; 0 when unreadable.
+int WavChannels(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray head = f.read(4096);
+  const qsizetype fmt = head.indexOf("fmt ");
+  if (!head.startsWith("RIFF") || fmt < 0 || fmt + 12 > head.size()) return 0;
+  return static_cast<uint8_t>(head[fmt + 10]) | static_cast<uint8_t>(head[fmt + 11]) << 8;
+}
+}  // namespace
+
+bool Audio::Play(int channel, const QString& path, bool loop, bool monoOnly) {
+  if (!open_ || channel < 0 || channel >= kChannels) return false;
+  // The main buffer takes mono sound only, as the original device did.
+  if (monoOnly && WavChannels(path) != 1) return false;
+  Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+  if (!chunk) return false;
+  chunks_[channel] = chunk;
+  Mix_Volume(channel, MixerVolume(volume_[channel]));
+  return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
+}
+
+bool Audio::HasSound(int channel) const {
+  return channel >= 0 && channel < kChannels && chunks_[channel] != nullptr;
+}
+
+bool Audio::Stop(int channel) {
+  if (!open_ || !HasSound(channel)) return false;
+  Mix_HaltChannel(channel);  // a later play starts from the beginning
+  return true;
+}
+
+bool Audio::SetVolume(int channel, int centibels) {
+  if (!open_ || channel < 0 || channel >= kChannels) return false;
+  volume_[channel] = centibels;
+  Mix_Volume(channel, MixerVolume(centibels));
+  return true;
+}
+
+int Audio::Volume(int channel) const { return channel >= 0 && channel < kChannels ? volume_[channel] : 0; }
+
+int Audio::MixerVolume(int centibels) {
+  // Hundredths of a decibel to a linear gain: 10^(cB / 2000).
+  const double gain = std::pow(10.0, centibels / 2000.0);
+  return static_cast<int>(std::lround(MIX_MAX_VOLUME * std::min(1.0, gain)));
+}
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+// Forgetting the previous hand before a new one is laid out.
+#include "app/client.h"
+#include "table/table.h"
+
+namespace qv {
+
+void Table::ResetGameData() {
+  Session& s = c.session;
+  for (long i = 0; i <= 3; ++i) {
+    SeatInfo& seat = s.custom[i];
+    seat.total = 0;
+    seat.isDealer = 0;
+    for (long j = 0; j <= 17; ++j) {
+      seat.mj[j].state = 0;
+      seat.mj[j].ind = -1;
+    }
+    seat.handStart = 4;
+    seat.handNum = 0;
+    seat.seenNum1 = 0;
+    seat.seenNum2 = 0;
+    seat.sum = i == 0 ? 3 : 4;
+    HandScore[i] = 0;
+    s.SeatName[i].clear();
+  }
+  s.TurnTileState = -1;
+  drawState = -1;
+  s.canOutCard = false;
+  SeatNum = 0;
+  for (long r = 1; r <= 3; ++r) SlotTab[r].fill(0);
+  OutImgList.fill(0);
+  OutImgNum = 0;
+  for (long r = 0; r <= 3; ++r) SeenTiles[r].fill(0);
+  WinSeat = -1;
+  Fen_Num = 0;
+  s.isGaming = false;
+  c.shop.ResetJadeTask();
+}
+
+}  // namespace qv

@@ -1,0 +1,90 @@
+// The seat draw, the compass and the dice.
+#include "app/client.h"
+#include "app/main_form.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/random.h"
+#include "session/guard.h"
+#include "session/tiles.h"
+#include "table/scale.h"
+#include "table/table.h"
+
+namespace qv {
+
+void Table::ShowChangeSeat(int seatIndex) {
+  MainForm& f = *c.mainForm;
+  Session& s = c.session;
+  if (c.media.VoiceOn) c.media.PlaySound(c.media.SoundFile[3], false);
+  const int x0 = f.Pic1->width() / 2 - 2 * CardW[0];
+  const int y0 = static_cast<int>(std::lround(f.Pic1->height() / 2.0 - CardH[0]));
+  for (long i = 0; i <= 3; ++i) {
+    PictureCtl* tile = f.MJ_Image[i];
+    tile->setGeometry(x0 + static_cast<int>(i) * CardW[0], y0, CardW[0], CardH[0]);
+    s.SetTilePicture(static_cast<int16_t>(i), 7);
+    tile->show();
+  }
+  s.SleepSec(0.5);
+  c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
+  const long k = static_cast<long>(c.svc.random->Rnd() * 4);
+  s.SetTilePicture(static_cast<int16_t>(k), static_cast<int16_t>(147 - seatIndex));
+  s.SleepSec(0.5);
+  for (long i = 0; i <= 3; ++i) f.MJ_Image[i]->hide();
+}
+
+void Table::ShowZhiNan() {
+  MainForm& f = *c.mainForm;
+  Session& s = c.session;
+  int k = 0;
+  Guard([&] {
+    if (s.custom[0].seat == 0) s.custom[0].seat = 1;
+  });
+  Guard([&] { k = GetBitIndex(s.custom[0].seat); });
+  Guard([&] {
+    c.media.SetPictureFromRes(c.media.ZhiNanPic[k], QStringLiteral("GIF"), *f.ZhiNan);
+    f.ZhiNan->show();
+  });
+  Guard([&] {
+    if (s.ScaleX < 1.0f) {
+      const Scale sc{s.ScaleX, s.ScaleY};
+      sc.Geometry(f.ZhiNan, 8, 102, 77, 77);
+    }
+  });
+}
+
+void Table::ShowSaiZi(int, CheckedArray<int16_t, 0, 3>& values) {
+  MainForm& f = *c.mainForm;
+  Session& s = c.session;
+  const Scale sc{s.ScaleX, s.ScaleY};
+  if (c.media.VoiceOn) c.media.PlaySound(c.media.SoundFile[5], false);
+  for (long j = 0; j <= 3; ++j)
+    if (values[j] == 0) values[j] = 1;
+  sc.Move(f.Sai_Image[0], 400, 344);
+  sc.Move(f.Sai_Image[1], 560, 344);
+  f.Sai_Image[0]->show();
+  f.Sai_Image[1]->show();
+  auto show = [&](long die, long store) {
+    PictureCtl* from = f.SZ_Image[store];  // checked: a face outside 1..6 is an error
+    f.Sai_Image[die]->SetPicture(from->Picture(), from->ResId());
+  };
+  auto tumble = [&] {
+    const int n = static_cast<int>(c.svc.random->Rnd() * 5) + 20;
+    for (int frame = 0; frame <= n; ++frame) {
+      show(0, static_cast<long>(c.svc.random->Rnd() * 10) + 6);
+      show(1, static_cast<long>(c.svc.random->Rnd() * 10) + 6);
+      s.WaitSec(0.002);
+    }
+  };
+  c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
+  tumble();
+  show(0, values[0] - 1);
+  show(1, values[1] - 1);
+  s.SleepSec(0.6);
+  tumble();
+  show(0, values[2] - 1);
+  show(1, values[3] - 1);
+  s.SleepSec(0.6);
+  f.Sai_Image[0]->hide();
+  f.Sai_Image[1]->hide();
+}
+
+}  // namespace qv

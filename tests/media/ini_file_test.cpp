@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "media/ini_file.h"
+#include "platform/gbk.h"
+
+namespace qv {
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  classIniFile ini;
+  void SetUp() override { ini.setINIFileName(dir.filePath("info.qv")); }
+  QByteArray Raw() {
+    QFile f(ini.INIFileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void SetRaw(const QByteArray& b) {
+    QFile f(ini.INIFileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+  }
+};
+
+TEST_F(IniFileTest, MissingFileReadsEmptyAndCreatesNothing) {
+  EXPECT_EQ(ini.GetIniKey("s", "k"), QString());
+  EXPECT_FALSE(QFile::exists(ini.INIFileName()));
+}
+
+TEST_F(IniFileTest, WriteCreatesTheFileSectionAndKeyInGbk) {
+  ini.WriteIniKey(QStringLiteral("juNum:1"), QStringLiteral("name( 0 )"), QStringLiteral("小明"));
+  EXPECT_EQ(Raw(), QByteArray("[juNum:1]\r\nname( 0 )=") + gbk::Encode(QStringLiteral("小明")) + "\r\n");
+  EXPECT_EQ(ini.GetIniKey(QStringLiteral("juNum:1"), QStringLiteral("name( 0 )")), QStringLiteral("小明"));
+}
+
+TEST_F(IniFileTest, NamesMatchWithoutCaseAndValuesAreReplacedInPlace) {
+  ini.WriteIniKey("Phrase1", "num", "2");
+  ini.WriteIniKey("Phrase1", "1", "one");
+  ini.WriteIniKey("Other", "x", "y");
+  ini.WriteIniKey("PHRASE1", "NUM", "3");
+  ini.WriteIniKey("phrase1", "2", "two");
+  EXPECT_EQ(ini.GetIniKey("phrase1", "Num"), "3");
+  EXPECT_EQ(Raw(), QByteArray("[Phrase1]\r\nNUM=3\r\n1=one\r\n2=two\r\n[Other]\r\nx=y\r\n"));
+}
+
+TEST_F(IniFileTest, ValuesAsThePlatformReturnsThem) {
+  SetRaw("; comment\r\n[s]\r\nspaced =   lead and trail   \r\nquoted=\"  in quotes  \"\r\nempty=\r\nnoequals\r\n");
+  EXPECT_EQ(ini.GetIniKey("s", "spaced"), "lead and trail");
+  EXPECT_EQ(ini.GetIniKey("s", "quoted"), "in quotes");
+  EXPECT_EQ(ini.GetIniKey("s", "empty"), "");
+  EXPECT_EQ(ini.GetIniKey("s", "noequals"), "");
+  EXPECT_EQ(ini.GetIniKey("missing", "spaced"), "");
+}
+
+TEST_F(IniFileTest, LongValuesAreCutAt1023Bytes) {
+  ini.WriteIniKey("s", "k", QString(1100, QChar('v')));
+  EXPECT_EQ(ini.GetIniKey("s", "k"), QString(1023, QChar('v')));
+}
+
+TEST_F(IniFileTest, DeleteKeyAndSection) {
+  ini.WriteIniKey("a", "k1", "1");
+  ini.WriteIniKey("a", "k2", "2");
+  ini.WriteIniKey("b", "k", "3");
+  ini.DelIniKey("A", "K1");
+  EXPECT_EQ(ini.GetIniKey("a", "k1"), "");
+  EXPECT_EQ(ini.GetIniKey("a", "k2"), "2");
+  ini.DelIniSec("a");
+  EXPECT_EQ(Raw(), QByteArray("[b]\r\nk=3\r\n"));
+}
+
+TEST(IniPath, BuildPathJoinsWithOneBackslash) {
+  EXPECT_EQ(classIniFile::BuildPath("C:\\game\\\\", "\\\\x.ini"), "C:\\game\\x.ini");
+  EXPECT_EQ(classIniFile::BuildPath("", "x.ini"), "\\x.ini");
+}
+
+TEST(IniPath, WritesToAMissingFolderFailSilently) {
+  classIniFile ini;
+  ini.setINIFileName("/nonexistent-folder/x/info.qv");
+  ini.WriteIniKey("s", "k", "v");
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+}
+
+}  // namespace
+}  // namespace qv

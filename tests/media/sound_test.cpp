@@ -1,0 +1,143 @@
+// Sound on SDL's disk driver: real mixing, no speakers.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cmath>
+
+#include "support/fakes.h"
+
+namespace qv::test {
+namespace {
+
+// A mono 16-bit WAV of a sine tone (or silence), channels as asked.
+void WriteWav(const QString& path, int channels, bool silent = false) {
+  const int rate = 22050, frames = rate / 2;
+  QByteArray pcm;
+  for (int i = 0; i < frames; ++i) {
+    const auto s = static_cast<int16_t>(silent ? 0 : 12000 * std::sin(i * 2 * M_PI * 440 / rate));
+    for (int ch = 0; ch < channels; ++ch) pcm.append(reinterpret_cast<const char*>(&s), 2);
+  }
+  QByteArray h("RIFF");
+  auto u32 = [&](uint32_t v) { h.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { h.append(reinterpret_cast<const char*>(&v), 2); };
+  u32(36 + pcm.size());
+  h.append("WAVEfmt ");
+  u32(16);
+  u16(1);
+  u16(static_cast<uint16_t>(channels));
+  u32(rate);
+  u32(rate * 2 * channels);
+  u16(static_cast<uint16_t>(2 * channels));
+  u16(16);
+  h.append("data");
+  u32(pcm.size());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(h + pcm);
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  std::unique_ptr<ClientFixture> fx;
+  Media* m = nullptr;
+
+  void SetUp() override {
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(tmp.filePath("out.raw")));
+    qputenv("SDL_DISKAUDIODELAY", "1");
+    fx = std::make_unique<ClientFixture>();
+    m = &fx->c().media;
+    WriteWav(tmp.filePath("tone.wav"), 1);
+    WriteWav(tmp.filePath("stereo.wav"), 2);
+    m->InitDirectSound();
+    ASSERT_TRUE(m->VoiceOn);
+  }
+  void TearDown() override { m->audio.Close(); }
+  // Mixing runs on the audio thread in real time; wait for it, bounded.
+  bool HeardSomething() {
+    QDeadlineTimer deadline(3000);
+    while (!deadline.hasExpired()) {
+      if (m->audio.PeakSinceReset() > 1000) return true;
+      QThread::msleep(5);
+    }
+    return false;
+  }
+};
+
+TEST_F(SoundTest, AVoiceFilePlaysOnTheMainBuffer) {
+  m->audio.ResetPeak();
+  m->PlaySound(tmp.filePath("tone.wav"), false);
+  EXPECT_TRUE(HeardSomething());
+}
+
+TEST_F(SoundTest, AMissingFileStopsThePreviousSoundAndPlaysNothing) {
+  m->PlaySound(tmp.filePath("tone.wav"), true);
+  m->PlaySound(tmp.filePath("missing.wav"), false);
+  EXPECT_TRUE(m->VoiceOn);
+  EXPECT_FALSE(m->audio.HasSound(0));
+  m->audio.ResetPeak();
+  QThread::msleep(100);
+  EXPECT_EQ(m->audio.PeakSinceReset(), 0);
+}
+
+TEST_F(SoundTest, StereoDoesNotPlayOnTheMainBuffer) {
+  m->PlaySound(tmp.filePath("stereo.wav"), false);
+  EXPECT_FALSE(m->audio.HasSound(0));
+  EXPECT_TRUE(m->VoiceOn);
+}
+
+TEST_F(SoundTest, ChannelsOutsideZeroToThreePlayNothing) {
+  m->PlayChannelSound(tmp.filePath("tone.wav"), 4);
+  m->PlayChannelSound(tmp.filePath("tone.wav"), -1);
+  for (int ch = 0; ch < Audio::kChannels; ++ch) EXPECT_FALSE(m->audio.HasSound(ch));
+  m->audio.ResetPeak();
+  m->PlayChannelSound(tmp.filePath("tone.wav"), 2);
+  EXPECT_TRUE(m->audio.HasSound(3));
+  EXPECT_EQ(m->audio.Volume(3), -800);
+  EXPECT_TRUE(HeardSomething());
+}
+
+TEST_F(SoundTest, VolumeMappingIsExact) {
+  m->SetSoundVolume(3000);  // no main buffer yet: nothing happens
+  EXPECT_EQ(m->audio.Volume(0), 0);
+  m->PlaySound(tmp.filePath("tone.wav"), true);
+  const struct {
+    int v, centibels;
+  } cases[] = {{3000, 0}, {0, -3000}, {1500, -1500}, {3001, -1500}, {-1, -1500}};
+  for (const auto& k : cases) {
+    m->SetSoundVolume(k.v);
+    EXPECT_EQ(m->audio.Volume(0), k.centibels) << k.v;
+  }
+  EXPECT_EQ(Audio::MixerVolume(0), 128);
+  EXPECT_EQ(Audio::MixerVolume(-3000), static_cast<int>(std::lround(128 * std::pow(10.0, -1.5))));
+  EXPECT_EQ(Audio::MixerVolume(-800), static_cast<int>(std::lround(128 * std::pow(10.0, -0.4))));
+}
+
+TEST(SoundDevice, NoDeviceSwitchesSoundOff) {
+  qputenv("SDL_AUDIODRIVER", "no-such-driver");
+  ClientFixture fx;
+  fx.c().media.InitDirectSound();
+  EXPECT_FALSE(fx.c().media.VoiceOn);
+  fx.c().media.PlaySound("/nonexistent.wav", false);  // silently nothing
+  qunsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SoundNames, VoiceFilesFollowTheSeatsRecord) {
+  ClientFixture fx;
+  fx.c().media.InitSoundFiles();
+  UserDetail& d = fx.s().Detail[1];
+  d.voice1 = "27";
+  d.voice2 = "30";
+  d.sex = 0;
+  d.voiceSex = 2;
+  EXPECT_TRUE(fx.c().media.VoiceFile(1, "02").endsWith("/common/qavn/v27300202.wav"));
+  EXPECT_TRUE(fx.c().media.SoundFile[2].endsWith("/common/music/dapai.wav"));
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "app/main_form.h"
+#include "platform/controls.h"
+#include "support/fakes.h"
+
+namespace qv::test {
+namespace {
+
+struct Started {
+  ClientFixture fx;
+  explicit Started(QSize screen) {
+    fx.screen.size = screen;
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    fx.c().Start(QStringLiteral("alice$pw$h$9000$R$0$$0$$$0$Vundo山庄$$0$0$"));
+  }
+  MainForm& f() { return *fx.c().mainForm; }
+};
+
+TEST(Layout, ButtonBarAndAvatarsOnTheFullTable) {
+  Started t({1280, 1024});
+  MainForm& f = t.f();
+  const int pics[] = {101, 103, 105, 109, 111, 113, 115, 117, 119};
+  for (long i = 0; i <= 8; ++i) EXPECT_EQ(f.AnNiu[i]->ResId(), pics[i]) << i;
+  EXPECT_EQ(f.AnNiu[1]->pos(), QPoint(648, 699));
+  EXPECT_EQ(f.AnNiu[4]->pos(), QPoint(858, 699));
+  EXPECT_EQ(f.AnNiu[8]->pos(), QPoint(858, 731));
+  EXPECT_EQ(f.AnNiu[1]->size(), QSize(55, 31));
+  EXPECT_EQ(f.Tou[3]->geometry(), QRect(693, 15, 70, 62));
+  EXPECT_EQ(f.Nid[2]->pos(), QPoint(509, 15));
+  EXPECT_EQ(f.OK[3]->geometry(), QRect(865, 280, 51, 55));
+  EXPECT_FALSE(f.Bank->isHidden());
+  EXPECT_TRUE(f.Vundo->isHidden());
+  EXPECT_EQ(f.QV_Image->geometry(), QRect(952, 151, 36, 56));
+}
+
+TEST(Layout, PlayControlsOnTheFullTable) {
+  Started t({1280, 1024});
+  MainForm& f = t.f();
+  const int lefts[] = {358, 408, 458, 508, 558};
+  for (long k = 0; k <= 4; ++k) {
+    EXPECT_EQ(f.Operation[k]->x(), lefts[k]) << k;
+    EXPECT_TRUE(f.Operation[k]->isHidden());
+    EXPECT_EQ(f.Operation[k]->ResId(), 141 + 3 * static_cast<int>(k));
+  }
+  EXPECT_EQ(f.Time_Img->pos(), QPoint(922, 222));
+  EXPECT_EQ(f.Number->pos(), QPoint(970, 227));
+  EXPECT_FALSE(f.SZ_Image[0]->isHidden());
+  EXPECT_TRUE(f.SZ_Image[1]->isHidden());
+  EXPECT_EQ(f.SZ_Image[15]->ResId(), 176);
+  EXPECT_EQ(f.Sysmsg[1]->geometry(), QRect(312, 709, 281, 13));
+  EXPECT_EQ(f.imgBeishu->pos(), QPoint(914, 221));
+  EXPECT_EQ(f.lbwealth->pos(), QPoint(960, 263));
+  // Image 0 above the other tiles, image 1 below them.
+  const auto kids = f.Pic1->children();
+  EXPECT_GT(kids.indexOf(f.MJ_Image[0]), kids.indexOf(f.MJ_Image[135]));
+  EXPECT_LT(kids.indexOf(f.MJ_Image[1]), kids.indexOf(f.MJ_Image[2]));
+}
+
+TEST(Layout, SmallScreen) {
+  Started t({800, 600});
+  MainForm& f = t.f();
+  for (long i = 2; i <= 8; ++i) EXPECT_EQ(f.AnNiu[i]->ResId(), 379 + 2 * static_cast<int>(i) + (i >= 3 ? 2 : 0));
+  EXPECT_EQ(f.Cash[1]->font().pointSize(), 8);
+  const int h = static_cast<int>((26 * 600.0 / 768 + 4) / 2);
+  EXPECT_EQ(f.Sysmsg[0]->height(), h);
+  EXPECT_EQ(f.Bank->size(), QSize(42, 24));
+  EXPECT_EQ(f.Operation[1]->x() - f.Operation[0]->x(), 50);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,16 @@
+# Unit tests of the local table server: rules, bots, frames, the table flow
+# on a fake clock, script mode, and the server on a real socket.
+add_executable(test_tableserver
+  ${CMAKE_CURRENT_LIST_DIR}/tiles_eval_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wire_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settlement_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/server_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sim_client.cpp ${CMAKE_CURRENT_LIST_DIR}/sim_client.h
+  ${CMAKE_CURRENT_LIST_DIR}/fake_scheduler.h ${CMAKE_CURRENT_LIST_DIR}/test_walls.h
+)
+target_include_directories(test_tableserver PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(test_tableserver PRIVATE qorvane_tableserver_net GTest::gtest GTest::gtest_main)
+gtest_discover_tests(test_tableserver DISCOVERY_TIMEOUT 30)

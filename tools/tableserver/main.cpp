@@ -1,0 +1,82 @@
+// qorvane-tableserver: a local game server for the demo and the end-to-end
+// tests. Prints "listening PORT" once it accepts connections.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "server.h"
+
+namespace {
+
+int IntOption(const QCommandLineParser& p, const QString& name, int fallback, bool& ok) {
+  if (!p.isSet(name)) return fallback;
+  bool good = false;
+  const int v = p.value(name).toInt(&good);
+  if (!good || v < 0) {
+    std::fprintf(stderr, "qorvane-tableserver: --%s needs a whole number >= 0\n", qPrintable(name));
+    ok = false;
+  }
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser p;
+  p.setApplicationDescription("Local Qorvane table server: one player and three bots per connection.");
+  p.addHelpOption();
+  p.addOptions({
+      {"port", "TCP port on 127.0.0.1 (0 = any free port).", "port", "0"},
+      {"seed", "Seed of walls, dice and dealers; the same seed plays the same game.", "n", "1"},
+      {"hands", "Hands to play before the session ends (0 = no end).", "n", "0"},
+      {"think-ms", "A bot's pause before each move.", "ms", "800"},
+      {"turn-seconds", "Countdown each offer carries.", "s", "10"},
+      {"grace-seconds", "Extra wait before the server plays for the player.", "s", "30"},
+      {"start-delay-ms", "Pause for the game-start animation before the first hand.", "ms", "2500"},
+      {"next-hand-delay-ms", "Pause after everyone is ready.", "ms", "1500"},
+      {"ready-wait-seconds", "Wait for the player's ready after a settlement.", "s", "45"},
+      {"script", "Replay this script on every connection instead of playing.", "file"},
+      {"record", "Script mode: append the client's frames to this file, one hex line each.", "file"},
+      {"trace", "Print every frame both ways."},
+  });
+  p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");
+  p.process(app);
+
+  bool ok = true;
+  qts::ServerOptions o;
+  qts::TableOptions& t = o.table;
+  int port = IntOption(p, "port", 0, ok);
+  if (!p.positionalArguments().isEmpty()) {
+    bool good = false;
+    port = p.positionalArguments().front().toInt(&good);
+    ok = ok && good;
+  }
+  t.seed = static_cast<uint32_t>(IntOption(p, "seed", 1, ok));
+  t.hands = IntOption(p, "hands", 0, ok);
+  t.thinkMs = IntOption(p, "think-ms", 800, ok);
+  t.turnSeconds = IntOption(p, "turn-seconds", 10, ok);
+  t.graceSeconds = IntOption(p, "grace-seconds", 30, ok);
+  t.startDelayMs = IntOption(p, "start-delay-ms", 2500, ok);
+  t.nextHandDelayMs = IntOption(p, "next-hand-delay-ms", 1500, ok);
+  t.readyWaitSeconds = IntOption(p, "ready-wait-seconds", 45, ok);
+  if (!ok || port > 65535 || t.turnSeconds > 255) {
+    std::fprintf(stderr, "qorvane-tableserver: bad arguments (see --help)\n");
+    return 2;
+  }
+  o.scriptPath = p.value("script").toStdString();
+  o.recordPath = p.value("record").toStdString();
+  o.trace = p.isSet("trace");
+  o.print = [](const std::string& line) {
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+
+  qts::TableServer server(o);
+  if (!server.Listen(static_cast<quint16>(port))) {
+    std::fprintf(stderr, "qorvane-tableserver: cannot listen on 127.0.0.1:%d\n", port);
+    return 1;
+  }
+  o.print("listening " + std::to_string(server.Port()));
+  return app.exec();
+}

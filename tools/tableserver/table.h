@@ -1,0 +1,129 @@
+#pragma once
+// One table: the connected player and three bots. It answers the login, seats
+// everyone, plays hands by the rules of Game, asks the player what the client
+// expects to be asked, and settles every hand. Frames go out through `send`;
+// the player's frames come in through OnClientFrame. All timing goes through
+// the Scheduler.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bot.h"
+#include "game.h"
+#include "scheduler.h"
+#include "settlement.h"
+#include "wire.h"
+
+namespace qts {
+
+struct TableOptions {
+  uint32_t seed = 1;
+  int serial = 1;              // distinguishes the reconnect ids of tables
+  int humanSeat = 0;
+  int thinkMs = 800;           // a bot's pause before it acts
+  int turnSeconds = 10;        // the countdown each offer carries
+  int graceSeconds = 30;       // how much longer the server waits before it plays for the player
+  int startDelayMs = 2500;     // the game-start animation before the first hand
+  int nextHandDelayMs = 1500;  // after everyone is ready
+  int readyWaitSeconds = 45;   // for the player's ready after a settlement
+  int detachLimitSeconds = 60; // a dropped connection may come back within this
+  int hands = 0;               // hands to play before the session ends; 0 = no end
+  int baseStake = 10;
+  int countdownDefault = 10;   // the login reply's turn countdown
+  std::function<void(const std::string&)> log;
+};
+
+class Table {
+ public:
+  struct Output {
+    std::function<void(const Frame&)> send;
+    std::function<void()> close;  // hang up on the player
+  };
+
+  Table(TableOptions options, Scheduler& scheduler, Output out);
+  ~Table();
+
+  void OnClientFrame(const Frame& f);
+  void OnDisconnect();
+  // A reconnect frame for this table: answers it on the new connection and
+  // sends what the player missed. False when the frame does not fit.
+  bool Reattach(const ClientFrame& reconnect, Output out);
+
+  bool Ended() const { return phase_ == Phase::Ended; }
+  bool Attached() const { return attached_; }
+  uint32_t ReconnectId() const { return reconnectId_; }
+  const std::string& Account() const { return account_; }
+  int HandsPlayed() const { return handsPlayed_; }
+  const Game* CurrentGame() const { return game_.get(); }
+
+ private:
+  enum class Phase { AwaitLogin, Playing, Settled, Ended };
+  enum class Wait { None, HumanTurn, HumanClaim, HumanReady };
+  enum class Claim { Pass, Win, Peng, Kong };
+
+  // Session flow (table_session.cpp).
+  void OnLogin(const ClientFrame& c);
+  void SeatPlayers();
+  void OnReady();
+  void EndSession();
+  void Send(Frame f);
+  void Log(const std::string& line);
+  void Refuse(const ClientFrame& c, const char* why);
+  void Schedule(int ms, std::function<void()> fn);
+  void CancelTimer();
+  int Bit(int seat) const { return SeatBit(seat); }
+  bool IsHuman(int seat) const { return seat == options_.humanSeat; }
+
+  // Hand play (table_hand.cpp).
+  void StartHand();
+  void BeginTurn(int seat, bool afterPeng);
+  void PlayBot(int seat);
+  void HumanTurnFrame(const ClientFrame& c);
+  void HumanClaimFrame(const ClientFrame& c);
+  void HumanTimedOut();
+  Tile FallbackDiscard(int seat, bool& faceDown) const;
+  void AfterDiscard(int seat, Tile t, bool faceDownStood);
+  void ResolveClaims();
+  void DrawFor(int seat, bool replacement);
+  void DoConcealedKong(int seat, Tile t);
+  void DoAddedKong(int seat, Tile t);
+  void DoDeclare(int seat, Tile stood);
+  void DoDiscard(int seat, Tile t, bool faceDownStood);
+  void Win(int seat, int discarder, Tile t);
+  void EndHand(const HandEnd& end);
+  int TurnOps(int seat) const;
+
+  TableOptions options_;
+  Scheduler& scheduler_;
+  Output out_;
+  bool attached_ = true;
+  std::vector<Frame> backlog_;
+  Scheduler::Id timer_ = 0;
+  Scheduler::Id detachTimer_ = 0;
+
+  Phase phase_ = Phase::AwaitLogin;
+  Wait wait_ = Wait::None;
+  std::string account_;
+  std::array<UserRecord, 4> users_;
+  Rng rng_;
+  std::unique_ptr<Game> game_;
+  uint16_t seq_ = 0;
+  uint32_t reconnectId_ = 0;
+  int handsPlayed_ = 0;
+  int dealer_ = 0;
+  bool firstHand_ = true;
+
+  // The turn: whose, and whether it came by a peng (then only a discard is left).
+  int turnSeat_ = -1;
+  bool afterPeng_ = false;
+  int token_ = 0;
+  // The claims on the last discard.
+  int discarder_ = -1;
+  Tile discardTile_ = 0;
+  std::array<Claim, 4> claims_{};
+  int humanPengStood_ = -1;
+};
+
+}  // namespace qts
