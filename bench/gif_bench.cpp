@@ -65,7 +65,8 @@ struct MemoryReader {
 
 int ReadFromMemory(GifFileType* gif, GifByteType* dst, int n) {
   auto* r = static_cast<MemoryReader*>(gif->UserData);
-  const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(n), r->file->size() - r->pos);
+  const std::size_t take =
+      std::min<std::size_t>(static_cast<std::size_t>(n), r->file->size() - r->pos);
   std::memcpy(dst, r->file->data() + r->pos, take);
   r->pos += take;
   return static_cast<int>(take);
@@ -108,7 +109,8 @@ Bytes MakeLargeGif() {
     const int cx = 100 + t * 15, cy = 240 + static_cast<int>(120 * std::sin(t * 0.3));
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
-        const double v = std::sin(x / 23.0 + t * 0.2) + std::sin(y / 17.0) + std::sin((x + y) / 41.0 - t * 0.1);
+        const double v =
+            std::sin(x / 23.0 + t * 0.2) + std::sin(y / 17.0) + std::sin((x + y) / 41.0 - t * 0.1);
         int idx = static_cast<int>((v + 3.0) * 21.0);  // 0..126
         if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < 60 * 60) idx = 200 + (x / 8 + y / 8) % 20;
         if (rng() % 64 == 0) idx = 128 + static_cast<int>(rng() % 64);
@@ -117,7 +119,8 @@ Bytes MakeLargeGif() {
     const Bytes one = encoder.EncodeFrameGIF(g, 1);
     if (t == 0) {
       out.assign(one.begin(), one.begin() + 13 + 768);
-      const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 0x03, 0x01, 0, 0, 0};
+      const uint8_t loop[] = {0x21, 0xFF, 0x0B, 'N', 'E',  'T',  'S', 'C', 'A', 'P',
+                              'E',  '2',  '.',  '0', 0x03, 0x01, 0,   0,   0};
       out.insert(out.end(), std::begin(loop), std::end(loop));
     }
     const uint8_t control[] = {0x21, 0xF9, 0x04, 0x04, 10, 0, 0, 0};
@@ -153,8 +156,9 @@ Result Compare(const std::vector<Bytes>& files, int repeat, int runs) {
 }
 
 void Print(const char* what, std::size_t bytes, const Result& r) {
-  std::printf("%-44s %7.1f KiB: ours %8.2f ms, giflib %8.2f ms, ratio %.3f, indices %s\n", what, bytes / 1024.0,
-              r.ours * 1e3, r.giflib * 1e3, r.ours / r.giflib, r.same ? "equal" : "DIFFER");
+  std::printf("%-44s %7.1f KiB: ours %8.2f ms, giflib %8.2f ms, ratio %.3f, indices %s\n", what,
+              bytes / 1024.0, r.ours * 1e3, r.giflib * 1e3, r.ours / r.giflib,
+              r.same ? "equal" : "DIFFER");
 }
 
 }  // namespace

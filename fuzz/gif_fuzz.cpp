@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   int32_t w = static_cast<int32_t>(size % 300), h = static_cast<int32_t>(size % 170);
   CalcStretch(static_cast<int32_t>(size % 6), g.width, g.height, w, h, sx, sy);
   for (int pass = 0; pass < 2; ++pass)
-    for (int32_t f = 1; f <= last; ++f) DrawCurrentFrame(g, f, target, pass ? sx : 1.0f, pass ? sy : 1.0f);
+    for (int32_t f = 1; f <= last; ++f)
+      DrawCurrentFrame(g, f, target, pass ? sx : 1.0f, pass ? sy : 1.0f);
   MirrorFrames(g, static_cast<int32_t>(size % 4), 1, last, true);
   DrawCurrentFrame(g, last, target, 1.0f, 1.0f);
   RoundTrip(g, 1);

@@ -13,7 +13,8 @@ packages=(
   qt6-svg-dev kdegames-mahjongg-data-kf5
   libsdl2-dev libsdl2-mixer-dev
   espeak-ng sox
-  libssl-dev
+  libssl-dev libgif-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

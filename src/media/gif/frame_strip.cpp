@@ -80,8 +80,8 @@ void BuildFrameRange(GifFrames& g, std::span<const uint8_t> gif, int32_t first, 
     const auto start = static_cast<std::size_t>(span.Start - 1);
     if (start >= gif.size()) continue;
     const std::size_t length = std::min(static_cast<std::size_t>(span.Length), gif.size() - start);
-    decoder.DecodeFrame(gif.subspan(start, length), fi.Width, fi.Height,
-                        g.strip.data() + fi.Offset, g.stripStride);
+    decoder.DecodeFrame(gif.subspan(start, length), fi.Width, fi.Height, g.strip.data() + fi.Offset,
+                        g.stripStride);
   }
 }
 

@@ -100,8 +100,8 @@ bool DrawCurrentFrame(GifFrames& g, int32_t f, DrawTarget& dc, float scaleX, flo
   return true;
 }
 
-void BlitFrame(const GifFrames& g, int32_t index, DrawTarget& dc, bool stretch, int32_t x, int32_t y,
-               int32_t w, int32_t h) {
+void BlitFrame(const GifFrames& g, int32_t index, DrawTarget& dc, bool stretch, int32_t x,
+               int32_t y, int32_t w, int32_t h) {
   if (w < 1 || h < 1 || index == 0) return;
   ArgbImage img;
   if (index > 0) {
@@ -190,7 +190,8 @@ void CalcStretch(int32_t mode, int32_t gifW, int32_t gifH, int32_t& w, int32_t& 
       return;
     case 1:
     case 3:
-      scaleX = scaleY = (mode == 3 && rx >= 1.0 && ry >= 1.0) ? 1.0f : static_cast<float>(std::min(rx, ry));
+      scaleX = scaleY =
+          (mode == 3 && rx >= 1.0 && ry >= 1.0) ? 1.0f : static_cast<float>(std::min(rx, ry));
       w = Scaled(gifW, scaleX);
       h = Scaled(gifH, scaleY);
       return;

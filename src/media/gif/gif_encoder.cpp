@@ -31,7 +31,8 @@ std::vector<uint8_t> GifEncoder::EncodeFrameGIF(const GifFrames& g, int32_t f) {
     out_.insert(out_.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
                              static_cast<uint8_t>(c)});
   }
-  if (fi.TransFlag) out_.insert(out_.end(), {0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, fi.TransIndex, 0x00});
+  if (fi.TransFlag)
+    out_.insert(out_.end(), {0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, fi.TransIndex, 0x00});
   out_.push_back(0x2C);
   PutWord(out_, 0);
   PutWord(out_, 0);

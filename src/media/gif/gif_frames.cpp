@@ -9,9 +9,7 @@ FrameInfo& GifFrames::Frame(long f) {
   return frames[static_cast<std::size_t>(f - 1)];
 }
 
-const FrameInfo& GifFrames::Frame(long f) const {
-  return const_cast<GifFrames*>(this)->Frame(f);
-}
+const FrameInfo& GifFrames::Frame(long f) const { return const_cast<GifFrames*>(this)->Frame(f); }
 
 FrameSpan& GifFrames::Span(long f) {
   const long n = static_cast<long>(spans.size());

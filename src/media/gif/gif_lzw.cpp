@@ -47,7 +47,7 @@ bool LzwDecoder::DecodeFrame(std::span<const uint8_t> span, int32_t width, int32
   return true;
 }
 
-bool LzwDecoder::GatherData(std::span<const uint8_t> span, std::size_t p) {
+void LzwDecoder::GatherData(std::span<const uint8_t> span, std::size_t p) {
   data_.clear();
   while (p < span.size()) {
     const std::size_t n = span[p++];
@@ -57,7 +57,6 @@ bool LzwDecoder::GatherData(std::span<const uint8_t> span, std::size_t p) {
                  span.begin() + static_cast<std::ptrdiff_t>(p + take));
     p += take;
   }
-  return !data_.empty();
 }
 
 int64_t LzwDecoder::Expand(int minCodeSize, int64_t total) {

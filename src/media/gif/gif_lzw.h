@@ -21,7 +21,7 @@ class LzwDecoder {
   int64_t decoded() const { return decoded_; }
 
  private:
-  bool GatherData(std::span<const uint8_t> span, std::size_t p);
+  void GatherData(std::span<const uint8_t> span, std::size_t p);
   int64_t Expand(int minCodeSize, int64_t total);
   void CopyRows(int32_t width, int32_t height, bool interlaced, uint8_t* out, int64_t stride) const;
 

@@ -1,10 +1,10 @@
 #include "media/gif/uc_ani_gif.h"
 
 #include <QCursor>
-#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -42,19 +42,33 @@ class PainterTarget : public gif::DrawTarget {
 
 Qt::CursorShape CursorFor(int32_t pointer) {
   switch (pointer) {
-    case 2: return Qt::CrossCursor;
-    case 3: return Qt::IBeamCursor;
-    case 5: case 15: return Qt::SizeAllCursor;
-    case 6: return Qt::SizeBDiagCursor;
-    case 7: return Qt::SizeVerCursor;
-    case 8: return Qt::SizeFDiagCursor;
-    case 9: return Qt::SizeHorCursor;
-    case 10: return Qt::UpArrowCursor;
-    case 11: return Qt::WaitCursor;
-    case 12: return Qt::ForbiddenCursor;
-    case 13: return Qt::BusyCursor;
-    case 14: return Qt::WhatsThisCursor;
-    default: return Qt::ArrowCursor;
+    case 2:
+      return Qt::CrossCursor;
+    case 3:
+      return Qt::IBeamCursor;
+    case 5:
+    case 15:
+      return Qt::SizeAllCursor;
+    case 6:
+      return Qt::SizeBDiagCursor;
+    case 7:
+      return Qt::SizeVerCursor;
+    case 8:
+      return Qt::SizeFDiagCursor;
+    case 9:
+      return Qt::SizeHorCursor;
+    case 10:
+      return Qt::UpArrowCursor;
+    case 11:
+      return Qt::WaitCursor;
+    case 12:
+      return Qt::ForbiddenCursor;
+    case 13:
+      return Qt::BusyCursor;
+    case 14:
+      return Qt::WhatsThisCursor;
+    default:
+      return Qt::ArrowCursor;
   }
 }
 
@@ -65,14 +79,14 @@ int16_t ButtonCode(Qt::MouseButtons b) {
 
 int16_t ShiftCode(Qt::KeyboardModifiers m) {
   return static_cast<int16_t>(((m & Qt::ShiftModifier) ? 1 : 0) |
-                              ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0));
+                              ((m & Qt::ControlModifier) ? 2 : 0) |
+                              ((m & Qt::AltModifier) ? 4 : 0));
 }
 
 }  // namespace
 
 ucAniGIF::ucAniGIF(Clock& clock, QWidget* parent)
     : QWidget(parent),
-      clock_(clock),
       timer_(std::make_unique<Timer>(clock, [this] { OnTimer(); })),
       decoder_(std::make_unique<gif::LzwDecoder>()) {
   // Transparent background: where no frame pixel is drawn the parent shows.
@@ -295,7 +309,8 @@ void ucAniGIF::mousePressEvent(QMouseEvent* e) {
 
 void ucAniGIF::mouseReleaseEvent(QMouseEvent* e) {
   RaiseMouse(onMouseUp, e);
-  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  const bool click =
+      pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (click && onClick) RunAtBoundary(onClick, nullptr);
 }

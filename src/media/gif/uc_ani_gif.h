@@ -144,8 +144,7 @@ class ucAniGIF : public QWidget {
   void RaiseMouse(const std::function<void(int16_t, int16_t, float, float)>& handler,
                   QMouseEvent* e);
 
-  Clock& clock_;
-  std::unique_ptr<Timer> timer_;
+  std::unique_ptr<Timer> timer_;  // on the clock given at construction
   int32_t timerMode_ = 0;  // 1 frame advance, 2 delayed build
   std::unique_ptr<gif::LzwDecoder> decoder_;
   std::unique_ptr<AsyncReader> ownReader_;

@@ -76,7 +76,8 @@ void ucAniGIF::OnRemoteComplete(const QByteArray& bytes) {
     return;
   }
   const auto u16 = [&](int i) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[i]) |
+                                 (static_cast<uint8_t>(bytes[i + 1]) << 8));
   };
   const auto w = static_cast<float>(std::trunc(u16(6) * unitsPerPixel_));
   const auto h = static_cast<float>(std::trunc(u16(8) * unitsPerPixel_));

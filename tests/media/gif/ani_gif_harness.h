@@ -16,6 +16,21 @@ constexpr QRgb kHostColour = 0xFFFF00FF;
 constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 
 class AniGifTest : public ::testing::Test {
+ public:
+  // Three w x h frames of red, green and blue with the given delays (1/100 s).
+  static GifFixture ThreeColours(int w = 4, int h = 4, std::vector<int> delays = {10, 10, 10}) {
+    GifFixture f;
+    f.screenWidth = w;
+    f.screenHeight = h;
+    f.globalTable = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    for (int i = 0; i < 3; ++i) {
+      f.frames.push_back(SolidFrame(0, 0, w, h, static_cast<uint8_t>(i + 1)));
+      f.frames.back().delayCs = delays[static_cast<std::size_t>(i)];
+      f.frames.back().disposal = 1;
+    }
+    return f;
+  }
+
  protected:
   FakeClock clock;  // outlives the controls and their timers
   QWidget host;
@@ -29,20 +44,6 @@ class AniGifTest : public ::testing::Test {
     host.setPalette(pal);
     ctl = new ucAniGIF(clock, &host);
     ctl->setGeometry(0, 0, 100, 100);
-  }
-
-  // Three w x h frames of red, green and blue with the given delays (1/100 s).
-  static GifFixture ThreeColours(int w = 4, int h = 4, std::vector<int> delays = {10, 10, 10}) {
-    GifFixture f;
-    f.screenWidth = w;
-    f.screenHeight = h;
-    f.globalTable = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
-    for (int i = 0; i < 3; ++i) {
-      f.frames.push_back(SolidFrame(0, 0, w, h, static_cast<uint8_t>(i + 1)));
-      f.frames.back().delayCs = delays[static_cast<std::size_t>(i)];
-      f.frames.back().disposal = 1;
-    }
-    return f;
   }
 
   // The colour on screen at a point of the host, snapped to a named colour

@@ -1,7 +1,8 @@
+#include "media/gif/frame_strip.h"
+
 #include <gtest/gtest.h>
 
 #include "gif_fixtures.h"
-#include "media/gif/frame_strip.h"
 #include "media/gif/gif_lzw.h"
 #include "media/gif/gif_parser.h"
 
@@ -60,7 +61,8 @@ TEST(FrameStrip, RowsArePaddedToWholeWords) {
   const struct {
     int bits, width, bytes;
   } cases[] = {{8, 1, 4}, {8, 4, 4}, {8, 5, 8}, {24, 3, 12}, {24, 5, 16}, {1, 33, 8}, {1, 32, 4}};
-  for (const auto& c : cases) EXPECT_EQ(gif::DibScanWidth(c.bits, c.width), c.bytes) << c.bits << "x" << c.width;
+  for (const auto& c : cases)
+    EXPECT_EQ(gif::DibScanWidth(c.bits, c.width), c.bytes) << c.bits << "x" << c.width;
   GifFixture f = Palette4();
   f.frames = {SolidFrame(0, 0, 3, 2, 1), SolidFrame(0, 0, 2, 2, 2)};
   Built b = Build(f);
@@ -103,7 +105,10 @@ TEST(FrameStrip, CanvasAndMaskDecision) {
       {"restore to previous", {frame(0, false), frame(3, false)}, true, true},
       {"transparent first frame", {frame(1, true), frame(1, false)}, true, true},
       {"transparent later frame over a full first", {frame(1, false), frame(1, true)}, true, false},
-      {"transparent later frame over a narrow first", {frame(1, false, 4), frame(1, true)}, true, true},
+      {"transparent later frame over a narrow first",
+       {frame(1, false, 4), frame(1, true)},
+       true,
+       true},
   };
   for (const auto& c : cases) {
     GifFixture f = Palette4();
@@ -112,7 +117,9 @@ TEST(FrameStrip, CanvasAndMaskDecision) {
     ASSERT_TRUE(b.ok) << c.name;
     EXPECT_EQ(b.g.hasCanvas, c.canvas) << c.name;
     EXPECT_EQ(b.g.hasMask, c.mask) << c.name;
-    if (c.canvas) EXPECT_EQ(b.g.canvas.size(), static_cast<std::size_t>(b.g.width * b.g.height));
+    if (c.canvas) {
+      EXPECT_EQ(b.g.canvas.size(), static_cast<std::size_t>(b.g.width * b.g.height));
+    }
   }
 }
 

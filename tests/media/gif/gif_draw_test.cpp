@@ -1,8 +1,9 @@
+#include "media/gif/gif_draw.h"
+
 #include <gtest/gtest.h>
 
 #include "gif_fixtures.h"
 #include "media/gif/frame_strip.h"
-#include "media/gif/gif_draw.h"
 #include "media/gif/gif_lzw.h"
 #include "media/gif/gif_parser.h"
 
@@ -23,12 +24,16 @@ class Surface : public gif::DrawTarget {
     calls.push_back({x, y, w, h, stretch ? 1 : 0});
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c) {
-        const uint32_t p = img.pixels[static_cast<std::size_t>((r * img.height / h) * img.width + c * img.width / w)];
-        if ((p >> 24) && x + c < w_ && y + r < h_) px_[static_cast<std::size_t>((y + r) * w_ + x + c)] = p;
+        const uint32_t p = img.pixels[static_cast<std::size_t>((r * img.height / h) * img.width +
+                                                               c * img.width / w)];
+        if ((p >> 24) && x + c < w_ && y + r < h_)
+          px_[static_cast<std::size_t>((y + r) * w_ + x + c)] = p;
       }
   }
   uint32_t At(int x, int y) const { return px_[static_cast<std::size_t>(y * w_ + x)]; }
-  std::vector<uint32_t> Row(int y) const { return {px_.begin() + y * w_, px_.begin() + (y + 1) * w_}; }
+  std::vector<uint32_t> Row(int y) const {
+    return {px_.begin() + y * w_, px_.begin() + (y + 1) * w_};
+  }
   std::vector<std::array<int, 5>> calls;
 
  private:
@@ -86,9 +91,12 @@ TEST(GifDraw, StretchCalculation) {
     float sx, sy;
     int outW, outH;
   } cases[] = {
-      {1, 100, 50, 300, 300, 3, 3, 300, 150},  {3, 100, 50, 300, 300, 1, 1, 100, 50},
-      {2, 100, 50, 300, 300, 3, 6, 300, 300},  {0, 100, 50, 60, 80, 1, 1, 60, 50},
-      {4, 100, 50, 7, 9, 1, 1, 100, 50},       {3, 100, 50, 50, 300, 0.5f, 0.5f, 50, 25},
+      {1, 100, 50, 300, 300, 3, 3, 300, 150},
+      {3, 100, 50, 300, 300, 1, 1, 100, 50},
+      {2, 100, 50, 300, 300, 3, 6, 300, 300},
+      {0, 100, 50, 60, 80, 1, 1, 60, 50},
+      {4, 100, 50, 7, 9, 1, 1, 100, 50},
+      {3, 100, 50, 50, 300, 0.5f, 0.5f, 50, 25},
       {1, 85, 85, 65, 65, 65.0f / 85, 65.0f / 85, 65, 65},
       {1, 4, 4, 10, 2, 0.5f, 0.5f, 2, 2},
   };
@@ -111,7 +119,8 @@ TEST(GifDraw, WithoutCanvasEachFrameIsDrawnAloneAtItsScaledPlace) {
   f.frames[1].pixels = {0, 2};
   auto a = Build(f);
   ASSERT_FALSE(a->g.hasCanvas);
-  EXPECT_EQ(Play(a->g, 4), (std::vector<std::vector<uint32_t>>{{R, R, kBack, kBack}, {kBack, kBack, kBack, G}}));
+  EXPECT_EQ(Play(a->g, 4),
+            (std::vector<std::vector<uint32_t>>{{R, R, kBack, kBack}, {kBack, kBack, kBack, G}}));
   Surface s(20, 20);
   gif::DrawCurrentFrame(a->g, 2, s, 2.5f, 1.5f);
   ASSERT_EQ(s.calls.size(), 1u);
@@ -134,7 +143,8 @@ TEST(GifDraw, DisposalMethodsOnTheCanvas) {
   };
   for (const auto& c : cases) {
     GifFixture f = Rgb();
-    f.frames = {Frame(0, 0, 4, 1, 1, 1), Frame(1, 0, 2, 1, 3, c.disposal), Frame(0, 0, 4, 1, 0, 1, 0)};
+    f.frames = {Frame(0, 0, 4, 1, 1, 1), Frame(1, 0, 2, 1, 3, c.disposal),
+                Frame(0, 0, 4, 1, 0, 1, 0)};
     auto a = Build(f);
     ASSERT_TRUE(a->g.hasCanvas);
     const auto rows = Play(a->g, 4);
@@ -190,7 +200,7 @@ TEST(GifDraw, MirroringMovesFramesAndTwiceRestoresThem) {
   gif::MirrorFrames(g, 1, 1, 2, true);
   EXPECT_EQ(g.Frame(2).Left, 70);
   const int off = g.Frame(2).Offset;
-  EXPECT_EQ(g.strip[off], 19 % 4);      // row 0 reversed
+  EXPECT_EQ(g.strip[off], 19 % 4);  // row 0 reversed
   EXPECT_EQ(g.strip[off + 19], 0);
   gif::MirrorFrames(g, 2, 1, 2, true);  // upside down only
   EXPECT_EQ(g.Frame(2).Top, 1);

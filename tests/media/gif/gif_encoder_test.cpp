@@ -1,3 +1,5 @@
+#include "media/gif/gif_encoder.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -5,7 +7,6 @@
 #include <random>
 
 #include "gif_fixtures.h"
-#include "media/gif/gif_encoder.h"
 
 namespace qv::test {
 namespace {
@@ -25,7 +26,8 @@ GifFrames OneFrame(int w, int h, int colours, int offset = 0) {
   g.frames.push_back(fi);
   g.palettes.assign(1, gif::Palette{});
   for (int i = 0; i < colours; ++i)
-    g.palettes[0][static_cast<std::size_t>(i)] = static_cast<uint32_t>(0x010305 * (i + 1)) & 0xFFFFFF;
+    g.palettes[0][static_cast<std::size_t>(i)] =
+        static_cast<uint32_t>(0x010305 * (i + 1)) & 0xFFFFFF;
   g.palettes[0][256] = static_cast<uint32_t>(colours);
   g.stripWidth = offset + w + 3;
   g.stripHeight = h;
@@ -62,7 +64,8 @@ TEST(GifEncoder, OnePixelFrameIsClearPixelEndInOneSubBlock) {
   ASSERT_EQ(file.size(), 13 + 768 + 10 + 1 + 5 + 1 + 1);
   EXPECT_EQ(file.left(13), QByteArray("GIF89a\x01\x00\x01\x00\x87\x00\x00", 13));
   // 256 | 5 << 9 | 257 << 18 = 0x04040B00, 27 bits in four bytes
-  EXPECT_EQ(file.mid(13 + 768), QByteArray("\x2C\0\0\0\0\x01\0\x01\0\0\x08\x04\x00\x0B\x04\x04\x00\x3B", 18));
+  EXPECT_EQ(file.mid(13 + 768),
+            QByteArray("\x2C\0\0\0\0\x01\0\x01\0\0\x08\x04\x00\x0B\x04\x04\x00\x3B", 18));
 }
 
 TEST(GifEncoder, TableHas256EntriesWhateverTheColourCount) {
@@ -129,9 +132,11 @@ TEST(GifEncoder, QtReadsBackTheFramesOwnPixels) {
     int w, h, offset;
     std::function<uint8_t(int, int)> px;
   } cases[] = {
-      {"gradient", 40, 30, 0, [](int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3) % 200); }},
+      {"gradient", 40, 30, 0,
+       [](int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3) % 200); }},
       {"flat", 64, 8, 5, [](int, int) { return uint8_t{9}; }},
-      {"stripes past the strip start", 17, 13, 11, [](int x, int) { return static_cast<uint8_t>(x % 3); }},
+      {"stripes past the strip start", 17, 13, 11,
+       [](int x, int) { return static_cast<uint8_t>(x % 3); }},
   };
   for (const auto& c : cases) {
     GifFrames g = OneFrame(c.w, c.h, 256, c.offset);
@@ -140,7 +145,8 @@ TEST(GifEncoder, QtReadsBackTheFramesOwnPixels) {
     ASSERT_EQ(img.size(), QSize(c.w, c.h)) << c.name;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x)
-        ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, g.palettes[0][c.px(x, y)]) << c.name << " " << x << "," << y;
+        ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, g.palettes[0][c.px(x, y)])
+            << c.name << " " << x << "," << y;
   }
 }
 

@@ -116,7 +116,8 @@ QByteArray GifFixture::Bytes() const {
   QByteArray out(signature);
   Word(out, screenWidth);
   Word(out, screenHeight);
-  out.append(static_cast<char>(globalTable.empty() ? 0 : 0x80 | (TableBits(globalTable.size()) - 1)));
+  out.append(
+      static_cast<char>(globalTable.empty() ? 0 : 0x80 | (TableBits(globalTable.size()) - 1)));
   out.append(2, '\0');
   if (!globalTable.empty()) Table(out, globalTable);
   if (loops) {

@@ -12,12 +12,12 @@ namespace qv::test {
 
 struct GifFixtureFrame {
   int left = 0, top = 0, width = 0, height = 0;
-  std::vector<uint8_t> pixels;          // width x height indices, row by row
-  std::optional<int> delayCs;           // with a graphic control extension
-  int disposal = 0;                     // written into the extension's three bits
-  std::optional<uint8_t> transparent;   // transparent index
-  std::vector<uint32_t> localTable;     // 0x00RRGGBB; empty: none
-  bool interlaced = false;              // pixels are given in display order
+  std::vector<uint8_t> pixels;         // width x height indices, row by row
+  std::optional<int> delayCs;          // with a graphic control extension
+  int disposal = 0;                    // written into the extension's three bits
+  std::optional<uint8_t> transparent;  // transparent index
+  std::vector<uint32_t> localTable;    // 0x00RRGGBB; empty: none
+  bool interlaced = false;             // pixels are given in display order
 };
 
 struct GifFixture {

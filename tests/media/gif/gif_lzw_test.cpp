@@ -1,10 +1,11 @@
+#include "media/gif/gif_lzw.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "gif_fixtures.h"
 #include "media/gif/gif_encoder.h"
-#include "media/gif/gif_lzw.h"
 
 namespace qv::test {
 namespace {
@@ -54,7 +55,8 @@ TEST(LzwDecoder, MoreDataThanPixelsWritesNoMore) {
   // Strings of 1, 2, 3, 4 and 5 pixels into a 3 x 3 frame.
   gif::LzwDecoder d;
   std::vector<uint8_t> out(3 * 3 + 16, 0xAB);  // guard bytes after the frame
-  const QByteArray block = ImageBlock(0, 0, 3, 3, 2, PackCodes({{4, 3}, {1, 3}, {6, 3}, {7, 3}, {8, 4}, {9, 4}}));
+  const QByteArray block =
+      ImageBlock(0, 0, 3, 3, 2, PackCodes({{4, 3}, {1, 3}, {6, 3}, {7, 3}, {8, 4}, {9, 4}}));
   ASSERT_TRUE(d.DecodeFrame(View(block), 3, 3, out.data(), 3));
   for (std::size_t i = 9; i < out.size(); ++i) EXPECT_EQ(out[i], 0xAB) << i;
 }
@@ -105,7 +107,8 @@ TEST(LzwDecoder, ReadsNoiseThatFillsTheTableSeveralTimes) {
   for (int i = 0; i < 200 * 150; ++i) g.strip.push_back(static_cast<uint8_t>(rng() % 256));
   gif::GifEncoder enc;
   const auto file = enc.EncodeFrameGIF(g, 1);
-  const QByteArray b(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+  const QByteArray b(reinterpret_cast<const char*>(file.data()),
+                     static_cast<qsizetype>(file.size()));
   const auto px = Decode(b.mid(13 + 768), 200, 150);
   EXPECT_EQ(px, g.strip);
 }

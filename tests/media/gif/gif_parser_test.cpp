@@ -1,7 +1,8 @@
+#include "media/gif/gif_parser.h"
+
 #include <gtest/gtest.h>
 
 #include "gif_fixtures.h"
-#include "media/gif/gif_parser.h"
 
 namespace qv::test {
 namespace {
@@ -188,7 +189,13 @@ TEST(GifParser, StrayZerosAreSkippedAndUnknownBlocksEndTheParse) {
   EXPECT_EQ(Parse(HeaderWithTable(1, 1, 1) + image + QByteArray(3, '\0') + image + "\x3B", g), 2);
   EXPECT_EQ(Parse(HeaderWithTable(1, 1, 1) + image + "\x55" + image + "\x3B", g), 1);
   // Comment and plain-text extensions are skipped whole.
-  EXPECT_EQ(Parse(HeaderWithTable(1, 1, 1) + QByteArray("\x21\xFE\x03" "abc\x00", 7) + image + "\x3B", g), 1);
+  EXPECT_EQ(Parse(HeaderWithTable(1, 1, 1) +
+                      QByteArray("\x21\xFE\x03"
+                                 "abc\x00",
+                                 7) +
+                      image + "\x3B",
+                  g),
+            1);
 }
 
 TEST(GifParser, TruncatedFilesKeepTheFramesCompletedBeforeTheCut) {
@@ -202,12 +209,12 @@ TEST(GifParser, TruncatedFilesKeepTheFramesCompletedBeforeTheCut) {
     qsizetype length;
     int frames;
   } cases[] = {
-      {6, 0},                                     // right after the signature
-      {12, 0},                                    // inside the screen descriptor
-      {16, 0},                                    // inside the global table
-      {third + 5, 2},                             // inside the third descriptor
-      {third + 12, 3},                            // inside the third image's data
-      {whole.size() - 2, 3},                      // before the terminator
+      {6, 0},                 // right after the signature
+      {12, 0},                // inside the screen descriptor
+      {16, 0},                // inside the global table
+      {third + 5, 2},         // inside the third descriptor
+      {third + 12, 3},        // inside the third image's data
+      {whole.size() - 2, 3},  // before the terminator
   };
   for (const auto& c : cases) {
     GifFrames cut;

@@ -123,7 +123,8 @@ TEST_F(AniGifRemote, MouseEventsInContainerUnits) {
   auto rec = [&](const char* what) {
     return [&seen, what](int16_t b, int16_t s, float x, float y) {
       seen.push_back(std::string(what) + " " + std::to_string(b) + " " + std::to_string(s) + " " +
-                     std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+                     std::to_string(static_cast<int>(x)) + "," +
+                     std::to_string(static_cast<int>(y)));
     };
   };
   ctl->onMouseDown = rec("down");

@@ -53,7 +53,8 @@ TEST_F(AniGifRender, DisposalAndTransparencyOnScreen) {
     ASSERT_TRUE(ctl->LoadAnimatedGIF_Array(f.Bytes()));
     ASSERT_EQ(ctl->size(), QSize(100, 25));
     clock.Advance(100);
-    EXPECT_EQ(Row({12, 37, 62, 87}, 12), (std::vector<QRgb>{kRed, kBlue, kBlue, kRed})) << c.disposal;
+    EXPECT_EQ(Row({12, 37, 62, 87}, 12), (std::vector<QRgb>{kRed, kBlue, kBlue, kRed}))
+        << c.disposal;
     clock.Advance(100);
     EXPECT_EQ(Row({12, 37, 62, 87}, 12), c.third) << c.disposal;
     EXPECT_EQ(Row({50}, 60), std::vector<QRgb>{kHostColour}) << "below the control";

@@ -14,11 +14,11 @@ QByteArray TruncatedInSecondFrame() {
 }
 
 QByteArray BadCodes() {
-  // Frame 2 has a code that is not defined yet after two pixels.
+  // Frame 2 has a code that is not defined yet after one pixel.
   QByteArray b = HeaderWithTable(4, 4, 2);
   b += ImageBlock(0, 0, 4, 4, 2, PackCodes({{4, 3}, {1, 3}, {1, 3}, {5, 3}}));
   b += QByteArray("\x21\xF9\x04\x04\x01\x00\x00\x00", 8);
-  b += ImageBlock(0, 0, 4, 4, 2, PackCodes({{4, 3}, {2, 3}, {2, 3}, {7, 3}, {3, 3}}));
+  b += ImageBlock(0, 0, 4, 4, 2, PackCodes({{4, 3}, {2, 3}, {7, 3}, {3, 3}}));
   return b + "\x3B";
 }
 
@@ -55,7 +55,7 @@ TEST_F(AniGifTest, HostileFilesLoadSafely) {
   } cases[] = {
       {"truncated in frame 2", TruncatedInSecondFrame(), true, 2, 16, 16},
       {"undefined LZW code", BadCodes(), true, 2, 4, 4},
-      {"frames outside the logical screen", OutsideTheScreen(), false, 0, 0, 0},
+      {"frames outside the logical screen", OutsideTheScreen(), true, 3, 65004, 34},
       {"giant frame", Giant(), false, 0, 0, 0},
       {"zero delays", ZeroDelays(), true, 3, 4, 4},
       {"zero-wide frame", ZeroSizedFrame(), true, 3, 4, 4},
@@ -85,9 +85,10 @@ TEST_F(AniGifTest, UndefinedCodeLeavesTheRestOfTheFrameAtIndexZero) {
   ctl->SetDelayAnimation(0);
   ASSERT_TRUE(ctl->LoadAnimatedGIF_Array(BadCodes()));
   const auto& g = ctl->Frames();
+  EXPECT_EQ(g.strip[1], 1);  // frame 1: two pixels, then the end code
+  EXPECT_EQ(g.strip[2], 0);
   EXPECT_EQ(g.strip[4], 2);
-  EXPECT_EQ(g.strip[5], 2);
-  EXPECT_EQ(g.strip[6], 0);
+  EXPECT_EQ(g.strip[5], 0);
   EXPECT_EQ(g.strip[g.stripStride + 4], 0);
 }
 

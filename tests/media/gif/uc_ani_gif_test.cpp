@@ -84,7 +84,8 @@ TEST_F(AniGifProperties, LoadFailuresClearThePreviousAnimation) {
       {"no colour table", [&] { return ctl->LoadAnimatedGIF_Array(noTable.Bytes()); }},
       {"missing file", [&] { return ctl->LoadAnimatedGIF_File(dir.filePath("missing.gif")); }},
       {"file that is no GIF", [&] { return ctl->LoadAnimatedGIF_File(notGif); }},
-      {"giant frame", [&] {
+      {"giant frame",
+       [&] {
          GifFixture g = ThreeColours();
          g.frames.resize(1);
          g.frames[0].width = g.frames[0].height = 60000;
