@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "best_of.h"
 #include "media/gif/frame_strip.h"
 #include "media/gif/gif_encoder.h"
 #include "media/gif/gif_lzw.h"
@@ -24,18 +25,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<uint8_t>;
 
-double BestOf(int runs, const std::function<void()>& work) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  return best;
-}
+using bench::BestOf;
 
 // Every frame's colour indices, row by row, frame after frame.
 using Indices = std::vector<uint8_t>;

@@ -10,21 +10,13 @@
 #include <random>
 #include <vector>
 
+#include "best_of.h"
 #include "media/md5.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
-double BestOf(int runs, const std::function<void()>& work) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-  return best;
-}
+using bench::BestOf;
 
 }  // namespace
 
