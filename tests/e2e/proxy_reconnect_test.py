@@ -17,17 +17,16 @@ import socket
 import sys
 import threading
 import time
-import traceback
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    WAIT_S, Failure, log, main_on_private_display, need_programs)
+    WAIT_S, Failure, log, main_on_private_display)
 # The frame layout, the case's programs and the checks on frames are the
 # session test's; only the byte-level peers below are new.
 from session_test import (  # noqa: E402
-    CRED, FRAME, ID_CONTINUE, ID_KEEPALIVE, ID_LOGIN, LOBBY, USER, Case, Scratch,
+    CRED, FRAME, ID_CONTINUE, ID_KEEPALIVE, ID_LOGIN, LOBBY, USER, Case,
     client_gone_under, describe, expect_frame, expected_login_frame, login_reply,
-    make_frame)
+    make_frame, run_cases)
 
 ID_RECONNECT = 28
 ID_RECONNECT_REPLY = 29
@@ -504,38 +503,7 @@ CASES = [
 
 
 def run(opts, started):
-    bin_dir = opts.bin_dir
-    need_programs(*(os.path.join(bin_dir, p) for p in ("qorvane", "qorvane-lobby", "x11probe")))
-    scratch = Scratch()
-    started.append(scratch)
-    chosen = [c for c in CASES if not opts.case or any(k in c.__name__ for k in opts.case)]
-    if not chosen:
-        raise Failure("no case matches %s" % opts.case)
-
-    failed = []
-    for fn in chosen:
-        log("== %s" % fn.__name__)
-        case = PeerCase(bin_dir, scratch.path)
-        started.append(case)
-        try:
-            fn(case)
-            log("-- PASS %s" % fn.__name__)
-        except Failure as e:
-            failed.append(fn.__name__)
-            log("-- FAIL %s: %s" % (fn.__name__, e))
-        except Exception:
-            failed.append(fn.__name__)
-            log("-- FAIL %s: unexpected error\n%s" % (fn.__name__, traceback.format_exc()))
-        finally:
-            case.kill()
-            started.remove(case)
-
-    log("%d of %d cases passed" % (len(chosen) - len(failed), len(chosen)))
-    if failed:
-        print("FAIL: %s" % ", ".join(failed), file=sys.stderr, flush=True)
-        return False
-    log("PASS: proxy and reconnect cases")
-    return True
+    return run_cases(opts, started, CASES, PeerCase, "proxy and reconnect cases")
 
 
 def main():

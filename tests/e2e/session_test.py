@@ -553,19 +553,20 @@ class Scratch:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-def run(opts, started):
+def run_cases(opts, started, cases, make_case, title):
+    """Runs the chosen cases, each with its own programs, and reports them."""
     bin_dir = opts.bin_dir
     need_programs(*(os.path.join(bin_dir, p) for p in ("qorvane", "qorvane-lobby", "x11probe")))
     scratch = Scratch()
     started.append(scratch)
-    chosen = [c for c in CASES if not opts.case or any(k in c.__name__ for k in opts.case)]
+    chosen = [c for c in cases if not opts.case or any(k in c.__name__ for k in opts.case)]
     if not chosen:
         raise Failure("no case matches %s" % opts.case)
 
     failed = []
     for fn in chosen:
         log("== %s" % fn.__name__)
-        case = Case(bin_dir, scratch.path)
+        case = make_case(bin_dir, scratch.path)
         started.append(case)
         try:
             fn(case)
@@ -584,8 +585,12 @@ def run(opts, started):
     if failed:
         print("FAIL: %s" % ", ".join(failed), file=sys.stderr, flush=True)
         return False
-    log("PASS: session cases")
+    log("PASS: %s" % title)
     return True
+
+
+def run(opts, started):
+    return run_cases(opts, started, CASES, Case, "session cases")
 
 
 def main():
