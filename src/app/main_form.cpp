@@ -85,6 +85,7 @@ void MainForm::CreatePlayerSideControls() {
   img_vipclose = Hidden(new PictureCtl(Pic1));
   ImgJadeExch = Hidden(new PictureCtl(Pic1));
   ImgJadeTask = Hidden(new PictureCtl(Pic1));
+  Img_chip_bt = Hidden(new PictureCtl(Pic1));
   Bank = Hidden(new PictureCtl(Pic1));
   Bank->resize(54, 31);
   Bank->SetStretch(true);

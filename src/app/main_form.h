@@ -69,6 +69,7 @@ class MainForm : public QWidget {
   PictureCtl* ImgJadeExch = nullptr;
   PictureCtl* ImgJadeTask = nullptr;
   PictureCtl* Bank = nullptr;  // props warehouse
+  PictureCtl* Img_chip_bt = nullptr;  // cigarette bet confirm; its "Tag" property "0" = not pressed
   CheckedArray<QLabel*, 0, 3> lbl_score{};
   CheckedArray<QLabel*, 0, 3> lbl_sort{};
   CheckedArray<QLabel*, 0, 2> lbl_matchinfo{};

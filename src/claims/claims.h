@@ -2,23 +2,40 @@
 // Subsystem 4: operation results, stood tiles, settlement and records.
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "platform/checked.h"
+
+class QWidget;
 
 namespace qv {
 
 class Client;
+class HeroForm;
+class ScoreForm;
 
 class Claims {
  public:
-  explicit Claims(Client& c) : c(c) {}
+  explicit Claims(Client& c);
+  ~Claims();
   CheckedArray<int32_t, 0, 3> FengDing;
+
+  // ---- Settlement and session-record windows (created hidden on first use) ----
+  ScoreForm& Score();
+  HeroForm& Hero();
   // Empties and hides the settlement and session-record windows.
   void ClearRecordWindows();
   // Shows a seat's name and avatar in the settlement and session-record windows.
   void ShowSeatInRecordWindows(int seat, const QString& name, int avatarRes);
   // Creates the settlement window's row of winning-hand tile pictures.
   void PrepareSettlementTiles();
+  // The settlement window's avatar and name of a seat from its record user.
+  void ShowRecordUser(ScoreForm& score, int seat);
+  // Places a window over the middle of the table picture.
+  void CentreOverTable(QWidget& w);
+  // Centres the settlement window over the main window and shows it.
+  void ShowScoreOverMainForm();
+
   // The nickname and avatar number the record file keeps for a seat.
   struct RecordUser {
     QString name, PicIndex;
@@ -28,6 +45,19 @@ class Claims {
     ZhanjiUser[seat].name = name;
     ZhanjiUser[seat].PicIndex = picIndex;
   }
+
+  // ---- End of a hand ----
+  // The eight score-item lines of every seat and the winning hand's tiles.
+  void ShowScoreItem();
+  // Closes a won hand: settlement window, balances, session record, record
+  // file, and the countdown to the next hand.
+  void ShowEndScore();
+
+  // ---- Record file: one section per finished hand of the table ----
+  QString RecordFilePath() const;
+  void SaveGameRecord(int16_t n);
+  void LoadGameRecord(int16_t n);
+
   // Lays out a seat's hand and its stood tiles.
   void ShowTeskCard(uint8_t seat, CheckedArray<int16_t, 0, 3>& values);
   // Shows a seat's operation: claim word, voice, meld and hand layout.
@@ -36,7 +66,10 @@ class Claims {
   void FindTeskCard(int16_t count);
 
  private:
+  void OnHeroShowHand(int n);
   Client& c;
+  std::unique_ptr<ScoreForm> score_;
+  std::unique_ptr<HeroForm> hero_;
 };
 
 }  // namespace qv

@@ -41,4 +41,8 @@ struct ProgramEnded {
   throw RunTimeError(ErrNo::Overflow, "overflow: " + std::to_string(value));
 }
 
+[[noreturn]] inline void RaiseTypeMismatch(const std::string& what) {
+  throw RunTimeError(ErrNo::TypeMismatch, "type mismatch: " + what);
+}
+
 }  // namespace qv

@@ -175,9 +175,13 @@ void Session::NextCountdownStep() {
 void Session::StartNextCountdown(int16_t seconds) {
   NextCountOn = true;
   NextCountDownNum = seconds;
+  // The first second is a whole one from now.
+  NextLastTime = c.svc.clock->SecondsSinceMidnight();
   ShowCountdown(seconds);
   c.mainForm->Number->show();
   c.mainForm->Time_Img->show();
+  c.mainForm->Time_Img->raise();
+  c.mainForm->Number->raise();
 }
 
 }  // namespace qv

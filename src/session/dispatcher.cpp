@@ -70,8 +70,6 @@ void Session::ResetTurnDisplay() {
 }
 
 // Filled in by the table-play messages.
-void Session::OnSettle(CmdInfo&) {}
-void Session::OnResult(CmdInfo&) {}
 void Session::OnUserLeave(CmdInfo&) {}
 void Session::OnWall(CmdInfo&) {}
 

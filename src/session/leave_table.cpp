@@ -114,7 +114,7 @@ void Session::ResetTable() {
   AutoPlayCount = 0;
   AutoPlayFlag = false;
   c.UnloadOtherExit();
-  const QString record = QDir(c.svc.appDir).filePath(QStringLiteral("info.qv"));
+  const QString record = c.claims.RecordFilePath();
   if (!c.svc.appDir.isEmpty() && QFile::exists(record)) QFile::remove(record);
   c.chat.UnloadSpeakBoxes();
   if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(0);

@@ -69,6 +69,8 @@ void AddWrapText(QListWidget* list, const QString& text, int width) {
   }
 }
 
+QString NumText(double v) { return QString::number(v, 'g', 15); }
+
 QString FillSpace(const QString& text, int n) {
   if (text.size() >= n) return text;
   return QString(n - text.size(), QChar(' ')) + text;

@@ -131,6 +131,9 @@ class Session : public LoopState, public TableState, public LoginState {
   // Places the wealth picture and its value for the text the value holds.
   void PlaceWealthIndicator();
   void OnResult(CmdInfo& info);
+  // The fourth message 9 of a hand: its housekeeping, and a drawn hand shown at once.
+  void SettleHousekeeping();
+  void ShowDrawnHand();
   void OnUserInfo(CmdInfo& info);
   void OnUserLeave(CmdInfo& info);
   void OnReady(CmdInfo& info);
@@ -236,6 +239,8 @@ void AddWrapText(QListWidget* list, const QString& text, int width);
 bool IsSingleByteChar(const QString& text);
 // Right-aligns text to n characters with leading blanks.
 QString FillSpace(const QString& text, int n);
+// A number as the program writes it in texts: no decimal point without a fraction.
+QString NumText(double v);
 // The target shows the source's picture and comes to the front.
 void CopyPicture(PictureCtl& source, PictureCtl& target);
 

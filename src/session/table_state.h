@@ -40,6 +40,7 @@ struct TableState {
   int16_t AutoPlayCount = 0;
   bool AutoPlayFlag = false;
   int16_t juNum = 0;
+  int16_t ResultRowNo = 0;  // settlement rows of the hand so far, counted 1, 2, 3, 0
   CheckedArray<double, 0, 3> SessionScore;
   int16_t WallHead = 0;
   int16_t WallTail = 0;

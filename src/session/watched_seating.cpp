@@ -21,7 +21,7 @@ int AvatarIndex(const QString& pic) {
   return n >= 0 && n <= 19 ? n : -1;
 }
 
-QString GoldText(double gold) { return QString::number(gold, 'g', 15) + QStringLiteral("金币"); }
+QString GoldText(double gold) { return NumText(gold) + QStringLiteral("金币"); }
 }  // namespace
 
 void Session::LoadTableUsers() {

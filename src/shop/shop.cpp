@@ -17,6 +17,7 @@ void Shop::ClearUser(int) {}
 void Shop::InitGameDll() {}
 bool Shop::SetUserinfo(const UserDetail&, const QString&, uint8_t, int) { return true; }
 void Shop::ResetJadeTask() {}
+void Shop::InitShowEnd() {}
 void Shop::ResetPropRound() {}
 void Shop::SetKeyDown(int) {}
 void Shop::RaisePropPictures() {}
@@ -25,7 +26,6 @@ void Shop::InitPrizeChip() {}
 void Shop::InitJadeTask() {}
 void Shop::ShowPrizeNum() {}
 void Shop::EndJadeShow() {}
-void Shop::EndPrizeShow() {}
 void Shop::CheckShowEnd() {}
 void Shop::ShowPrizeLabel() {}
 

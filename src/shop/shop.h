@@ -1,6 +1,10 @@
 #pragma once
 // Subsystem 8: the props plug-in bridge, cigarette bets and prizes, jade tasks.
+#include <QString>
+#include <QStringList>
 #include <cstdint>
+
+#include "platform/checked.h"
 
 #include "session/frame.h"
 #include "session/user_detail.h"
@@ -22,6 +26,14 @@ class Shop {
   int16_t Prop_EndState = 0;
   bool Prop_HuangZhuang = false;
   int16_t Prop_RoundInit = 0;
+  // The plug-in's score of a hand, fetched once the settlement is in.
+  bool Prop_ScoreReady = false;
+  CheckedArray<double, 0, 3> Prop_ScoreNum;
+  CheckedArray<QString, 0, 3> Prop_ScoreStr;
+  QStringList Prop_ScoreLine;
+  QString Prop_ScoreText;
+  // Asks the plug-in for its end-of-hand score.
+  void InitShowEnd();
   // Withdraws a seat's player from the plug-in's display.
   void ClearUser(int seat);
   // Starts the plug-in; it is optional and absent here, so the state stays 0.
@@ -47,6 +59,8 @@ class Shop {
   // Prize and jade shows and their per-tick steps.
   bool MyPrizeShowOn = false, JadeShowOn = false, PrizeShowEndOn = false, JadeClickOn = false,
        PoolRollOn = false;
+  int64_t PrizeShowTime = 0;  // when the settlement began waiting to be shown
+  bool JadeFlag = false, JadeNumPending = false;
   void InitPrizeChip();
   void InitJadeTask();
   void ShowPrizeNum();
@@ -55,6 +69,11 @@ class Shop {
   void CheckShowEnd();
   void ShowPrizeLabel();
 
+  // Cigarette bets: message 93 with a kind and two 32-bit numbers.
+  void SendChipCmd(int kind, int32_t a, int32_t b);
+  // Re-initialises the bet box and sends the bet when forced or changed.
+  void InitChipBet(bool force);
+  bool chipNeedUpdate = false;
   bool g_can_buy_flg = false;
   bool g_start_buy_flg = false;
   int32_t g_buy_smoke_num = 0;

@@ -20,6 +20,7 @@ void Table::ResetGameData() {
     seat.seenNum2 = 0;
     seat.sum = i == 0 ? 3 : 4;
     HandScore[i] = 0;
+    EndScoreTab[i].fill(0);
     s.SeatName[i].clear();
   }
   s.TurnTileState = -1;

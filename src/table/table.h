@@ -22,7 +22,13 @@ class Table {
   int16_t direction = 0;
   CheckedArray<int16_t, 0, 4> zhanjianGang, zhanjimingGang, zhanjiPeng;
   CheckedArray<int16_t, 0, 20> zhanjipai;
+  int16_t zhanjiHuNum = 0;  // tile pictures of the recorded winning hand
   QString WealthText;
+  // Settlement rows per seat (message 17): 0 hand type, 1 缺, 2 wait type,
+  // 3 龙, 4 exposed kongs, 5 concealed kongs, 6 discarded the winning tile,
+  // 7 was ready then, 8 包胡, 9 dealer, 10 self-drawn, 11 base stake, 13 currency.
+  CheckedArray<CheckedArray<int16_t, 0, 16>, 0, 3> EndScoreTab;
+  QString ResultText;
   void InitUserPanel();
   void InitUserInfoPos();
   void InitDeskCtrl();

@@ -157,6 +157,8 @@ TEST_F(OfferTest, NextHandCountdownSendsReadyAndKeepsItsOwnSeconds) {
   // A turn countdown running at the same time must not speed it up.
   fx.Dispatch(Offer(1, 0x01, 30));
   fx.clock.Advance(50);
+  EXPECT_EQ(s.NextCountDownNum, 15);  // the first second is a whole one
+  Seconds(1);
   EXPECT_EQ(s.NextCountDownNum, 14);
   Seconds(10);
   EXPECT_TRUE(Sent(CMD_CONTINUE).empty());

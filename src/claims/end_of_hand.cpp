@@ -1,0 +1,147 @@
+// Closing a won hand: the settlement window, balances and session totals, the
+// session record row, the record file, and the countdown to the next hand.
+#include <QLabel>
+#include <QListWidget>
+
+#include "app/client.h"
+#include "app/main_form.h"
+#include "claims/claims.h"
+#include "platform/clock.h"
+#include "claims/hero_form.h"
+#include "claims/score_form.h"
+#include "interaction/interaction.h"
+#include "session/session.h"
+#include "shop/shop.h"
+#include "table/table.h"
+
+namespace qv {
+
+namespace {
+bool GoldCoins(const Table& t, long seat) { return (t.EndScoreTab[seat][13] & 0xFF) == 1; }
+QString CurrencyWord(const Table& t, long seat) {
+  return GoldCoins(t, seat) ? QStringLiteral("金币") : QStringLiteral("金条");
+}
+}  // namespace
+
+void Claims::ShowEndScore() {
+  Session& s = c.session;
+  Table& t = c.table;
+  Shop& shop = c.shop;
+  MainForm& f = *c.mainForm;
+  ScoreForm& w = Score();
+  HeroForm& hero = Hero();
+
+  hero.Num->addItem(FillSpace(QString::number(s.juNum), 12));
+  if (t.WinSeat < 0)
+    for (long i = 0; i <= 3; ++i)
+      if (t.HandScore[i] > 0) t.WinSeat = static_cast<int16_t>(i);
+  bool allZero = true;
+  for (long i = 0; i <= 3; ++i)
+    if (t.HandScore[i] != 0) allZero = false;
+  for (long i = 0; i <= 3; ++i) {
+    w.State[i]->addItem(QStringLiteral("初始：") + NumText(s.Detail[i].gold));
+    w.State[i]->addItem(QStringLiteral("房间底金:  ") + QString::number(t.EndScoreTab[i][11] & 0xFF));
+    w.State[i]->addItem(QString());
+  }
+  ShowScoreItem();
+
+  for (long i = 0; i <= 3; ++i) {
+    UserDetail& d = s.Detail[i];
+    QListWidget& list = *w.State[i];
+    const double score = t.HandScore[i];
+    s.SessionScore[i] += score;
+    d.gold = std::max(0.0, d.gold + score);
+    if (score > 0 || (score == 0 && s.custom[i].total > 0))
+      ++d.winCount;
+    else
+      ++d.loseCount;
+    d.points += score;
+    if (d.points < 0) d.points = 1;
+    list.addItem(QStringLiteral("===================="));
+    const bool coins = GoldCoins(t, i);
+    if (!allZero) {
+      if (s.custom[i].total < 0) t.SubTotal[i] = -t.SubTotal[i];
+      list.addItem(QStringLiteral("小计:") + NumText(t.SubTotal[i]));
+      if (s.isWealthMutiple != 0) list.addItem(QStringLiteral("财富加倍 ×") + t.WealthText);
+    }
+    list.addItem((coins ? QStringLiteral("总分：") : QStringLiteral("总分： ")) + QString::number(s.custom[i].total) +
+                 CurrencyWord(t, i));
+    list.addItem(QString());
+    // With gold coins only a loser's result can hit the cap.
+    const bool capped = FengDing[i] > 0 && (!coins || score <= 0);
+    list.addItem(capped ? QStringLiteral("封顶") : QString());
+  }
+
+  // The result text stands under the winner, or under everybody else for code
+  // 8. A list line ends at a NUL, as the text's field does.
+  const QString result = t.ResultText.section(QChar(0), 0, 0);
+  if (t.WinSeat >= 0) {
+    const bool others = (t.EndScoreTab[t.WinSeat][0] & 0xFF) == 8;
+    for (long i = 0; i <= 3; ++i) {
+      if (i == t.WinSeat)
+        if (!others) w.State[i]->addItem(result);
+      if (i != t.WinSeat) w.State[i]->addItem(others ? result : QString());
+    }
+  } else {
+    for (long i = 0; i <= 3; ++i) w.State[i]->addItem(QString());
+  }
+
+  for (long i = 0; i <= 3; ++i) {
+    QListWidget& list = *w.State[i];
+    const QString word = CurrencyWord(t, i);
+    list.addItem(QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
+    w.SetListColor(static_cast<int>(i), 0);
+    if (!shop.Prop_ScoreStr[i].isEmpty()) {
+      shop.Prop_ScoreLine = shop.Prop_ScoreStr[i].split(QChar('|'));
+      list.addItem(QString());
+      for (const QString& line : shop.Prop_ScoreLine) {
+        // The last eight characters are the line's colour.
+        bool ok = false;
+        const double colour = line.right(8).toDouble(&ok);
+        if (ok && colour >= 0 && colour <= 0xFFFFFF)
+          w.SetListColor(static_cast<int>(i), static_cast<int32_t>(std::lround(colour)));
+        list.addItem(line.size() >= 8 ? line.left(line.size() - 8) : line);
+      }
+      list.addItem(QString());
+      t.HandScore[i] += shop.Prop_ScoreNum[i];
+      s.Detail[i].gold += shop.Prop_ScoreNum[i];
+      s.SessionScore[i] += shop.Prop_ScoreNum[i];
+      shop.Prop_ScoreNum[i] = 0;
+      shop.Prop_ScoreStr[i].clear();
+      shop.Prop_ScoreText.clear();
+    }
+    if (!s.custom[i].name.isEmpty()) f.Cash[i]->setText(NumText(s.Detail[i].gold) + word);
+    w.State[i + 4]->addItem(QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
+    hero.Grade[i]->addItem(FillSpace(NumText(t.HandScore[i]), 9) + word);
+    hero.sumScore[i]->setText(NumText(s.SessionScore[i]) + word);
+  }
+
+  for (long i = 0; i <= 3; ++i) ShowRecordUser(w, static_cast<int>(i));
+  if (!f.isMinimized()) {
+    CentreOverTable(w);
+    shop.PrizeShowEndOn = true;
+    shop.PrizeShowTime = c.svc.clock->NowMs();
+  }
+
+  f.Sysmsg[0]->clear();
+  f.Sysmsg[0]->addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
+  c.interaction.AnNiuDisabled[2] = false;
+  s.isGaming = s.StartClicked = s.readySent = false;
+  f.Sysmsg[1]->clear();
+  f.Sysmsg[1]->addItem(QStringLiteral("游戏将在15秒内开始"));
+  shop.ResetJadeTask();
+  s.HoldLeave = false;
+  if (!s.isWatching) {
+    s.StartNextCountdown(15);
+    shop.ResetJadeTask();
+  }
+  SaveGameRecord(s.juNum);
+  if (shop.Prop_EndWait) {
+    if (shop.Prop_GameDllState > 0) shop.ExitProp(0);
+    shop.Prop_EndState = 0;
+  } else {
+    shop.Prop_EndState = 2;
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,138 @@
+// The record file: one ini section per finished hand of the table, holding
+// what the settlement window showed, so any hand can be shown again.
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+
+#include "app/client.h"
+#include "claims/claims.h"
+#include "claims/score_form.h"
+#include "claims/tile_row.h"
+#include "media/ini_file.h"
+#include "platform/controls.h"
+#include "session/session.h"
+#include "shop/shop.h"
+#include "table/table.h"
+
+namespace qv {
+
+namespace {
+
+QString Section(int16_t n) { return QStringLiteral("juNum:") + QString::number(n); }
+QString Key(const char* name, long i) { return QString::fromLatin1(name) + QStringLiteral("( ") + QString::number(i) + QStringLiteral(" )"); }
+QString CountKey(long list) { return Key("count", list); }
+QString LineKey(long list, long line) { return CountKey(list) + QStringLiteral("( ") + QString::number(line) + QStringLiteral(" )"); }
+QString ColourKey(long list) { return CountKey(list) + QStringLiteral(" ForeColor"); }
+
+// A stored number; anything else reads as 0, so a damaged file never stops the client.
+long long Whole(const QString& v) {
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok || !(d > -9.2e18 && d < 9.2e18)) return 0;
+  return static_cast<long long>(d);
+}
+
+}  // namespace
+
+QString Claims::RecordFilePath() const { return QDir(c.svc.appDir).filePath(QStringLiteral("info.qv")); }
+
+void Claims::SaveGameRecord(int16_t n) {
+  const Table& t = c.table;
+  ScoreForm& w = Score();
+  const QString sec = Section(n);
+  classIniFile ini;
+  ini.setINIFileName(RecordFilePath());
+  for (long seat = 0; seat <= 3; ++seat) {
+    ini.WriteIniKey(sec, Key("name", seat), ZhanjiUser[seat].name);
+    ini.WriteIniKey(sec, Key("PicIndex", seat), ZhanjiUser[seat].PicIndex);
+  }
+  for (long list = 0; list <= 7; ++list) {
+    const QListWidget& l = *w.State[list];
+    ini.WriteIniKey(sec, CountKey(list), QString::number(l.count()));
+    for (long line = 0; line < l.count(); ++line) ini.WriteIniKey(sec, LineKey(list, line), l.item(static_cast<int>(line))->text());
+  }
+  for (long list = 0; list <= 3; ++list)
+    ini.WriteIniKey(sec, ColourKey(list), QString::number(w.ListColor(static_cast<int>(list))));
+  for (long k = 0; k <= 4; ++k) {
+    ini.WriteIniKey(sec, Key("zhanjimingGang", k), QString::number(t.zhanjimingGang[k]));
+    ini.WriteIniKey(sec, Key("zhanjianGang", k), QString::number(t.zhanjianGang[k]));
+    ini.WriteIniKey(sec, Key("zhanjiPeng", k), QString::number(t.zhanjiPeng[k]));
+  }
+  for (long k = 0; k <= 13; ++k) ini.WriteIniKey(sec, Key("zhanjipai", k), QString::number(t.zhanjipai[k]));
+  const bool drawn = c.shop.Prop_HuangZhuang || c.session.HuangZhuang;
+  ini.WriteIniKey(sec, QStringLiteral("huangzhuang"), drawn ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Claims::LoadGameRecord(int16_t n) {
+  if (n == 0) return;
+  ScoreForm& w = Score();
+  const QString sec = Section(n);
+  classIniFile ini;
+  ini.setINIFileName(RecordFilePath());
+  for (long seat = 0; seat <= 3; ++seat) {
+    w.ID[seat]->setText(ini.GetIniKey(sec, Key("name", seat)));
+    const QString pic = ini.GetIniKey(sec, Key("PicIndex", seat));
+    const long long index = Whole(pic);
+    if (!pic.isEmpty() && index >= 0 && index <= 19)
+      c.media.SetPictureFromRes(c.media.TouPic[index], QStringLiteral("GIF"), *w.Tou[seat]);
+  }
+  for (long list = 0; list <= 7; ++list) {
+    const QString countText = ini.GetIniKey(sec, CountKey(list));
+    if (countText.isEmpty()) return;  // the rest of the window keeps what it showed
+    // No window line count is larger than the file could reasonably hold.
+    const long count = static_cast<long>(std::clamp<long long>(Whole(countText), 0, 10000));
+    QListWidget& l = *w.State[list];
+    while (l.count() < count) l.addItem(QStringLiteral(" "));
+    while (l.count() > count) delete l.takeItem(l.count() - 1);
+    for (long line = 0; line < count; ++line) {
+      const QString text = ini.GetIniKey(sec, LineKey(list, line));
+      l.item(static_cast<int>(line))->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+    }
+  }
+  for (long list = 0; list <= 3; ++list) {
+    const long long colour = Whole(ini.GetIniKey(sec, ColourKey(list)));
+    if (colour >= INT32_MIN && colour <= INT32_MAX) w.SetListColor(static_cast<int>(list), static_cast<int32_t>(colour));
+  }
+  long long ming[5], an[5], peng[5], hand[14];
+  for (long k = 0; k <= 4; ++k) {
+    ming[k] = Whole(ini.GetIniKey(sec, Key("zhanjimingGang", k)));
+    an[k] = Whole(ini.GetIniKey(sec, Key("zhanjianGang", k)));
+    peng[k] = Whole(ini.GetIniKey(sec, Key("zhanjiPeng", k)));
+  }
+  for (long k = 0; k <= 13; ++k) hand[k] = Whole(ini.GetIniKey(sec, Key("zhanjipai", k)));
+  w.CreateTileSlots();
+  if (Whole(ini.GetIniKey(sec, QStringLiteral("huangzhuang"))) != 0) {
+    for (long i = 0; i <= 19; ++i) w.yifupai[i]->hide();
+    return;
+  }
+  const int top = w.yifupai[0]->y();
+  for (long i = 1; i <= 19; ++i) {
+    w.yifupai[i]->move(w.yifupai[i]->x(), top);
+    w.yifupai[i]->raise();
+  }
+  TileRow row(c, w);
+  for (long k = 0; k <= 4; ++k) {
+    if (ming[k] != 0) {
+      for (int j = 0; j < 4; ++j) row.Place(row.Face(0, ming[k]));
+      row.LiftKong();
+    }
+    if (an[k] != 0) {
+      for (int j = 0; j < 3; ++j) row.Place(row.Back());
+      row.Place(row.Face(0, an[k]));
+      row.LiftKong();
+    }
+    if (peng[k] != 0)
+      for (int j = 0; j < 3; ++j) row.Place(row.Face(0, peng[k]));
+  }
+  for (long k = 0; k <= 13; ++k) {
+    if (hand[k] == 0) continue;
+    row.Place(row.Face(4, hand[k]));
+    if (k == 13 || hand[k + 1] == 0) {
+      row.SetApart(row.p - 1);
+      break;
+    }
+  }
+  for (long i = 1; i <= 19; ++i) w.yifupai[i]->setVisible(row.used[i]);
+}
+
+}  // namespace qv

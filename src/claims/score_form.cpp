@@ -1,0 +1,128 @@
+#include "claims/score_form.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+
+#include "claims/form_window.h"
+#include "platform/controls.h"
+
+namespace qv {
+
+namespace {
+constexpr int kWidth = 636;
+constexpr int kHeight = 451;
+const QColor kListBack(255, 192, 128);
+const QColor kNameText(255, 255, 128);
+
+// 0..3 the seats' score items, 4..7 their final-score lines.
+const QRect kStateRects[8] = {
+    {6, 74, 148, 243}, {162, 74, 149, 243}, {320, 74, 152, 243}, {481, 74, 149, 243},
+    {8, 328, 147, 26}, {160, 328, 151, 26}, {320, 328, 151, 26}, {480, 328, 147, 26},
+};
+constexpr int kColumnLeft[4] = {8, 168, 328, 488};  // avatars; names sit 48 to their right
+const QRect kMinimiseRect(584, 8, 19, 23);
+const QRect kCloseRect(608, 8, 23, 21);
+constexpr int kTileTop = 376;
+constexpr int kTileLeft = 24;
+constexpr int kTileWidth = 40;
+constexpr int kTileHeight = 61;
+
+QPixmap Design() {
+  QPixmap pm = BlankDesign(kWidth, kHeight);
+  QPainter p(&pm);
+  for (int i = 0; i < 4; ++i) {
+    const QRect& list = kStateRects[i];
+    DrawHeaderCell(p, QRect(list.left() - 2, 20, list.width() + 4, 50));
+    DrawPanel(p, list.adjusted(-3, -3, 3, 3));
+    DrawPanel(p, kStateRects[i + 4].adjusted(-3, -3, 3, 3));
+  }
+  DrawPanel(p, QRect(6, 370, kWidth - 12, 75));
+  DrawOrnament(p, kWidth / 2, 3);
+  DrawMinimiseSign(p, kMinimiseRect);
+  DrawCloseSign(p, kCloseRect);
+  return pm;
+}
+
+// A colour value 0x00BBGGRR; negative values name system colours, which
+// these lists show as plain black.
+QColor FromColorValue(int32_t value) {
+  if (value < 0) return Qt::black;
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+PictureCtl* NewTile(QWidget* parent, int left) {
+  auto* tile = new PictureCtl(parent);
+  tile->setGeometry(left, kTileTop, kTileWidth, kTileHeight);
+  tile->SetStretch(true);
+  tile->hide();
+  return tile;
+}
+}  // namespace
+
+ScoreForm::ScoreForm() {
+  MakeFormWindow(*this, kWidth, kHeight);
+  SetDesign(*this, Design());
+  auto* drag = new WindowDrag(this);
+
+  const QFont listFont = FormFont(9, true);
+  for (long i = 0; i <= 7; ++i) {
+    auto* list = new QListWidget(this);
+    list->setGeometry(kStateRects[i]);
+    list->setFont(listFont);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Base, kListBack);
+    list->setPalette(pal);
+    drag->AddHandle(list);
+    drag->AddHandle(list->viewport());
+    State[i] = list;
+    SetListColor(i, i < 4 ? 0 : 0xFF);
+  }
+
+  yifupai[0] = NewTile(this, kTileLeft);
+  yifupai[1] = NewTile(this, kTileLeft);
+  ImageBj = new PictureCtl(this);
+  ImageBj->setGeometry(312, 376, 44, 65);
+  ImageBj->hide();
+
+  for (long i = 0; i <= 3; ++i) {
+    Tou[i] = new PictureCtl(this);
+    Tou[i]->setGeometry(kColumnLeft[i], 25, 45, 41);
+    Tou[i]->SetStretch(true);
+    drag->AddHandle(Tou[i]);
+    // Wide enough for any name, so the label never needs resizing on setText.
+    ID[i] = new QLabel(this);
+    ID[i]->setGeometry(kColumnLeft[i] + 48, 38, 100, 14);
+    StyleFormLabel(ID[i], kNameText, 10.5);
+    drag->AddHandle(ID[i]);
+  }
+
+  const QRect signs[2] = {kMinimiseRect, kCloseRect};
+  for (long i = 0; i <= 1; ++i) {
+    Image1[i] = new PictureCtl(this);
+    Image1[i]->setGeometry(signs[i]);
+    Image1[i]->setCursor(Qt::PointingHandCursor);
+    HideOnClick(Image1[i], this);
+  }
+}
+
+void ScoreForm::CreateTileSlots() {
+  for (long k = 2; k <= 19; ++k)
+    if (!yifupai[k]) yifupai[k] = NewTile(this, kTileLeft + static_cast<int>(k - 1) * kTileWidth);
+}
+
+void ScoreForm::SetListColor(int list, int32_t colorValue) {
+  QListWidget* target = State[list];
+  listColor_[list] = colorValue;
+  // Items carry no colour of their own, so the palette covers later ones too.
+  QPalette pal = target->palette();
+  pal.setColor(QPalette::Text, FromColorValue(colorValue));
+  target->setPalette(pal);
+}
+
+int32_t ScoreForm::ListColor(int list) const { return listColor_[list]; }
+
+}  // namespace qv

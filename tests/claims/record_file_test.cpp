@@ -1,0 +1,164 @@
+// The record file of finished hands and the session record window that opens them.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "claims/claims.h"
+#include "claims/hero_form.h"
+#include "claims/score_form.h"
+#include "claims/settle_fixture.h"
+#include "media/ini_file.h"
+#include "platform/controls.h"
+#include "table/table.h"
+
+namespace qv::test {
+namespace {
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  SettleFixture fx;
+  Session& s = fx.s();
+  Claims& claims = fx.c().claims;
+  ScoreForm& w = claims.Score();
+
+  // Hand 1 won by the own seat with two kongs, hand 2 drawn.
+  void TwoHands() {
+    s.juNum = 1;
+    fx.SettleAll(-10, -10, 30, -10);
+    fx.Rows({{.seatBit = 4, .winType = 1, .score = 30, .result = QStringLiteral("胡"), .anGang = {0x13},
+              .mingGang = {0x25}, .peng = {0x47}, .hand = {0x81, 0x82}},
+             {.seatBit = 2, .score = -10},
+             {.seatBit = 1, .score = -10},
+             {.seatBit = 8, .score = -10}});
+    fx.c().table.ResetGameData();  // the next hand is laid out
+    s.juNum = 2;
+    fx.SettleAll(0, 0, 0, 0);
+  }
+  struct Shown {
+    QList<QStringList> lists;
+    QList<QPoint> tiles;
+    QList<int> ids;
+    QList<bool> visible;
+  };
+  Shown Snapshot() {
+    Shown out;
+    for (int i = 0; i <= 7; ++i) out.lists << Lines(w.State[i]);
+    for (int k = 1; k <= 19; ++k) {
+      out.tiles << w.yifupai[k]->pos();
+      out.ids << w.yifupai[k]->ResId();
+      out.visible << !w.yifupai[k]->isHidden();
+    }
+    return out;
+  }
+  void Write(int n, const QString& key, const QString& value) {
+    classIniFile ini;
+    ini.setINIFileName(claims.RecordFilePath());
+    ini.WriteIniKey(QStringLiteral("juNum:") + QString::number(n), key, value);
+  }
+};
+
+TEST_F(RecordFileTest, AWonHandReadsBackAsItWasShown) {
+  s.juNum = 1;
+  fx.SettleAll(-10, -10, 30, -10);
+  fx.Rows({{.seatBit = 4, .winType = 1, .score = 30, .result = QStringLiteral("胡"), .anGang = {0x13},
+            .mingGang = {0x25}, .peng = {0x47}, .hand = {0x81, 0x82}},
+           {.seatBit = 2, .score = -10},
+           {.seatBit = 1, .score = -10},
+           {.seatBit = 8, .score = -10}});
+  w.SetListColor(2, 0xFF00);
+  claims.SaveGameRecord(1);
+  const Shown before = Snapshot();
+  // Scramble the window, then read the hand back.
+  for (int i = 0; i <= 7; ++i) {
+    w.State[i]->clear();
+    w.State[i]->addItem("junk");
+  }
+  w.SetListColor(2, 0);
+  for (int k = 2; k <= 19; ++k) w.yifupai[k]->move(0, 0);  // image 1 keeps its place
+  w.ID[0]->clear();
+  claims.LoadGameRecord(1);
+  const Shown after = Snapshot();
+  for (int i = 0; i <= 7; ++i) {
+    QStringList want;
+    for (const QString& line : before.lists[i]) want << (line.trimmed().isEmpty() ? QStringLiteral(" ") : line.trimmed());
+    EXPECT_EQ(after.lists[i], want) << "list " << i;
+  }
+  for (int k = 0; k < 19; ++k)
+    if (before.visible[k]) EXPECT_EQ(after.tiles[k], before.tiles[k]) << "image " << k + 1;
+  EXPECT_EQ(after.ids, before.ids);
+  EXPECT_EQ(after.visible, before.visible);
+  EXPECT_EQ(w.ListColor(2), 0xFF00);
+  EXPECT_EQ(w.ID[0]->text(), QStringLiteral("自己"));
+}
+
+TEST_F(RecordFileTest, TheSessionRecordOpensEachHand) {
+  TwoHands();
+  HeroForm& hero = claims.Hero();
+  ASSERT_EQ(hero.Num->count(), 2);
+  hero.onShowHand(1);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(Lines(w.State[0]).contains(QStringLiteral("小胡    +10")));
+  EXPECT_FALSE(w.yifupai[1]->isHidden());
+  hero.onShowHand(2);
+  EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("黄  庄")});  // leading blanks do not survive the file
+  for (int k = 0; k <= 19; ++k) EXPECT_TRUE(w.yifupai[k]->isHidden());
+  // No row selected: nothing loads, the window still shows.
+  w.hide();
+  hero.onShowHand(0);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("黄  庄")});
+}
+
+TEST_F(RecordFileTest, AMissingSectionClearsOnlyTheNames) {
+  TwoHands();
+  const QStringList shown = Lines(w.State[0]);
+  claims.LoadGameRecord(9);
+  EXPECT_EQ(w.ID[0]->text(), QString());
+  EXPECT_EQ(Lines(w.State[0]), shown);
+  claims.LoadGameRecord(0);
+  EXPECT_EQ(Lines(w.State[0]), shown);
+}
+
+TEST_F(RecordFileTest, ListsAreCutOrPaddedToTheStoredCount) {
+  Write(5, "count( 0 )", "2");
+  Write(5, "count( 0 )( 0 )", "a");
+  Write(5, "count( 1 )", "3");
+  Write(5, "count( 1 )( 2 )", "c");
+  for (int i = 0; i < 5; ++i) w.State[0]->addItem("x");
+  claims.LoadGameRecord(5);
+  EXPECT_EQ(Lines(w.State[0]), (QStringList{"a", " "}));
+  EXPECT_EQ(Lines(w.State[1]), (QStringList{" ", " ", "c"}));
+}
+
+TEST_F(RecordFileTest, DamagedValuesNeverEndTheClient) {
+  Write(6, "PicIndex( 0 )", "99");
+  Write(6, "count( 0 )", "lots");
+  Write(6, "count( 1 )", "1e30");
+  Write(6, "count( 0 ) ForeColor", "red");
+  Write(6, "zhanjiPeng( 0 )", "300");
+  Write(6, "zhanjipai( 0 )", "-7");
+  Write(6, "zhanjipai( 1 )", "0x21");
+  Write(6, "huangzhuang", "0");
+  const int avatar = w.Tou[0]->ResId();
+  fx.c().AtBoundary([&] { claims.LoadGameRecord(6); });
+  EXPECT_FALSE(fx.ender.ended);
+  EXPECT_EQ(w.Tou[0]->ResId(), avatar);
+  EXPECT_EQ(w.State[0]->count(), 0);
+}
+
+TEST_F(RecordFileTest, TheTableResetEmptiesTheWindowsAndDeletesTheFile) {
+  TwoHands();
+  ASSERT_TRUE(QFile::exists(claims.RecordFilePath()));
+  s.ResetTable();
+  EXPECT_FALSE(QFile::exists(claims.RecordFilePath()));
+  HeroForm& hero = claims.Hero();
+  EXPECT_EQ(hero.Num->count(), 0);
+  EXPECT_EQ(hero.Grade[2]->count(), 0);
+  EXPECT_EQ(hero.ID[1]->text(), QString());
+  EXPECT_EQ(w.State[0]->count(), 0);
+  EXPECT_FALSE(hero.isVisible());
+}
+
+}  // namespace
+}  // namespace qv::test
