@@ -2,6 +2,7 @@
 // the session record and the countdown to the next hand.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 
@@ -65,6 +66,10 @@ TEST_F(EndOfHandTest, AWonHandFillsEveryColumn) {
   EXPECT_EQ(w.ListColor(0), 0);
   EXPECT_EQ(w.ID[1]->text(), QStringLiteral("小红"));
   EXPECT_EQ(t.WinSeat, 0);
+  // A picture of the window for a person to look at.
+  const QString dir = QDir::currentPath() + QStringLiteral("/artifacts");
+  QDir().mkpath(dir);
+  EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/settlement.png")));
 }
 
 TEST_F(EndOfHandTest, BalancesCountersAndTheSessionRecordMove) {
