@@ -6,10 +6,9 @@
 #include "app/client.h"
 #include "app/main_form.h"
 #include "claims/claims.h"
-#include "platform/clock.h"
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
-#include "interaction/interaction.h"
+#include "platform/clock.h"
 #include "session/session.h"
 #include "shop/shop.h"
 #include "table/table.h"
@@ -123,12 +122,8 @@ void Claims::ShowEndScore() {
     shop.PrizeShowTime = c.svc.clock->NowMs();
   }
 
-  f.Sysmsg[0]->clear();
-  f.Sysmsg[0]->addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
-  c.interaction.AnNiuDisabled[2] = false;
-  s.isGaming = s.StartClicked = s.readySent = false;
-  f.Sysmsg[1]->clear();
-  f.Sysmsg[1]->addItem(QStringLiteral("游戏将在15秒内开始"));
+  s.isGaming = s.StartClicked = false;
+  s.ShowContinuePrompts();
   shop.ResetJadeTask();
   s.HoldLeave = false;
   if (!s.isWatching) {

@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QPointF>
 
-class QColor;
+#include <QColor>
 class QFont;
 class QLabel;
 class QPainter;
@@ -15,6 +15,16 @@ class QRect;
 class QWidget;
 
 namespace qv {
+
+// The lists' background and the names' text colour of both windows.
+inline const QColor& FormListBack() {
+  static const QColor c(255, 192, 128);
+  return c;
+}
+inline const QColor& FormNameText() {
+  static const QColor c(255, 255, 128);
+  return c;
+}
 
 // A frameless tool window of a fixed client size, alpha 200.
 void MakeFormWindow(QWidget& w, int width, int height);

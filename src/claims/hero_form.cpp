@@ -14,8 +14,6 @@ namespace qv {
 namespace {
 constexpr int kWidth = 655;
 constexpr int kHeight = 454;
-const QColor kListBack(255, 192, 128);
-const QColor kNameText(255, 255, 128);
 const QColor kTotalText(255, 0, 0);
 
 // The window was laid out in twips; 15 to a pixel.
@@ -89,7 +87,7 @@ RecordList* NewList(QWidget* parent, const QRect& r) {
   list->setFont(FormFont(10.5, true));
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   QPalette pal = list->palette();
-  pal.setColor(QPalette::Base, kListBack);
+  pal.setColor(QPalette::Base, FormListBack());
   list->setPalette(pal);
   return list;
 }
@@ -130,13 +128,13 @@ HeroForm::HeroForm() {
     Tou[i]->setGeometry(Twips(kTouLeft[i], 360, 615, 615));
     Tou[i]->SetStretch(true);
     drag->AddHandle(Tou[i]);
-    ID[i] = NewLabel(this, Twips(kIdLeft[i], 480, 570, 210), kNameText, 10.5,
+    ID[i] = NewLabel(this, Twips(kIdLeft[i], 480, 570, 210), FormNameText(), 10.5,
                      QStringLiteral("玩家%1").arg(i));
     drag->AddHandle(ID[i]);
     sumScore[i] = NewLabel(this, Twips(kSumLeft[i], 6120, 1695, 375), kTotalText, 12);
   }
   Label1 =
-      NewLabel(this, Twips(240, 480, 1350, 210), kNameText, 10.5, QStringLiteral("点击查看明细"));
+      NewLabel(this, Twips(240, 480, 1350, 210), FormNameText(), 10.5, QStringLiteral("点击查看明细"));
   drag->AddHandle(Label1);
   Label2 =
       NewLabel(this, Twips(480, 6120, 1455, 375), kTotalText, 12, QStringLiteral("输赢总分："));

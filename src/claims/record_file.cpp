@@ -111,19 +111,7 @@ void Claims::LoadGameRecord(int16_t n) {
     w.yifupai[i]->raise();
   }
   TileRow row(c, w);
-  for (long k = 0; k <= 4; ++k) {
-    if (ming[k] != 0) {
-      for (int j = 0; j < 4; ++j) row.Place(row.Face(0, ming[k]));
-      row.LiftKong();
-    }
-    if (an[k] != 0) {
-      for (int j = 0; j < 3; ++j) row.Place(row.Back());
-      row.Place(row.Face(0, an[k]));
-      row.LiftKong();
-    }
-    if (peng[k] != 0)
-      for (int j = 0; j < 3; ++j) row.Place(row.Face(0, peng[k]));
-  }
+  row.PlaceMelds(ming, an, peng);
   for (long k = 0; k <= 13; ++k) {
     if (hand[k] == 0) continue;
     row.Place(row.Face(4, hand[k]));

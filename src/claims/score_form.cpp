@@ -13,8 +13,6 @@ namespace qv {
 namespace {
 constexpr int kWidth = 636;
 constexpr int kHeight = 451;
-const QColor kListBack(255, 192, 128);
-const QColor kNameText(255, 255, 128);
 
 // 0..3 the seats' score items, 4..7 their final-score lines.
 const QRect kStateRects[8] = {
@@ -74,7 +72,7 @@ ScoreForm::ScoreForm() {
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     QPalette pal = list->palette();
-    pal.setColor(QPalette::Base, kListBack);
+    pal.setColor(QPalette::Base, FormListBack());
     list->setPalette(pal);
     drag->AddHandle(list);
     drag->AddHandle(list->viewport());
@@ -96,7 +94,7 @@ ScoreForm::ScoreForm() {
     // Wide enough for any name, so the label never needs resizing on setText.
     ID[i] = new QLabel(this);
     ID[i]->setGeometry(kColumnLeft[i] + 48, 38, 100, 14);
-    StyleFormLabel(ID[i], kNameText, 10.5);
+    StyleFormLabel(ID[i], FormNameText(), 10.5);
     drag->AddHandle(ID[i]);
   }
 

@@ -65,19 +65,13 @@ void Claims::ShowScoreItem() {
   if (c.shop.Prop_HuangZhuang)
     for (int s = 1; s <= t.zhanjiHuNum && s <= 19; ++s) w.yifupai[s]->hide();
 
+  long long ming[5], an[5], peng[5];
   for (long n = 0; n <= 4; ++n) {
-    if (const int16_t code = t.zhanjimingGang[n]) {
-      for (int j = 0; j < 4; ++j) row.Place(row.Face(0, code));
-      row.LiftKong();
-    }
-    if (const int16_t code = t.zhanjianGang[n]) {
-      for (int j = 0; j < 3; ++j) row.Place(row.Back());
-      row.Place(row.Face(0, code));
-      row.LiftKong();
-    }
-    if (const int16_t code = t.zhanjiPeng[n])
-      for (int j = 0; j < 3; ++j) row.Place(row.Face(0, code));
+    ming[n] = t.zhanjimingGang[n];
+    an[n] = t.zhanjianGang[n];
+    peng[n] = t.zhanjiPeng[n];
   }
+  row.PlaceMelds(ming, an, peng);
   for (long n = 0; n <= 13; ++n) {
     if (t.zhanjipai[n] == 0) continue;
     row.Place(row.Face(4, t.zhanjipai[n]));

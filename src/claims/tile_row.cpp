@@ -37,6 +37,23 @@ void TileRow::LiftKong() {
   if (p <= 19) w_.yifupai[p]->move(w_.yifupai[p - 2]->x() + W_ + W_ / 4, w_.yifupai[p]->y());
 }
 
+void TileRow::PlaceMelds(const long long (&exposed)[5], const long long (&concealed)[5],
+                         const long long (&pengs)[5]) {
+  for (int n = 0; n <= 4; ++n) {
+    if (exposed[n] != 0) {
+      for (int j = 0; j < 4; ++j) Place(Face(0, exposed[n]));
+      LiftKong();
+    }
+    if (concealed[n] != 0) {
+      for (int j = 0; j < 3; ++j) Place(Back());
+      Place(Face(0, concealed[n]));
+      LiftKong();
+    }
+    if (pengs[n] != 0)
+      for (int j = 0; j < 3; ++j) Place(Face(0, pengs[n]));
+  }
+}
+
 void TileRow::SetApart(int i) {
   if (i < 1 || i > 19) return;
   PictureCtl* tile = w_.yifupai[i];

@@ -20,6 +20,9 @@ class TileRow {
   // After a kong's four tiles: the fourth over the second, raised by a third
   // of a tile, and the next meld a quarter tile after the third.
   void LiftKong();
+  // The melds in their order: exposed kong 0, concealed kong 0, peng 0,
+  // exposed kong 1, ... (one tile code each, 0 for none).
+  void PlaceMelds(const long long (&exposed)[5], const long long (&concealed)[5], const long long (&pengs)[5]);
   // Moves image i right by half a tile (the winning tile stands apart).
   void SetApart(int i);
   int p = 1;            // the next image

@@ -134,6 +134,8 @@ class Session : public LoopState, public TableState, public LoginState {
   // The fourth message 9 of a hand: its housekeeping, and a drawn hand shown at once.
   void SettleHousekeeping();
   void ShowDrawnHand();
+  // The prompts after a settled hand; frees the continue button.
+  void ShowContinuePrompts();
   void OnUserInfo(CmdInfo& info);
   void OnUserLeave(CmdInfo& info);
   void OnReady(CmdInfo& info);

@@ -13,9 +13,9 @@
 #include "match/match.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/gbk.h"
 #include "session/session.h"
 #include "session/tiles.h"
-#include "platform/gbk.h"
 #include "session/user_detail.h"
 #include "shop/shop.h"
 #include "table/table.h"
@@ -112,19 +112,14 @@ void Session::SettleHousekeeping() {
 }
 
 void Session::ShowDrawnHand() {
-  MainForm& f = *c.mainForm;
   Shop& shop = c.shop;
   Claims& claims = c.claims;
   ScoreForm& score = claims.Score();
   for (long i = 0; i <= 3; ++i) claims.ShowRecordUser(score, static_cast<int>(i));
   if (shop.Prop_GameDllState > 0) {
     shop.Prop_ScoreReady = true;
-    shop.Prop_EndState = 1;
     shop.Prop_HuangZhuang = true;
-    shop.Prop_ScoreNum.fill(0);
-    shop.Prop_ScoreStr.fill(QString());
-    shop.Prop_ScoreText.clear();
-    shop.InitShowEnd();
+    shop.AskPropsScore();
   } else {
     isGaming = false;
     HuangZhuang = true;
@@ -137,12 +132,7 @@ void Session::ShowDrawnHand() {
     }
     if (!HideAllMode) score.show();
     claims.SaveGameRecord(juNum);
-    f.Sysmsg[0]->clear();
-    f.Sysmsg[0]->addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
-    c.interaction.AnNiuDisabled[2] = false;
-    readySent = false;
-    f.Sysmsg[1]->clear();
-    f.Sysmsg[1]->addItem(QStringLiteral("游戏将在15秒内开始"));
+    ShowContinuePrompts();
     if (!isWatching) StartNextCountdown(15);
   }
   HoldLeave = false;
@@ -181,15 +171,20 @@ void Session::OnResult(CmdInfo& info) {
   if (t.Fen_Num != 4) return;
   Shop& shop = c.shop;
   shop.Prop_ScoreReady = true;
-  if (shop.Prop_GameDllState > 0) {
-    shop.Prop_EndState = 1;
-    shop.Prop_ScoreNum.fill(0);
-    shop.Prop_ScoreStr.fill(QString());
-    shop.Prop_ScoreText.clear();
-    shop.InitShowEnd();
-  } else {
+  if (shop.Prop_GameDllState > 0)
+    shop.AskPropsScore();
+  else
     c.claims.ShowEndScore();
-  }
+}
+
+void Session::ShowContinuePrompts() {
+  MainForm& f = *c.mainForm;
+  f.Sysmsg[0]->clear();
+  f.Sysmsg[0]->addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
+  c.interaction.AnNiuDisabled[2] = false;
+  readySent = false;
+  f.Sysmsg[1]->clear();
+  f.Sysmsg[1]->addItem(QStringLiteral("游戏将在15秒内开始"));
 }
 
 }  // namespace qv

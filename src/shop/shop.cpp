@@ -18,6 +18,14 @@ void Shop::InitGameDll() {}
 bool Shop::SetUserinfo(const UserDetail&, const QString&, uint8_t, int) { return true; }
 void Shop::ResetJadeTask() {}
 void Shop::InitShowEnd() {}
+
+void Shop::AskPropsScore() {
+  Prop_EndState = 1;
+  Prop_ScoreNum.fill(0);
+  Prop_ScoreStr.fill(QString());
+  Prop_ScoreText.clear();
+  InitShowEnd();
+}
 void Shop::ResetPropRound() {}
 void Shop::SetKeyDown(int) {}
 void Shop::RaisePropPictures() {}

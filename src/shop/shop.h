@@ -34,6 +34,8 @@ class Shop {
   QString Prop_ScoreText;
   // Asks the plug-in for its end-of-hand score.
   void InitShowEnd();
+  // Clears the last score and asks the plug-in for this hand's.
+  void AskPropsScore();
   // Withdraws a seat's player from the plug-in's display.
   void ClearUser(int seat);
   // Starts the plug-in; it is optional and absent here, so the state stays 0.

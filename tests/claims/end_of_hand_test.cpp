@@ -19,18 +19,8 @@
 namespace qv::test {
 namespace {
 
-class EndOfHandTest : public ::testing::Test {
+class EndOfHandTest : public SettleTest {
  protected:
-  SettleFixture fx;
-  Session& s = fx.s();
-  Table& t = fx.c().table;
-  Claims& claims = fx.c().claims;
-  MainForm& f = *fx.c().mainForm;
-
-  void SetUp() override {
-    s.juNum = 3;
-    s.isGaming = true;
-  }
   int Face(int view, int code) { return fx.c().media.MJPic[TilePictureIndex(view, static_cast<int16_t>(code))]; }
   // The own seat wins self-drawn on a closed wait, dealer, one exposed kong.
   void OwnSelfDrawnWin() {

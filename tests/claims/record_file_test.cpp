@@ -15,15 +15,12 @@
 namespace qv::test {
 namespace {
 
-class RecordFileTest : public ::testing::Test {
+class RecordFileTest : public SettleTest {
  protected:
-  SettleFixture fx;
-  Session& s = fx.s();
-  Claims& claims = fx.c().claims;
   ScoreForm& w = claims.Score();
 
-  // Hand 1 won by the own seat with two kongs, hand 2 drawn.
-  void TwoHands() {
+  // Hand 1, won by the own seat with two kongs and a peng.
+  void WonHand() {
     s.juNum = 1;
     fx.SettleAll(-10, -10, 30, -10);
     fx.Rows({{.seatBit = 4, .winType = 1, .score = 30, .result = QStringLiteral("胡"), .anGang = {0x13},
@@ -31,7 +28,11 @@ class RecordFileTest : public ::testing::Test {
              {.seatBit = 2, .score = -10},
              {.seatBit = 1, .score = -10},
              {.seatBit = 8, .score = -10}});
-    fx.c().table.ResetGameData();  // the next hand is laid out
+  }
+  // Hand 1 won, hand 2 drawn.
+  void TwoHands() {
+    WonHand();
+    t.ResetGameData();  // the next hand is laid out
     s.juNum = 2;
     fx.SettleAll(0, 0, 0, 0);
   }
@@ -59,13 +60,7 @@ class RecordFileTest : public ::testing::Test {
 };
 
 TEST_F(RecordFileTest, AWonHandReadsBackAsItWasShown) {
-  s.juNum = 1;
-  fx.SettleAll(-10, -10, 30, -10);
-  fx.Rows({{.seatBit = 4, .winType = 1, .score = 30, .result = QStringLiteral("胡"), .anGang = {0x13},
-            .mingGang = {0x25}, .peng = {0x47}, .hand = {0x81, 0x82}},
-           {.seatBit = 2, .score = -10},
-           {.seatBit = 1, .score = -10},
-           {.seatBit = 8, .score = -10}});
+  WonHand();
   w.SetListColor(2, 0xFF00);
   claims.SaveGameRecord(1);
   const Shown before = Snapshot();
@@ -84,8 +79,11 @@ TEST_F(RecordFileTest, AWonHandReadsBackAsItWasShown) {
     for (const QString& line : before.lists[i]) want << (line.trimmed().isEmpty() ? QStringLiteral(" ") : line.trimmed());
     EXPECT_EQ(after.lists[i], want) << "list " << i;
   }
-  for (int k = 0; k < 19; ++k)
-    if (before.visible[k]) EXPECT_EQ(after.tiles[k], before.tiles[k]) << "image " << k + 1;
+  for (int k = 0; k < 19; ++k) {
+    if (before.visible[k]) {
+      EXPECT_EQ(after.tiles[k], before.tiles[k]) << "image " << k + 1;
+    }
+  }
   EXPECT_EQ(after.ids, before.ids);
   EXPECT_EQ(after.visible, before.visible);
   EXPECT_EQ(w.ListColor(2), 0xFF00);

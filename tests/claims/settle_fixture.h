@@ -2,13 +2,18 @@
 // A seated table and the settlement frames of a hand (messages 9 and 17).
 // Own account "alice" sits at seat bit 4; relative seats: bit 4 -> 0 (own),
 // bit 2 -> 1, bit 1 -> 2, bit 8 -> 3.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <vector>
 
+#include "app/main_form.h"
+#include "claims/claims.h"
 #include "support/table_fixture.h"
+#include "table/table.h"
 
 // The frames are written with designated initializers that name only what differs.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -45,6 +50,21 @@ struct SettleFixture : TableFixture {
   // Four messages 9 in seat-bit order 1, 2, 4, 8 with these totals per bit.
   void SettleAll(int64_t bit1, int64_t bit2, int64_t bit4, int64_t bit8);
   void Rows(const std::vector<Row>& rows);
+};
+
+// Tests on a seated table in the middle of hand 3 of the session.
+class SettleTest : public ::testing::Test {
+ protected:
+  SettleFixture fx;
+  Session& s = fx.s();
+  Table& t = fx.c().table;
+  Claims& claims = fx.c().claims;
+  MainForm& f = *fx.c().mainForm;
+
+  void SetUp() override {
+    s.juNum = 3;
+    s.isGaming = true;
+  }
 };
 
 }  // namespace qv::test

@@ -19,17 +19,11 @@
 namespace qv::test {
 namespace {
 
-class SettlementTest : public ::testing::Test {
+class SettlementTest : public SettleTest {
  protected:
-  SettleFixture fx;
-  Session& s = fx.s();
-  Table& t = fx.c().table;
-  Claims& claims = fx.c().claims;
-  MainForm& f = *fx.c().mainForm;
-
   void SetUp() override {
-    s.juNum = 3;
-    s.isGaming = s.HandStarted = true;
+    SettleTest::SetUp();
+    s.HandStarted = true;
     fx.socket.sent.clear();
   }
   QString Ini(const QString& key) {
