@@ -58,7 +58,7 @@ class Client {
   [[noreturn]] void End(const std::string& reason);
 
   // Runs work at an event boundary: an error no procedure trapped is shown
-  // and ends the program, as the original runtime did.
+  // and ends the program.
   void AtBoundary(const std::function<void()>& work);
 
   // Loads the main window: the start-up from the command line.

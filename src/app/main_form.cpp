@@ -198,7 +198,7 @@ void MainForm::SetTwipsGeometry(int left, int top, int width, int height) {
 
 void MainForm::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  // Minimising and restoring: what the original's resize event reported.
+  // Minimising and restoring count as resizes: the layout listens for both.
   if (e->type() == QEvent::WindowStateChange) Q_EMIT resized();
 }
 

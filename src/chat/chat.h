@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 7: chat, speech bubbles, system messages and emoticons.
+// Chat: speech bubbles, system messages and emoticons.
 #include <QString>
 
 namespace qv {

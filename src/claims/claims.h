@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 4: operation results, stood tiles, settlement and records.
+// Claims: operation results, stood tiles, settlement and records.
 #include <QString>
 #include <cstdint>
 #include <memory>

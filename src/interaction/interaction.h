@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 5: the main window's input handlers and the small windows.
+// Table interaction: the main window's input handlers and the small windows.
 #include <cstdint>
 
 #include "platform/checked.h"

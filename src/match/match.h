@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 9: timed matches.
+// Matches: timed tournaments.
 #include <cstdint>
 
 #include "session/frame.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 2: picture resources and their id tables, sounds and voices, and
+// Media: picture resources and their id tables, sounds and voices, and
 // the three-picture animation.
 #include <QPixmap>
 #include <QString>

@@ -65,7 +65,8 @@ int WavChannels(const QString& path) {
 
 bool Audio::Play(int channel, const QString& path, bool loop, bool monoOnly) {
   if (!open_ || channel < 0 || channel >= kChannels) return false;
-  // The main buffer takes mono sound only, as the original device did.
+  // The main buffer takes mono sound only; the stereo files are
+  // meant for the seat channels.
   if (monoOnly && WavChannels(path) != 1) return false;
   Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
   if (!chunk) return false;

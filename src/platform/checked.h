@@ -8,7 +8,8 @@
 
 namespace qv {
 
-// A fixed array with the original's lower and upper bounds (Lo To Hi).
+// A fixed array with inclusive lower and upper bounds (Lo to Hi); an index
+// outside them throws RunTimeError instead of reading past the array.
 template <typename T, long Lo, long Hi>
 class CheckedArray {
   static_assert(Hi >= Lo);

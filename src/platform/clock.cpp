@@ -28,7 +28,7 @@ void Timer::SetEnabled(bool on) {
 }
 
 void Timer::Apply() {
-  // An interval of 0 keeps the timer silent, as the original control did.
+  // An interval of 0 keeps the timer silent rather than spinning.
   if (enabled_ && interval_ > 0)
     backend_->Start(interval_);
   else

@@ -27,13 +27,14 @@ class Clock {
   virtual void SleepMs(int ms) = 0;
   // Returns after ms; window events, timer ticks and socket events run meanwhile.
   virtual void WaitMs(int ms) = 0;
-  // Lets pending events run once (the original's DoEvents).
+  // Lets pending events run once.
   virtual void DoEvents() = 0;
   virtual std::unique_ptr<TimerBackend> CreateTimer(std::function<void()> onTick) = 0;
 };
 
 // The timer control: Interval in milliseconds, Enabled, a tick callback.
-// Changing either while enabled starts the interval again, as the original did.
+// Changing either while enabled starts the interval again, so a
+// re-armed timer always waits a whole interval.
 class Timer {
  public:
   Timer(Clock& clock, std::function<void()> onTick);

@@ -1,6 +1,7 @@
 #pragma once
-// Ending the program. The original's End stops the process at once, without
-// unloading anything; tests use a double that only records the call.
+// Ending the program. End stops the process at once, without unloading
+// anything, so no half-torn-down window can run a handler; tests use a
+// double that only records the call.
 #include <string>
 
 namespace qv {

@@ -10,7 +10,7 @@ using UntrappedHandler = std::function<void(const std::string& what)>;
 
 // Runs work. ProgramEnded is swallowed (the ender has already acted); any
 // other exception is an untrapped error and goes to onUntrapped, which the
-// client points at "show the error and end", as the original runtime did.
+// client points at "show the error and end".
 void RunAtBoundary(const std::function<void()>& work, const UntrappedHandler& onUntrapped);
 
 }  // namespace qv

@@ -1,5 +1,5 @@
 #pragma once
-// The game connection: a TCP socket with the original control's states and
+// The game connection: a TCP socket with numbered states (0 closed … 7 connected) and
 // events. The events are plain callbacks; the owner runs them at its boundary.
 #include <QByteArray>
 #include <QString>

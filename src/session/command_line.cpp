@@ -24,7 +24,7 @@ long long WholeNumber(const QString& field, long long lo, long long hi) {
 int32_t Port(const QString& field) { return static_cast<int32_t>(WholeNumber(field, 0, 65535)); }
 int16_t Int16(const QString& field) { return static_cast<int16_t>(WholeNumber(field, INT16_MIN, INT16_MAX)); }
 
-// The numeric value of the leading digits, as the original's Val did.
+// The numeric value of the leading digits; trailing text is ignored.
 long long LeadingValue(const QString& field) {
   const QString t = field.trimmed();
   qsizetype n = 0;

@@ -12,7 +12,7 @@
 namespace qv {
 
 namespace {
-// The lobby command numbers the original sent with WM_SYSCOMMAND.
+// How the lobby window is to be shown.
 enum class LobbyShow { Restore, Minimize };
 
 void ShowLobby(Client& c, const QString& caption, LobbyShow how) {

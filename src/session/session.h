@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 1's state and procedures: frames, rings, the lobby helpers and the
+// The session's state and procedures: frames, rings, the lobby helpers and the
 // hand helpers. The Client owns one Session; the other subsystems reach it as
 // c.session.
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-// Program-wide table and session state that subsystem 1 owns and every
-// subsystem reads.
+// Program-wide table and session state that the session owns and every
+// other part of the client reads.
 #include <QString>
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 8: the props plug-in bridge, cigarette bets and prizes, jade tasks.
+// Shop: the props plug-in bridge, cigarette bets and prizes, jade tasks.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 6: the spectator's display of deals, draws, discards and operations.
+// Spectator: the spectator's display of deals, draws, discards and operations.
 #include <cstdint>
 
 #include "platform/checked.h"

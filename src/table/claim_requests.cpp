@@ -25,7 +25,9 @@ void Table::SendOperationRequest(int16_t op, int16_t w1, int16_t w2, int16_t w3)
   info.Value[3] = w3;
   s.SendCommand(info);
   // One offer gets one answer: the countdown's end must not answer again.
-  s.opSent = true;
+  // A win claim on an offer of level 2 or more may be refused by the server,
+  // so there the countdown stays armed and its end still answers.
+  if (op != OP_HU || ZhahuLevel < 2) s.opSent = true;
 }
 
 int16_t Table::CountTeskCopies(int16_t code) const {

@@ -1,5 +1,5 @@
 #pragma once
-// Subsystem 3: table layout, rounds (reset, walls, seat draw, dice), tile flow,
+// Table play: table layout, rounds (reset, walls, seat draw, dice), tile flow,
 // own melds, operation requests.
 #include <QString>
 #include <cstdint>

@@ -9,7 +9,7 @@ TEST(Gbk, EncodesByCodePage936) {
   EXPECT_EQ(gbk::Encode(QStringLiteral("ab中文")), QByteArray::fromHex("6162d6d0cec4"));
   EXPECT_EQ(gbk::Encode(QStringLiteral("山庄")), QByteArray::fromHex("c9bdd7af"));
   EXPECT_EQ(gbk::Encode(QStringLiteral("€")), QByteArray::fromHex("80"));
-  // Not representable: one '?' per UTF-16 unit, as the original's conversion did.
+  // Not representable: one '?' per UTF-16 unit.
   EXPECT_EQ(gbk::Encode(QStringLiteral("a😀")), QByteArray("a??"));
 }
 

@@ -246,6 +246,26 @@ TEST_F(ClaimsTest, WinClaimAnswersTheOfferOnce) {
   EXPECT_EQ(static_cast<uint8_t>(sent[0][7]), kToken);
 }
 
+TEST_F(ClaimsTest, WinClaimOnAHighLevelOfferLeavesTheCountdownToAnswer) {
+  // The server may refuse such a claim: the countdown's end still answers,
+  // with a pass, or with the automatic win when the offer asked for it.
+  for (const bool autoHu : {false, true}) {
+    SCOPED_TRACE(autoHu);
+    LayOwnHand({0x11, 0x12, 0x25, 0x25}, 0);
+    Offer(OP_PENG | OP_GUO);
+    t.ZhahuLevel = 2;
+    t.AutoHu = autoHu;
+    t.Send_HuPai();
+    EXPECT_FALSE(s.opSent);
+    fx.clock.Advance(12000);
+    const auto sent = SentOperations();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(Values(sent[0]), "0080000000000000");
+    EXPECT_EQ(Values(sent[1]), autoHu ? "0080000000000000" : "0001000000000000");
+    fx.socket.sent.clear();
+  }
+}
+
 TEST_F(ClaimsTest, SingleKongCandidateIsRequestedAtOnce) {
   struct Case {
     const char* what;
