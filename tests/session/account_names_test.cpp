@@ -21,8 +21,10 @@ TEST(AccountText, ReadsGbkUpToTheEndMark) {
       {Gbk("张三"), "张三"},
       {Gbk("王abc五"), "王abc五"},
       {QByteArray("ab\0cd", 5), "ab"},
-      {QByteArray::fromHex("d5c5d5c5d5c5d5c5d5c5d5c5d5c5d5c5"), "张张张张张张张张"},  // fills the field
-      {QByteArray("abcdefghijklmno") + QByteArray::fromHex("d5"), "abcdefghijklmno?"},  // lead byte cut off
+      {QByteArray::fromHex("d5c5d5c5d5c5d5c5d5c5d5c5d5c5d5c5"),
+       "张张张张张张张张"},  // fills the field
+      {QByteArray("abcdefghijklmno") + QByteArray::fromHex("d5"),
+       "abcdefghijklmno?"},  // lead byte cut off
   };
   for (const auto& k : cases) {
     Frame f;

@@ -25,7 +25,8 @@ struct LoopbackClient {
   std::unique_ptr<Client> client;
 
   LoopbackClient() {
-    Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance, &random, appDir.path()};
+    Services svc{&clock,  &socket,   &lobby,  &dialogs,     &ender,
+                 &screen, &instance, &random, appDir.path()};
     client = std::make_unique<Client>(svc);
   }
   Session& s() { return client->session; }
@@ -45,11 +46,13 @@ TEST(ReconnectLoopback, AConnectionLostMidFrameIsReconnectedAndAnswered) {
   FakeServer server;
   server.acceptLogin = true;
   server.onFrame = [&](const QByteArray& frame) {
-    if (static_cast<uint8_t>(frame[3]) == CMD_RECONNECT) server.Send(ServerFrame(CMD_RECONNECT_REPLY, 0, 0, {0, 0, 0, 1}));
+    if (static_cast<uint8_t>(frame[3]) == CMD_RECONNECT)
+      server.Send(ServerFrame(CMD_RECONNECT_REPLY, 0, 0, {0, 0, 0, 1}));
   };
   LoopbackClient lc;
   lc.lobby.AddWindow(QStringLiteral("Vundo山庄"));
-  lc.client->Start(QStringLiteral("alice$pw$127.0.0.1$%1$R$0$$0$$$0$Vundo山庄$$0$0$").arg(server.Port()));
+  lc.client->Start(
+      QStringLiteral("alice$pw$127.0.0.1$%1$R$0$$0$$$0$Vundo山庄$$0$0$").arg(server.Port()));
   ASSERT_FALSE(lc.ender.ended) << lc.ender.reason;
   ASSERT_TRUE(lc.RunUntil([&] { return lc.s().g_bCanRecon; })) << "no login reply";
 
