@@ -95,12 +95,14 @@ void PutSingleByteText(Frame& f, long first, const QString& text) {
 }
 }  // namespace
 
+QString LoginName(const QString& userName) { return userName.left(kLoginNameChars); }
+
 Frame BuildLoginBuff(const QString& userName, const QString& credential) {
   Frame f;
   f[14] = 1;
   f[2] = 0;
   f[3] = CMD_LOGIN;
-  PutSingleByteText(f, 16, userName);
+  PutSingleByteText(f, 16, LoginName(userName));
   PutSingleByteText(f, 32, credential);
   return f;
 }

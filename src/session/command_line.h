@@ -34,9 +34,16 @@ struct CommandLine {
 // fields before it are already in out.
 void ParseCommandLine(const QString& line, CommandLine& out);
 
-// The login frame: id 18, byte 14 = 1, the name from byte 16 and the
-// credential from byte 32, one single-byte character each. A character with
-// no single-byte code, or text that runs past the frame, raises RunTimeError.
+// The user name's field of the login frame holds 16 single-byte characters.
+constexpr int kLoginNameChars = 16;
+
+// The user name as the login frame carries it: cut at its field.
+QString LoginName(const QString& userName);
+
+// The login frame: id 18, byte 14 = 1, the name from byte 16 (cut at its
+// field, so it never reaches the credential) and the credential from byte 32,
+// one single-byte character each. A character with no single-byte code, or a
+// credential that runs past the frame, raises RunTimeError.
 Frame BuildLoginBuff(const QString& userName, const QString& credential);
 
 }  // namespace qv

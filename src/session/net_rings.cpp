@@ -12,39 +12,76 @@ void Session::ResetNetBuff() {
   SendWrite = 0;
 }
 
+int32_t Session::RecvWaiting() const {
+  const auto size = static_cast<int32_t>(RecvRing.size());
+  return (RecvWrite - RecvRead + size) % size;
+}
+
+void Session::GrowRecvRing() {
+  // The read index stays where it is, so a frame being read or put back keeps
+  // its place; the sizes are whole frames, so a frame still never wraps.
+  const auto size = static_cast<int32_t>(RecvRing.size());
+  const int32_t waiting = RecvWaiting();
+  CheckedVector<uint8_t> bigger(static_cast<std::size_t>(size) * 2);
+  for (int32_t k = 0; k < waiting; ++k) bigger[RecvRead + k] = RecvRing[(RecvRead + k) % size];
+  RecvRing = std::move(bigger);
+  RecvWrite = RecvRead + waiting;
+}
+
+void Session::StoreReceived(const QByteArray& data) {
+  // A burst faster than the main loop reads grows the ring rather than ending
+  // the client; only past the limit does the write index meet the read index.
+  while (RecvWaiting() + data.size() >= static_cast<qsizetype>(RecvRing.size()) &&
+         RecvRing.size() * 2 <= static_cast<std::size_t>(kRecvRingLimit))
+    GrowRecvRing();
+  const auto size = static_cast<int32_t>(RecvRing.size());
+  for (char ch : data) {
+    RecvRing[RecvWrite] = static_cast<uint8_t>(ch);
+    RecvWrite = (RecvWrite + 1) % size;
+    if (RecvWrite == RecvRead) {
+      RestoreLobby();
+      c.End("receive ring overflow");
+    }
+  }
+  RecvPending = true;
+  RecvTick = 0;
+}
+
+void Session::DropPartialFrame() {
+  const auto size = static_cast<int32_t>(RecvRing.size());
+  const int32_t partial = RecvWaiting() % kFrameSize;
+  RecvWrite = (RecvWrite - partial + size) % size;
+}
+
 void Session::Winsock1_DataArrival(int bytesTotal) {
   const QByteArray data = c.svc.socket->GetData();
   if (ProxyDone) {
-    for (char ch : data) {
-      RecvRing[RecvWrite] = static_cast<uint8_t>(ch);
-      RecvWrite = (RecvWrite + 1) % kRingSize;
-      if (RecvWrite == RecvRead) {
-        RestoreLobby();
-        c.End("receive ring overflow");
-      }
-    }
-    RecvPending = true;
-    RecvTick = 0;
+    StoreReceived(data);
     return;
   }
-  for (char ch : data) {
-    ProxyBuf[ProxyWritePos] = static_cast<uint8_t>(ch);
+  qsizetype used = 0;
+  while (used < data.size()) {
+    ProxyBuf[ProxyWritePos] = static_cast<uint8_t>(data[used++]);
     ProxyWritePos = (ProxyWritePos + 1) % kProxyBufSize;
     if (ProxyWritePos == ProxyReadPos) {
       RestoreLobby();
       c.End("proxy buffer overflow");
     }
+    // What follows a whole connect reply in the same arrival is the game's.
+    if (ConnectReplyWhole()) break;
   }
   SocksReply();
+  if (ProxyDone && used < data.size()) StoreReceived(data.mid(used));
 }
 
 void Session::Winsock1_Close() { c.svc.socket->Close(); }
 
 void Session::ReadRecvBuff() {
   const int32_t r = RecvRead;
-  for (long k = 0; k < kFrameSize; ++k) Msg[k] = RecvRing[(r + k) % kRingSize];
+  const auto size = static_cast<int32_t>(RecvRing.size());
+  for (long k = 0; k < kFrameSize; ++k) Msg[k] = RecvRing[(r + k) % size];
   Rinfo = DecodeHeader(Msg);
-  RecvRead = (r + 16) % kRingSize;
+  RecvRead = (r + 16) % size;
   try {
     if (Rinfo.id == CMD_USER_NAME)
       OnUserNameFrame();
@@ -53,7 +90,7 @@ void Session::ReadRecvBuff() {
   } catch (const RunTimeError&) {
     // A failure gives up the rest of this message's own handling only.
   }
-  RecvRead = (r + kFrameSize) % kRingSize;
+  RecvRead = (r + kFrameSize) % static_cast<int32_t>(RecvRing.size());
 }
 
 // Filled in by the chat receipt.

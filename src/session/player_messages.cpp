@@ -19,10 +19,7 @@ const QString kWinds = QStringLiteral("北西南东北西南");
 
 void Session::OnUserNameFrame() {
   const long i = GetBitIndex(Rinfo.seat);
-  for (long k = 16; k <= 31; ++k) {
-    if (Msg[k] == 0) break;
-    SeatName[i].append(QChar(Msg[k]));
-  }
+  SeatName[i].append(AccountText(Msg, 16, 31));
 }
 
 void Session::OnUserName(CmdInfo&) {

@@ -22,6 +22,10 @@ void Session::ReconnectServer(Frame& buffer) {
   for (int k = 0; k < 4; ++k) buffer[268 + k] = static_cast<uint8_t>((ReconId >> (8 * k)) & 0xFF);
   ProxyDone = true;
   c.svc.socket->Close();
+  // The lost connection may have stopped in the middle of a frame; its rest
+  // never comes, and the part left would shift every frame of the new
+  // connection and keep the ring from ever looking empty to the login step.
+  DropPartialFrame();
   if (ProxyType == 0) {
     c.svc.socket->Connect();
     LoginPending = true;

@@ -16,6 +16,7 @@ Session::Session(Client& client) : c(client) {
   TimerChat = make(&Session::TimerChat_Timer, 800);
   Timer_ani = make(&Session::Timer_ani_Timer, 0);
   TimerShuffle = make(&Session::TimerShuffle_Timer, 300);
+  TimerSocks = make(&Session::TimerSocks_Timer, SocksReplyTimeoutMs);
   TimerProp = std::make_unique<Timer>(*c.svc.clock, [] {});
   TimerProp->SetInterval(50);
 }

@@ -2,6 +2,7 @@
 // The session's state and procedures: frames, rings, the lobby helpers and the
 // hand helpers. The Client owns one Session; the other subsystems reach it as
 // c.session.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,9 @@ class PictureCtl;
 class Timer;
 
 constexpr int32_t kRingSize = 0x22000;  // 512 frames
+// The receive ring doubles up to this size (4096 frames, about 1 MiB) before
+// a burst counts as an overflow.
+constexpr int32_t kRecvRingLimit = kRingSize * 8;
 constexpr int kProxyBufSize = 1024;
 
 class Session : public LoopState, public TableState, public LoginState {
@@ -102,6 +106,10 @@ class Session : public LoopState, public TableState, public LoginState {
   void ResetProxyBuffer();
   // How long the proxy's TCP connection may take before the attempt fails.
   int ProxyConnectTimeoutMs = 10000;
+  // How long the proxy may take to answer each request before it counts as a refusal.
+  int SocksReplyTimeoutMs = 10000;
+  std::unique_ptr<Timer> TimerSocks;
+  void TimerSocks_Timer();
 
   // ---- Reconnect ----
   uint32_t ReconId = 0;
@@ -166,7 +174,7 @@ class Session : public LoopState, public TableState, public LoginState {
   void TakeSeqNum(const Frame& frame);
 
   // ---- Receive and send rings ----
-  CheckedVector<uint8_t> RecvRing{kRingSize};
+  CheckedVector<uint8_t> RecvRing{kRingSize};  // grows up to kRecvRingLimit
   int32_t RecvRead = 0;
   int32_t RecvWrite = 0;
   CheckedVector<uint8_t> SendRing{kRingSize};  // grows when full, so nothing queued is lost
@@ -186,7 +194,11 @@ class Session : public LoopState, public TableState, public LoginState {
   void Winsock1_DataArrival(int bytesTotal);
   void Winsock1_Close();
   void ReadRecvBuff();
-  int32_t RecvWaiting() const { return (RecvWrite - RecvRead + kRingSize) % kRingSize; }
+  int32_t RecvWaiting() const;
+  // Appends received bytes to the receive ring (the game phase's arrival).
+  void StoreReceived(const QByteArray& data);
+  // Drops the start of a frame that a lost connection left behind.
+  void DropPartialFrame();
   int32_t SendWaiting() const;
   // Takes the next queued frame off the send ring (the pump's read).
   bool TakeSendFrame(Frame& out);
@@ -219,6 +231,9 @@ class Session : public LoopState, public TableState, public LoginState {
   void AutoDiscard();
   int32_t ProxyBytesWaiting() const;
   uint8_t ProxyByte(int k) const;
+  // The connect reply's length by its address type, and whether it is all in.
+  int32_t ConnectReplyLength() const;
+  bool ConnectReplyWhole() const;
   void SocksConnected();
   void SocksRefused(const QString& text);
   void LoginStep();
@@ -232,6 +247,7 @@ class Session : public LoopState, public TableState, public LoginState {
   QString TakeCommandLine(const QString& line);
   void AppendToSendRing(const Frame& frame);
   void GrowSendRing();
+  void GrowRecvRing();
   Client& c;
 };
 

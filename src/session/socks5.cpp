@@ -18,6 +18,15 @@ constexpr uint8_t kVersion = 5;
 constexpr uint8_t kAuthVersion = 1;
 constexpr uint32_t kConnectedMsg = 0x303;
 
+// The refusal of the reply awaited at a step.
+QString RefusalText(uint8_t waitingStep) {
+  switch (waitingStep) {
+    case 2: return QStringLiteral("请求代理失败！");
+    case 4: return QStringLiteral("代理服务器用户验证失败！");
+    default: return QStringLiteral("通过代理连接主站失败！");
+  }
+}
+
 // One byte per character, the character's single-byte code; 0 without one.
 void AppendSingleBytes(QByteArray& out, const QString& text) {
   for (QChar ch : text) {
@@ -98,6 +107,16 @@ void Session::SocksSend() {
   ++SocksStep;
   ResetProxyBuffer();
   c.svc.socket->SendData(req);
+  // A proxy that takes the request and stays silent is refused after a while.
+  TimerSocks->SetEnabled(false);
+  TimerSocks->SetInterval(SocksReplyTimeoutMs);
+  TimerSocks->SetEnabled(true);
+}
+
+void Session::TimerSocks_Timer() {
+  TimerSocks->SetEnabled(false);
+  if (ProxyDone) return;
+  if (SocksStep == 2 || SocksStep == 4 || SocksStep == 6) SocksRefused(RefusalText(SocksStep));
 }
 
 int32_t Session::ProxyBytesWaiting() const { return (ProxyWritePos - ProxyReadPos + kProxyBufSize) % kProxyBufSize; }
@@ -120,7 +139,7 @@ void Session::SocksReply() {
         SocksStep = 5;
         SocksSend();
       } else {
-        SocksRefused(QStringLiteral("请求代理失败！"));
+        SocksRefused(RefusalText(2));
       }
       return;
     case 4:
@@ -128,32 +147,38 @@ void Session::SocksReply() {
         SocksStep = 5;
         SocksSend();
       } else {
-        SocksRefused(QStringLiteral("代理服务器用户验证失败！"));
+        SocksRefused(RefusalText(4));
       }
       return;
     case 6: {
       if (b0 != kVersion || b1 != 0) {
-        SocksRefused(QStringLiteral("通过代理连接主站失败！"));
+        SocksRefused(RefusalText(6));
         return;
       }
       // The whole reply must be in before the connection carries frames, or
       // its tail would land in the frame ring.
-      if (n < 5) return;
-      int length = 0;
-      switch (ProxyByte(3)) {
-        case 1: length = 10; break;
-        case 4: length = 22; break;
-        case 3: length = 7 + ProxyByte(4); break;
-        default: length = 10; break;
-      }
-      if (n < length) return;
+      if (!ConnectReplyWhole()) return;
       SocksConnected();
       return;
     }
   }
 }
 
+int32_t Session::ConnectReplyLength() const {
+  switch (ProxyByte(3)) {
+    case 4: return 22;
+    case 3: return 7 + ProxyByte(4);
+    default: return 10;
+  }
+}
+
+bool Session::ConnectReplyWhole() const {
+  const int32_t n = ProxyBytesWaiting();
+  return SocksStep == 6 && n >= 5 && n >= ConnectReplyLength();
+}
+
 void Session::SocksConnected() {
+  TimerSocks->SetEnabled(false);
   ProxyDone = true;
   PostToLobby(kConnectedMsg);
   c.mainForm->Sysmsg[0]->clear();
@@ -163,6 +188,7 @@ void Session::SocksConnected() {
 }
 
 void Session::SocksRefused(const QString& text) {
+  TimerSocks->SetEnabled(false);
   c.svc.dialogs->MsgBox(text, QStringLiteral("Qorvane"));
   c.svc.socket->Close();
 }

@@ -200,7 +200,8 @@ QString Session::TakeCommandLine(const QString& line) {
     throw;
   }
   isWatching = cl.isWatching;
-  custom[0].name = cl.userName;
+  // The server knows the player by the name the login frame carries.
+  custom[0].name = LoginName(cl.userName);
   Prop_UserName = cl.userName;
   Prop_UserPwd = cl.credential;
   ServerAddr = {cl.serverHost, cl.serverPort};

@@ -54,8 +54,7 @@ void Session::OnTeskCard(CmdInfo& info) {
 
 void Session::OnReady(CmdInfo&) {
   MainForm& f = *c.mainForm;
-  QString name;
-  for (long k = 16; k <= 31 && Msg[k] != 0; ++k) name.append(QChar(Msg[k]));
+  const QString name = AccountText(Msg, 16, 31);
   if (Msg[15] == 1) {
     for (long i = 0; i <= 3; ++i) {
       if (custom[i].name == name && !f.Nid[i]->text().isEmpty()) {

@@ -78,7 +78,7 @@ void Session::OnUserInfo(CmdInfo& info) {
   }
   f.WebBrowser2->hide();
 
-  const QString account = SingleByteText(Msg, 168, 183);
+  const QString account = AccountText(Msg, 168, 183);
   if (c.table.SeatDrawWait) ++c.table.SeatNum;
 
   long k = 0;

@@ -32,6 +32,12 @@ QString DoubleByteText(const Frame& f, long first, long last) {
   return out;
 }
 
+QString AccountText(const Frame& f, long first, long last) {
+  QByteArray bytes;
+  for (long k = first; k <= last; ++k) bytes.append(static_cast<char>(f[k]));
+  return gbk::Decode(bytes);
+}
+
 double U64AsDouble(const Frame& f, long first) {
   double v = 0;
   for (long k = first + 7; k >= first; --k) v = v * 256 + f[k];
@@ -45,7 +51,7 @@ int32_t I32(const Frame& f, long first) { return static_cast<int32_t>(ReadU32LE(
 }  // namespace
 
 void ParseDetailInfo(UserDetail& d, const Frame& f) {
-  d.uid = SingleByteText(f, 168, 183);
+  d.uid = AccountText(f, 168, 183);
   d.username = MixedGbkText(f, 16, 47);
   d.pic = SingleByteText(f, 48, 63);
   if (d.pic.isEmpty()) d.pic = QStringLiteral("m1");

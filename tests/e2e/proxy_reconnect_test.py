@@ -472,6 +472,21 @@ def test_reconnect(case):
     expect_still_running(lobby, mark, "after reconnecting")
 
 
+def test_reconnect_after_a_drop_mid_frame(case):
+    """The server goes away after the first part of a frame: the part must not
+    keep the client from sending its reconnect frame on the new connection."""
+    server, conn, lobby, gone = in_a_hand(case)
+    conn.send(make_frame(ID_KEEPALIVE)[:100], "the first 100 bytes of a frame")
+    time.sleep(0.3)  # let the part arrive before the connection goes
+    conn.drop()
+    conn2 = server.wait_conn(2, "new connection after the drop", timeout=8.0, gone=gone)
+    expect_reconnect(conn2, gone)
+    sent_at = time.monotonic()
+    conn2.send(make_frame(ID_RECONNECT_REPLY, values=(0, 0, 0, 1)), "the reconnect reply")
+    keepalive_after(conn2, FRAME, "keep-alive after the reconnect reply",
+                    KEEPALIVE_S + 1.5 - (time.monotonic() - sent_at), gone)
+
+
 def test_reconnect_server_down(case):
     server, conn, lobby, gone = in_a_hand(case)
     port = server.port
@@ -498,6 +513,7 @@ CASES = [
     test_socks5_refused,
     test_socks5_proxy_down,
     test_reconnect,
+    test_reconnect_after_a_drop_mid_frame,
     test_reconnect_server_down,
 ]
 

@@ -2,6 +2,7 @@
 
 #include "platform/run_time_error.h"
 #include "session/command_line.h"
+#include "support/frame_builders.h"
 
 namespace qv {
 namespace {
@@ -101,19 +102,28 @@ TEST(LoginFrame, NameAndCredentialInPlace) {
   for (long k = 260; k < 272; ++k) EXPECT_EQ(f[k], 0);
 }
 
-TEST(LoginFrame, LongNameRunsIntoTheCredential) {
-  Frame f = BuildLoginBuff(QString(16, QChar('n')), QString());
-  EXPECT_EQ(f[31], 'n');
-  EXPECT_EQ(f[32], 0);
-  f = BuildLoginBuff(QString(17, QChar('n')), QString());
-  EXPECT_EQ(f[32], 'n');
-  f = BuildLoginBuff(QString(17, QChar('n')), QStringLiteral("c"));
-  EXPECT_EQ(f[32], 'c');
+TEST(LoginFrame, LongNameIsCutAtItsFieldAndNeverReachesTheCredential) {
+  const struct {
+    int nameChars;
+    const char* credential;
+    uint8_t byte32;
+  } cases[] = {{16, "", 0}, {17, "", 0}, {17, "c", 'c'}, {40, "pw", 'p'}, {257, "", 0}, {300, "secret", 's'}};
+  for (const auto& k : cases) {
+    QString name;
+    for (int i = 0; i < k.nameChars; ++i) name.append(QChar('a' + i % 26));
+    Frame f;
+    ASSERT_NO_THROW(f = BuildLoginBuff(name, QString::fromLatin1(k.credential))) << k.nameChars;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(f[16 + i], 'a' + i) << k.nameChars;
+    EXPECT_EQ(f[32], k.byte32) << k.nameChars;
+    EXPECT_EQ(test::FromFrame(f).mid(32, 16).indexOf('q'), -1);  // the 17th letter is nowhere
+  }
+  EXPECT_EQ(LoginName(QString(20, QChar('n'))), QString(16, QChar('n')));
+  // Characters past the field are not written, so they cannot fail.
+  EXPECT_NO_THROW(BuildLoginBuff(QString(16, QChar('n')) + QStringLiteral("名字"), QString()));
 }
 
 TEST(LoginFrame, TextThatCannotBeWrittenIsAnError) {
   EXPECT_THROW(BuildLoginBuff(QStringLiteral("名字"), QString()), RunTimeError);
-  EXPECT_THROW(BuildLoginBuff(QString(257, QChar('n')), QString()), RunTimeError);
   EXPECT_THROW(BuildLoginBuff(QString(), QString(241, QChar('c'))), RunTimeError);
   EXPECT_NO_THROW(BuildLoginBuff(QString(256, QChar('n')), QString(240, QChar('c'))));
 }

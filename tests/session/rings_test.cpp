@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/fakes.h"
 #include "support/frame_builders.h"
 
@@ -72,17 +74,76 @@ TEST_F(RingsTest, FramesTheReaderHandlesItselfStillMoveOneFrame) {
   EXPECT_EQ(s.RecvRead, 544);
 }
 
-TEST_F(RingsTest, OverflowRestoresTheLobbyAndEnds) {
+TEST_F(RingsTest, OverflowPastTheLimitRestoresTheLobbyAndEnds) {
   s.RecvRead = 1000;
   s.RecvWrite = 1000;
-  // Leaves exactly one byte free: fine.
-  fx.socket.Arrive(QByteArray(kRingSize - 1, 'x'));
+  // Leaves exactly one byte free in the largest ring: fine.
+  fx.socket.Arrive(QByteArray(kRecvRingLimit - 1, 'x'));
   EXPECT_FALSE(fx.ender.ended);
   EXPECT_TRUE(fx.lobby.restored.empty());
+  EXPECT_EQ(s.RecvWaiting(), kRecvRingLimit - 1);
   // One more byte makes the write index meet the read index.
   fx.socket.Arrive(QByteArray(1, 'y'));
   EXPECT_TRUE(fx.ender.ended);
   EXPECT_EQ(fx.lobby.restored.size(), 1u);
+}
+
+TEST_F(RingsTest, ABurstBeyondTheFirstRingIsKeptWholeAndInOrder) {
+  // From the start, and from near the end so the waiting bytes wrap.
+  const struct {
+    int32_t start;
+    int frames;
+    int perArrival;
+  } cases[] = {{0, 600, 600}, {0, 1500, 7}, {kRingSize - 2 * 272, 700, 1}, {kRingSize - 272, 1200, 13}};
+  for (const auto& k : cases) {
+    ClientFixture local;
+    Session& ls = local.s();
+    ls.RecvRead = ls.RecvWrite = k.start;
+    for (int sent = 0; sent < k.frames; sent += k.perArrival) {
+      QByteArray piece;
+      for (int n = sent; n < std::min(k.frames, sent + k.perArrival); ++n) {
+        QByteArray f = ServerFrame(5);
+        f[100] = static_cast<char>(n & 0xFF);
+        f[101] = static_cast<char>(n >> 8);
+        piece += f;
+      }
+      // Split the piece unevenly so frames straddle arrivals.
+      local.socket.Arrive(piece.left(piece.size() / 3));
+      local.socket.Arrive(piece.mid(piece.size() / 3));
+    }
+    ASSERT_FALSE(local.ender.ended) << k.frames;
+    ASSERT_EQ(ls.RecvWaiting(), k.frames * 272);
+    for (int n = 0; n < k.frames; ++n) {
+      ls.ReadRecvBuff();
+      ASSERT_EQ(ls.Rinfo.id, 5);
+      ASSERT_EQ(ls.Msg[100] | ls.Msg[101] << 8, n) << "start " << k.start;
+    }
+    EXPECT_EQ(ls.RecvWaiting(), 0);
+  }
+}
+
+TEST_F(RingsTest, DroppingAPartialFrameKeepsTheWholeOnes) {
+  const struct {
+    int whole;
+    int partBytes;
+  } cases[] = {{0, 100}, {2, 1}, {3, 271}, {1, 0}};
+  for (const auto& k : cases) {
+    ClientFixture local;
+    Session& ls = local.s();
+    ls.RecvRead = ls.RecvWrite = kRingSize - 272;  // the partial frame wraps
+    QByteArray bytes;
+    for (int n = 0; n < k.whole; ++n) bytes += Numbered(6, static_cast<uint8_t>(n));
+    bytes += Numbered(7, 0).left(k.partBytes);
+    local.socket.Arrive(bytes);
+    ls.DropPartialFrame();
+    ASSERT_EQ(ls.RecvWaiting(), k.whole * 272);
+    // A frame after the drop is read whole, not shifted.
+    local.socket.Arrive(Numbered(9, 0x77));
+    for (int n = 0; n < k.whole; ++n) ls.ReadRecvBuff();
+    ls.ReadRecvBuff();
+    EXPECT_EQ(ls.Rinfo.id, 9);
+    EXPECT_EQ(ls.Msg[100], 0x77);
+  }
 }
 
 TEST_F(RingsTest, HandshakeBytesGoToTheProxyBuffer) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <vector>
 
 #include "app/main_form.h"
 #include "platform/clock.h"
 #include "support/fakes.h"
+#include "support/frame_builders.h"
 
 namespace qv::test {
 namespace {
@@ -137,6 +139,87 @@ TEST_F(Socks5Test, AFailedProxyConnectionIsReportedAtOnce) {
   local.AtBoundary([&] { local.session.ConnectViaProxy(); });
   EXPECT_EQ(fx.dialogs.shown.size(), 1u);
   EXPECT_LT(fx.clock.NowMs(), 100);
+}
+
+TEST_F(Socks5Test, ASilentProxyIsRefusedAfterTenSecondsAtEachStep) {
+  const struct {
+    std::vector<const char*> replies;  // answered requests before the silence
+    const char* text;
+  } cases[] = {{{}, "请求代理失败！"}, {{"0502"}, "代理服务器用户验证失败！"}, {{"0500"}, "通过代理连接主站失败！"},
+               {{"0502", "0100"}, "通过代理连接主站失败！"}};
+  for (const auto& k : cases) {
+    ClientFixture local;
+    local.socket.connectsAtOnce = true;
+    local.s().ServerAddr = {"10.0.0.7", 8000};
+    local.c().AtBoundary([&] { local.s().ConnectViaProxy(); });
+    for (const char* hex : k.replies) {
+      local.clock.Advance(9000);  // a slow answer is still in time
+      local.socket.Arrive(QByteArray::fromHex(hex));
+    }
+    const size_t requests = local.socket.sent.size();
+    ASSERT_EQ(requests, k.replies.size() + 1) << k.text;
+    local.clock.Advance(local.s().SocksReplyTimeoutMs - 1);
+    EXPECT_TRUE(local.dialogs.shown.empty()) << k.text;
+    local.clock.Advance(1);
+    ASSERT_EQ(local.dialogs.shown.size(), 1u) << k.text;
+    EXPECT_EQ(local.dialogs.shown[0].text, QString::fromUtf8(k.text));
+    EXPECT_EQ(local.socket.State(), sckClosed);
+    EXPECT_FALSE(local.s().ProxyDone);
+    local.clock.Advance(60000);
+    EXPECT_EQ(local.dialogs.shown.size(), 1u);
+  }
+}
+
+TEST_F(Socks5Test, NoTimeOutAfterTheProxyConnectedOrRefused) {
+  Connect();
+  Reply("0500");
+  Reply("05000001000000000000");
+  ASSERT_TRUE(s.ProxyDone);
+  fx.clock.Advance(60000);
+  EXPECT_TRUE(fx.dialogs.shown.empty());
+
+  ClientFixture local;
+  local.socket.connectsAtOnce = true;
+  local.c().AtBoundary([&] { local.s().ConnectViaProxy(); });
+  local.socket.Arrive(QByteArray::fromHex("05ff"));
+  local.clock.Advance(60000);
+  EXPECT_EQ(local.dialogs.shown.size(), 1u);  // the refusal alone
+}
+
+TEST_F(Socks5Test, FramesBehindTheConnectReplyGoToTheFrameRing) {
+  // Reply and frames in one arrival: a short tail, a whole frame and the start
+  // of another, and more frames than the proxy buffer could hold.
+  const struct {
+    const char* reply;
+    int frames;
+    int extraBytes;
+  } cases[] = {{"05000001000000000000", 1, 28}, {"050000030c67616d652e6578616d706c65c350", 2, 0},
+               {"05000001000000000000", 5, 100}, {"05000001000000000000", 0, 5}};
+  for (const auto& k : cases) {
+    ClientFixture local;
+    local.socket.connectsAtOnce = true;
+    local.s().ServerAddr = {"10.0.0.7", 8000};
+    local.c().AtBoundary([&] { local.s().ConnectViaProxy(); });
+    local.socket.Arrive(QByteArray::fromHex("0500"));
+    QByteArray bytes = QByteArray::fromHex(k.reply);
+    for (int n = 0; n < k.frames; ++n) {
+      QByteArray f = ServerFrame(CMD_DRAW);
+      f[100] = static_cast<char>(n + 1);
+      bytes += f;
+    }
+    bytes += QByteArray(k.extraBytes, '\x01');
+    local.socket.Arrive(bytes);
+    ASSERT_TRUE(local.s().ProxyDone) << k.frames;
+    EXPECT_FALSE(local.ender.ended);
+    EXPECT_TRUE(local.dialogs.shown.empty());
+    ASSERT_EQ(local.s().RecvWaiting(), k.frames * 272 + k.extraBytes);
+    EXPECT_EQ(local.s().RecvPending, k.frames * 272 + k.extraBytes > 0);
+    for (int n = 0; n < k.frames; ++n) {
+      local.s().ReadRecvBuff();
+      EXPECT_EQ(local.s().Rinfo.id, CMD_DRAW);
+      EXPECT_EQ(local.s().Msg[100], n + 1);
+    }
+  }
 }
 
 TEST_F(Socks5Test, ProxyBufferOverflowEnds) {
