@@ -215,6 +215,7 @@ TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
       {QStringLiteral("table_bg.png"), {1024, 768}},      {QStringLiteral("table_bg_small.png"), {800, 600}},
       {QStringLiteral("exit_bg.png"), {320, 180}},        {QStringLiteral("other_exit_ok.png"), {70, 29}},
       {QStringLiteral("other_exit_cancel.png"), {70, 29}}, {QStringLiteral("skin.png"), {46, 220}},
+      {QStringLiteral("location_strip.png"), {394, 39}},   {QStringLiteral("clock.png"), {80, 37}},
   };
   for (const auto& [name, size] : windows)
     EXPECT_EQ(ReadPicture(QStringLiteral(":/res/design/") + name).size(), size) << name.toStdString();
