@@ -197,6 +197,25 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"icon.png", 32, 32, "window icon"},
 };
 
+// Winds in the tile order of the honours: east, south, west, north.
+enum class Wind { East, South, West, North };
+
+// The wind of a seat index, as the seat draw reveals it and the dealer label
+// names it: 0 north, 1 west, 2 south, 3 east.
+constexpr Wind SeatWind(int seatIndex) {
+  constexpr Wind winds[] = {Wind::North, Wind::West, Wind::South, Wind::East};
+  return winds[((seatIndex % 4) + 4) % 4];
+}
+
+// Places on the compass dial, anticlockwise from the own seat at the bottom.
+enum class CompassPlace { Bottom, Right, Top, Left };
+
+// Compass picture 126 + k is the dial of own seat index k. The right-hand
+// seat plays next, so going anticlockwise each place holds the next index.
+constexpr Wind CompassWind(int id, CompassPlace place) {
+  return SeatWind(id - 126 + static_cast<int>(place));
+}
+
 constexpr const PictureRange* FindGifPicture(int id) {
   for (const PictureRange& r : kGifPictures)
     if (id >= r.first && id <= r.last) return &r;
