@@ -36,6 +36,11 @@ void MainForm::CreateTitleControls() {
   ImgIcon->SetStretch(true);
   ImgIcon->hide();
   lcaption = new QLabel(QStringLiteral("Qorvane"), this);
+  // Its own font: the table's font changes later must not outgrow its size.
+  QFont titleFont(QStringLiteral("WenQuanYi Micro Hei"));
+  titleFont.setPixelSize(12);
+  titleFont.setBold(true);
+  lcaption->setFont(titleFont);
   lcaption->hide();
   LbMove = new QLabel(this);
   LbMove->hide();
@@ -84,6 +89,7 @@ void MainForm::DrawSkin() {
   QPalette pal = lcaption->palette();
   pal.setColor(QPalette::WindowText, Qt::white);
   lcaption->setPalette(pal);
+  lcaption->adjustSize();
   lcaption->show();
 }
 

@@ -136,6 +136,7 @@ TEST(Layout, SkinFramesTheWindowOnLargeScreensOnly) {
     EXPECT_EQ(f.LbMove->geometry(), QRect(19, 0, 985 - 19, 16 + 3));
     EXPECT_FALSE(f.ImgIcon->Picture().isNull());
     EXPECT_FALSE(f.lcaption->isHidden());
+    EXPECT_GE(f.lcaption->width(), f.lcaption->sizeHint().width());  // the whole title shows
   }
   {
     Started t({1024, 768});
