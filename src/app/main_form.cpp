@@ -137,6 +137,7 @@ void MainForm::CreatePlayerSideControls() {
 void MainForm::CreatePlayControls() {
   ZhiNan = Hidden(new PictureCtl(Pic1));
   ZhiNan->setGeometry(8, 102, 77, 77);
+  ZhiNan->SetStretch(true);  // the small screen shrinks the whole dial
   for (long k = 0; k <= 15; ++k) {
     SZ_Image[k] = Hidden(new PictureCtl(Pic1));
     SZ_Image[k]->setGeometry(16, 48, 30, 30);

@@ -120,6 +120,18 @@ TEST(Layout, SmallScreenMovesTheDealerMarker) {
   EXPECT_EQ(Stacking(f.Pic1), 0);
 }
 
+TEST(Layout, CompassShowsWholeOnBothScreens) {
+  for (QSize screen : {QSize(1280, 1024), QSize(800, 600)}) {
+    Started t(screen);
+    MainForm& f = t.f();
+    t.fx.c().table.ShowZhiNan();
+    const QRect expected = screen.width() > 1024 ? QRect(8, 102, 77, 77) : QRect(6, 80, 60, 60);
+    EXPECT_EQ(f.ZhiNan->geometry(), expected) << screen.width();
+    EXPECT_TRUE(f.ZhiNan->Stretch()) << "the dial is drawn into the control, not cut at its edge";
+    EXPECT_EQ(f.ZhiNan->ResId(), 126);
+  }
+}
+
 TEST(Layout, SkinFramesTheWindowOnLargeScreensOnly) {
   {
     Started t({1280, 1024});
