@@ -210,7 +210,11 @@ void MainForm::CreatePlayControls() {
     Tou[i]->SetStretch(true);
     img_vip[i]->resize(41, 35);
     OK[i]->SetStretch(true);
+    OK[i]->SetPicture(DesignPicture(QStringLiteral("ready.png")));
   }
+  Bird->SetPicture(DesignPicture(QStringLiteral("brand.png")));
+  imgBeishu->SetPicture(DesignPicture(QStringLiteral("dice_double.png")));
+  Imgwealth->SetPicture(DesignPicture(QStringLiteral("wealth_double.png")));
 }
 
 void MainForm::SetTwipsGeometry(int left, int top, int width, int height) {

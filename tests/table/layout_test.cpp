@@ -109,6 +109,14 @@ TEST(Layout, RoomStripClockAndDealerMarkerHoldTheirPictures) {
   EXPECT_EQ(f.Host->pos(), QPoint(8, 190));
   EXPECT_TRUE(f.Host->geometry().contains(f.Zhuang->geometry()));
   EXPECT_GT(Stacking(f.Zhuang), Stacking(f.Host));
+  for (long i = 0; i <= 3; ++i) EXPECT_FALSE(f.OK[i]->Picture().isNull()) << i;
+  EXPECT_EQ(f.OK[3]->geometry(), QRect(865, 280, 51, 55));
+  EXPECT_FALSE(f.Bird->Picture().isNull());
+  EXPECT_EQ(f.Bird->geometry(), QRect(936, 680, 82, 80));
+  EXPECT_EQ(f.imgBeishu->Picture().size(), QSize(80, 29));
+  EXPECT_EQ(f.Imgwealth->Picture().size(), QSize(80, 29));
+  EXPECT_GT(Stacking(f.lblDifen), Stacking(f.imgBeishu));
+  EXPECT_GT(Stacking(f.lbwealth), Stacking(f.Imgwealth));
 }
 
 TEST(Layout, SmallScreenMovesTheDealerMarker) {

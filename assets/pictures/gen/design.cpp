@@ -1,6 +1,7 @@
 // Pictures of the window designs: table backgrounds, the frame skin, the
 // exit windows' background and buttons, the room strip, the turn clock, the
-// dealer marker, title-bar buttons and the icon.
+// dealer marker, the ready mark, the brand picture, the multiplier plates,
+// title-bar buttons and the icon.
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
@@ -125,6 +126,49 @@ void DrawDealer(QPainter& p, QSize size) {
   p.drawRoundedRect(QRectF(39, 3, size.width() - 42, size.height() - 6), 4, 4);
 }
 
+void DrawReady(QPainter& p, QSize size) {
+  const QRectF disc(3, 3, size.width() - 6, size.width() - 6);
+  QRadialGradient g(disc.center() - QPointF(6, 6), disc.width() * 0.7);
+  g.setColorAt(0, QColor(0x7C, 0xE0, 0x6A));
+  g.setColorAt(1, QColor(0x1E, 0x7A, 0x2A));
+  p.setPen(QPen(QColor(0xFF, 0xF0, 0xC0), 2));
+  p.setBrush(g);
+  p.drawEllipse(disc);
+  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF c = disc.center();
+  p.drawPolyline(QPolygonF({c + QPointF(-11, 0), c + QPointF(-3, 8), c + QPointF(12, -9)}));
+  TextStyle ts;
+  ts.fill = QColor(0xFF, 0xF0, 0xC0);
+  ts.outline = QColor(0x10, 0x30, 0x10);
+  ts.outlineWidth = 2;
+  DrawFittedText(p, QRectF(0, size.height() - 14, size.width(), 14), QString::fromUtf8("准备"), ts);
+}
+
+void DrawBrand(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 10, 2);
+  DrawEmoji(p, QRectF(17, 6, 48, 48), QStringLiteral("🀄"));
+  TextStyle ts;
+  ts.fill = kGold;
+  ts.outline = QColor(0x20, 0x10, 0x00);
+  ts.outlineWidth = 1.5;
+  DrawFittedText(p, QRectF(4, 56, size.width() - 8, 20), QStringLiteral("Qorvane"), ts);
+}
+
+// An indicator plate: a caption on the left, a dark slot for the value label.
+void DrawPlate(QPainter& p, QSize size, const QString& caption, int slot) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 6);
+  TextStyle ts;
+  ts.fill = QColor(0xFF, 0xD8, 0x40);
+  ts.outline = QColor(0x20, 0x10, 0x00);
+  ts.outlineWidth = 1.5;
+  DrawFittedText(p, QRectF(3, 3, slot - 6, size.height() - 6), caption, ts);
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 160), 1));
+  p.setBrush(QColor(0, 0, 0, 140));
+  p.drawRoundedRect(QRectF(slot, 3, size.width() - slot - 3, size.height() - 6), 4, 4);
+}
+
 void DrawTitleButton(QPainter& p, QSize size, bool close, Look look) {
   QColor base = close ? QColor(0xB0, 0x30, 0x20) : QColor(0x6A, 0x4A, 0x2A);
   if (look == Look::Hover) base = base.lighter(135);
@@ -162,6 +206,14 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
     DrawClock(p, size);
   } else if (name == QLatin1String("dealer.png")) {
     DrawDealer(p, size);
+  } else if (name == QLatin1String("ready.png")) {
+    DrawReady(p, size);
+  } else if (name == QLatin1String("brand.png")) {
+    DrawBrand(p, size);
+  } else if (name == QLatin1String("dice_double.png")) {
+    DrawPlate(p, size, QString::fromUtf8("骰倍"), 52);
+  } else if (name == QLatin1String("wealth_double.png")) {
+    DrawPlate(p, size, QString::fromUtf8("财倍"), 46);
   } else if (name.startsWith(QLatin1String("other_exit_"))) {
     ButtonStyle style;
     style.base = name.contains(QLatin1String("ok")) ? QColor(0x2E, 0x8B, 0x3A) : QColor(0x8A, 0x5A, 0x2E);
