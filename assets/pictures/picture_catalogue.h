@@ -183,6 +183,13 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"table_bg_small.png", 800, 600, "small-screen table background"},
     {"skin.png", 46, 220, "window frame skin: 20 px title row, 8 px edges"},
     {"exit_bg.png", 320, 180, "background of both exit windows"},
+    {"location_strip.png", 394, 39, "strip behind the room name"},
+    {"clock.png", 80, 37, "turn clock: dial on the left, seconds window at 48..72"},
+    {"dealer.png", 70, 30, "dealer marker: badge on the left, wind slot from x 39"},
+    {"ready.png", 51, 55, "ready mark of a seat"},
+    {"brand.png", 82, 80, "brand picture under the advertisement page"},
+    {"dice_double.png", 80, 29, "dice-doubling plate: caption, value slot from x 52"},
+    {"wealth_double.png", 80, 29, "wealth-doubling plate: caption, value slot from x 46"},
     {"other_exit_ok.png", 70, 29, "session-end window OK"},
     {"other_exit_cancel.png", 70, 29, "session-end window Cancel"},
     {"title_close_normal.png", 24, 16, "title bar close button"},
@@ -193,6 +200,25 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"title_min_pressed.png", 24, 16, "title bar minimise button"},
     {"icon.png", 32, 32, "window icon"},
 };
+
+// Winds in the tile order of the honours: east, south, west, north.
+enum class Wind { East, South, West, North };
+
+// The wind of a seat index, as the seat draw reveals it and the dealer label
+// names it: 0 north, 1 west, 2 south, 3 east.
+constexpr Wind SeatWind(int seatIndex) {
+  constexpr Wind winds[] = {Wind::North, Wind::West, Wind::South, Wind::East};
+  return winds[((seatIndex % 4) + 4) % 4];
+}
+
+// Places on the compass dial, anticlockwise from the own seat at the bottom.
+enum class CompassPlace { Bottom, Right, Top, Left };
+
+// Compass picture 126 + k is the dial of own seat index k. The right-hand
+// seat plays next, so going anticlockwise each place holds the next index.
+constexpr Wind CompassWind(int id, CompassPlace place) {
+  return SeatWind(id - 126 + static_cast<int>(place));
+}
 
 constexpr const PictureRange* FindGifPicture(int id) {
   for (const PictureRange& r : kGifPictures)

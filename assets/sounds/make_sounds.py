@@ -63,11 +63,10 @@ HONOURS = ["东风", "南风", "西风", "北风", "红中", "发财", "白板"]
 # Voice suit digit (tile suit with characters and dots swapped) and tile word.
 SUITS = [(2, "条"), (8, "万"), (4, "筒")]
 
-# Claim words. 01 is also the face-down discard. No display asks for 07 or
-# 08, but the claim endings run from 01 to 09, so the set fills them with
-# 皮子杠 (a claim word without an ending) and 开杠 (which otherwise plays 03).
+# Claim words. No display asks for 07 or 08, but the claim endings run from
+# 02 to 09, so the set fills them with 皮子杠 (a claim word without an
+# ending) and 开杠 (which otherwise plays 03).
 OPERATIONS = {
-    "01": "吃",
     "02": "碰",
     "03": "杠",
     "04": "红中杠",
@@ -77,6 +76,10 @@ OPERATIONS = {
     "08": "开杠",
     "09": "胡了",
 }
+
+# The face-down discard names no tile, so it gets a sound, not a word: the
+# same soft flip for every speaker in both folders.
+FACE_DOWN = "01"
 
 MUSIC_FILES = ["majiang.wav", "dapai.wav", "qupai.wav", "xipai.wav", "zhise.wav", "tishi.wav"]
 
@@ -274,6 +277,13 @@ def effect_tishi(rng):
     return out
 
 
+def effect_face_down(sox, out):
+    """A muffled flip of a tile laid face down: band-limited noise, quick decay."""
+    run([sox, "-V1", "-n", "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", out,
+         "synth", "0.22", "pinknoise", "band", "-n", "900", "500",
+         "fade", "q", "0.004", "0.22", "0.2", "norm", "-4"])
+
+
 def music_majiang(sox, out, tmpdir):
     """A gentle pentatonic tune of 7.2 s that loops without a seam."""
     beat = 0.3
@@ -342,7 +352,9 @@ def build(args):
         }
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = [pool.submit(music_majiang, args.sox, os.path.join(music, "majiang.wav"), tmpdir)]
+            face_down = os.path.join(tmpdir, "face-down.wav")
+            futures = [pool.submit(music_majiang, args.sox, os.path.join(music, "majiang.wav"), tmpdir),
+                       pool.submit(effect_face_down, args.sox, face_down)]
             for folder, sex, v2, paths in batches:
                 variant, pitch, speed = SPEAKERS[(sex, v2)]
                 futures.append(pool.submit(render_batch, args.espeak, args.sox, FOLDERS[folder],
@@ -362,6 +374,10 @@ def build(args):
                 names.append(name)
                 for folder in FOLDERS:
                     link_or_copy(rendered[(folder, sex, v2, text)], os.path.join(common, folder, name))
+            name = f"v{prefix}{FACE_DOWN}.wav"
+            names.append(name)
+            for folder in FOLDERS:
+                link_or_copy(face_down, os.path.join(common, folder, name))
     finally:
         shutil.rmtree(tmpdir, ignore_errors=True)
 

@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/design_picture.h"
 #include "platform/controls.h"
 
 namespace qv {
 
 namespace {
 const QColor kText(255, 255, 192);
+const QColor kPlain(0x2a, 0x3a, 0x5a);
 
 class ClickFilter : public QObject {
  public:
@@ -34,10 +36,19 @@ void MakeDialogWindow(QWidget& w, int width, int height) {
   w.setFixedSize(width, height);
   w.setWindowOpacity(200.0 / 255.0);
   w.setAutoFillBackground(true);
+  SetWindowPicture(w, DesignPicture(QStringLiteral("exit_bg.png")));
+}
+
+void SetWindowPicture(QWidget& w, const QPixmap& picture) {
   QPalette pal = w.palette();
-  pal.setColor(QPalette::Window, QColor(0x2a, 0x3a, 0x5a));
+  if (picture.isNull())
+    pal.setColor(QPalette::Window, kPlain);
+  else
+    pal.setBrush(QPalette::Window, QBrush(picture));
   w.setPalette(pal);
 }
+
+QPixmap WindowPicture(const QWidget& w) { return w.palette().brush(QPalette::Window).texture(); }
 
 QLabel* DialogLabel(QWidget* parent, int x, int y, int w, int h, bool bold) {
   auto* l = new QLabel(parent);
@@ -55,6 +66,8 @@ QLabel* DialogLabel(QWidget* parent, int x, int y, int w, int h, bool bold) {
 
 PictureCtl* DialogButton(QWidget* parent, int x, int y, int w, int h) {
   auto* b = new PictureCtl(parent);
+  // The buttons keep their designed size whatever their picture's.
+  b->SetStretch(true);
   b->setGeometry(x, y, w, h);
   b->setCursor(Qt::PointingHandCursor);
   return b;

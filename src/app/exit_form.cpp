@@ -15,10 +15,13 @@ ExitForm::ExitForm() {
   Label2->setText(QStringLiteral("游戏正在进行，逃跑会扣分！"));
   Label3 = DialogLabel(this, 32, 48, 256, 43, true);
   Label3->setText(QStringLiteral("游戏马上开始，请不要退出，退出会被托管扣分！"));
+  // It covers the question line; only the exit key and button show it, while
+  // a game is about to start.
+  Label3->hide();
   pbCloseMe = DialogButton(this, 48, 112, 65, 30);
   pbCancel = DialogButton(this, 184, 112, 65, 30);
 }
 
-void ExitForm::ClearBackground() { setAutoFillBackground(false); }
+void ExitForm::ClearBackground() { SetWindowPicture(*this, QPixmap()); }
 
 }  // namespace qv

@@ -1,10 +1,12 @@
 #include "app/main_form.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "app/design_picture.h"
 #include "platform/controls.h"
 #include "platform/web_pane.h"
 
@@ -24,16 +26,32 @@ T* Hidden(T* w) {
 MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   setWindowTitle(QStringLiteral("Qorvane"));
   resize(kDesignWidth, kDesignHeight);
+  setWindowIcon(QIcon(DesignPicture(QStringLiteral("icon.png"))));
+  CreateTitleControls();
   Pic1 = new PictureCtl(this);
-  Pic1->setGeometry(0, 0, kDesignWidth, kDesignHeight);
   Pic1->setAutoFillBackground(true);
   QPalette pal = Pic1->palette();
-  pal.setColor(QPalette::Window, QColor(0x1f, 0x5f, 0x3f));  // table green until the art exists
+  pal.setColor(QPalette::Window, QColor(0x1f, 0x5f, 0x3f));  // beyond the picture's edge
   Pic1->setPalette(pal);
+  Pic1->SetPicture(DesignPicture(QStringLiteral("table_bg.png")));
+  Pic1->setGeometry(0, 0, kDesignWidth, kDesignHeight);
   Pic2 = Hidden(new PictureCtl(this));
+  Pic2->SetPicture(DesignPicture(QStringLiteral("table_bg_small.png")));
   for (long i = 0; i <= 135; ++i) MJ_Image[i] = Hidden(new PictureCtl(Pic1));
   Host = Hidden(new PictureCtl(Pic1));
+  Host->SetPicture(DesignPicture(QStringLiteral("dealer.png")));
+  Host->move(8, 190);
+  // The wind stands in the slot at the right of the dealer marker.
   Zhuang = Hidden(new QLabel(Pic1));
+  Zhuang->setGeometry(47, 190, 28, 30);
+  Zhuang->setAlignment(Qt::AlignCenter);
+  QFont windFont(QStringLiteral("WenQuanYi Micro Hei"));
+  windFont.setPixelSize(18);
+  windFont.setBold(true);
+  Zhuang->setFont(windFont);
+  QPalette windPal = Zhuang->palette();
+  windPal.setColor(QPalette::WindowText, QColor(0xFF, 0xD8, 0x40));
+  Zhuang->setPalette(windPal);
   for (long i = 0; i <= 1; ++i) {
     Sysmsg[i] = new QListWidget(Pic1);
     Sysmsg[i]->setGeometry(8, 640 + 30 * static_cast<int>(i), 330, 28);
@@ -102,6 +120,7 @@ void MainForm::CreatePlayerSideControls() {
   Img_bg->resize(150, 143);
   bombPlayer = Hidden(new PictureCtl(Pic1));
   imgLocation = new PictureCtl(Pic1);
+  imgLocation->SetPicture(DesignPicture(QStringLiteral("location_strip.png")));
   imgword1 = new PictureCtl(Pic1);
   imgword2 = new PictureCtl(Pic1);
   const QColor seatText(128, 255, 255);
@@ -118,6 +137,7 @@ void MainForm::CreatePlayerSideControls() {
 void MainForm::CreatePlayControls() {
   ZhiNan = Hidden(new PictureCtl(Pic1));
   ZhiNan->setGeometry(8, 102, 77, 77);
+  ZhiNan->SetStretch(true);  // the small screen shrinks the whole dial
   for (long k = 0; k <= 15; ++k) {
     SZ_Image[k] = Hidden(new PictureCtl(Pic1));
     SZ_Image[k]->setGeometry(16, 48, 30, 30);
@@ -173,6 +193,7 @@ void MainForm::CreatePlayControls() {
     lbfont[i]->setPalette(pal);
   }
   Time_Img->SetStretch(true);
+  Time_Img->SetPicture(DesignPicture(QStringLiteral("clock.png")));
   Number->setText(QStringLiteral("9"));
   Number->setAlignment(Qt::AlignCenter);
   QPalette pal = Number->palette();
@@ -189,7 +210,11 @@ void MainForm::CreatePlayControls() {
     Tou[i]->SetStretch(true);
     img_vip[i]->resize(41, 35);
     OK[i]->SetStretch(true);
+    OK[i]->SetPicture(DesignPicture(QStringLiteral("ready.png")));
   }
+  Bird->SetPicture(DesignPicture(QStringLiteral("brand.png")));
+  imgBeishu->SetPicture(DesignPicture(QStringLiteral("dice_double.png")));
+  Imgwealth->SetPicture(DesignPicture(QStringLiteral("wealth_double.png")));
 }
 
 void MainForm::SetTwipsGeometry(int left, int top, int width, int height) {
@@ -198,7 +223,7 @@ void MainForm::SetTwipsGeometry(int left, int top, int width, int height) {
 
 void MainForm::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  // Minimising and restoring count as resizes: the layout listens for both.
+  // Minimising and restoring run the resize handler.
   if (e->type() == QEvent::WindowStateChange) Q_EMIT resized();
 }
 

@@ -25,8 +25,19 @@ class MainForm : public QWidget {
   int TwipsWidth() const { return width() * 15; }
   int TwipsHeight() const { return height() * 15; }
 
-  PictureCtl* Pic1 = nullptr;  // the table picture
+  PictureCtl* Pic1 = nullptr;  // the table picture, on the table background
   PictureCtl* Pic2 = nullptr;  // the small-screen table background, never shown
+  // The frame: the skin it is painted from, and the title-bar controls.
+  QPixmap Skin;
+  PictureCtl* ImgIcon = nullptr;
+  CheckedArray<PictureCtl*, 0, 3> ImgClose{};  // 0 shows; 1..3 hold normal, hover, pressed
+  CheckedArray<PictureCtl*, 0, 3> ImgMin{};
+  QLabel* lcaption = nullptr;
+  QLabel* LbMove = nullptr;  // drag bar
+  // Paints the frame from the skin at the window's current size and places
+  // the title-bar controls.
+  void DrawSkin();
+  const QPixmap& SkinFrame() const { return skinFrame_; }
   CheckedArray<PictureCtl*, 0, 135> MJ_Image{};
   PictureCtl* Host = nullptr;  // dealer marker
   QLabel* Zhuang = nullptr;    // dealer wind label
@@ -105,10 +116,13 @@ class MainForm : public QWidget {
  private:
   void CreatePlayerSideControls();
   void CreatePlayControls();
+  void CreateTitleControls();
+  QPixmap skinFrame_;
 
  protected:
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "app/design_picture.h"
 #include "app/dialog_window.h"
 #include "platform/controls.h"
 
@@ -11,7 +12,9 @@ OtherExitForm::OtherExitForm() {
   MakeDialogWindow(*this, 319, 180);
   Label1 = DialogLabel(this, 24, 24, 273, 83, false);
   imgOK = DialogButton(this, 48, 112, 70, 30);
+  imgOK->SetPicture(DesignPicture(QStringLiteral("other_exit_ok.png")));
   imgCancel = DialogButton(this, 168, 112, 70, 30);
+  imgCancel->SetPicture(DesignPicture(QStringLiteral("other_exit_cancel.png")));
 }
 
 }  // namespace qv

@@ -44,6 +44,7 @@ void Session::Form_Load() {
     int winTop = 0, winHeight, winWidth, picTop, picHeight, picLeft, picWidth;
     if (screen.height() > 768) {
       winHeight = 11940;
+      f.resize(f.width(), winHeight / kTwips);
       DrawSkin();
       picHeight = winHeight - 420;
       picTop = 300;
@@ -54,6 +55,7 @@ void Session::Form_Load() {
     }
     if (screen.width() > 1024) {
       winWidth = 15600;
+      f.resize(winWidth / kTwips, f.height());
       DrawSkin();
       picWidth = winWidth - 240;
       picLeft = 120;
@@ -70,8 +72,11 @@ void Session::Form_Load() {
     } else {
       ScaleY = 600.0f / 768.0f;
       ScaleX = 800.0f / 1024.0f;
+      // A picture box keeps its size whatever picture it holds.
+      const QRect table = f.Pic1->geometry();
       f.Pic1->SetPicture(QPixmap());
       f.Pic1->SetPicture(f.Pic2->Picture(), f.Pic2->ResId());
+      f.Pic1->setGeometry(table);
       f.Pic1->lower();
       f.Host->move(6, 190);
       f.Zhuang->move(45, 190);
@@ -258,6 +263,6 @@ void Session::Form_Unload() {
 }
 
 // Filled in by the window chrome.
-void Session::DrawSkin() {}
+void Session::DrawSkin() { c.mainForm->DrawSkin(); }
 
 }  // namespace qv

@@ -202,6 +202,25 @@ TEST(PictureResources, SpriteSheetsArePngAtTheirSizes) {
   EXPECT_FALSE(QFile::exists(QStringLiteral(":/res/CUSTOM/806")));
 }
 
+TEST(PictureResources, CompassAgreesWithTheSeatDrawAndTheDealerLabel) {
+  using pictures::CompassPlace;
+  using pictures::Wind;
+  const QString dealerLabel = QStringLiteral("北西南东");  // by seat index
+  const QString tileOrder = QStringLiteral("东南西北");    // honour ranks 1..4
+  for (int own = 0; own <= 3; ++own) {
+    const int id = 126 + own;
+    // The seat draw shows tile picture 147 - own: honour rank 4 - own.
+    EXPECT_EQ(static_cast<int>(pictures::CompassWind(id, CompassPlace::Bottom)), 3 - own) << id;
+    // Right, top and left sit at seat indexes own + 1, + 2, + 3.
+    for (int place = 0; place <= 3; ++place) {
+      const Wind w = pictures::CompassWind(id, static_cast<CompassPlace>(place));
+      EXPECT_EQ(tileOrder.at(static_cast<int>(w)), dealerLabel.at((own + place) % 4)) << id << " place " << place;
+    }
+  }
+  EXPECT_EQ(pictures::CompassWind(126, CompassPlace::Right), Wind::West);
+  EXPECT_EQ(pictures::CompassWind(126, CompassPlace::Left), Wind::East);
+}
+
 TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
   for (const pictures::DesignPicture& picture : pictures::kDesignPictures) {
     const QString path = QStringLiteral(":/res/design/") + QString::fromLatin1(picture.name);
@@ -215,6 +234,7 @@ TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
       {QStringLiteral("table_bg.png"), {1024, 768}},      {QStringLiteral("table_bg_small.png"), {800, 600}},
       {QStringLiteral("exit_bg.png"), {320, 180}},        {QStringLiteral("other_exit_ok.png"), {70, 29}},
       {QStringLiteral("other_exit_cancel.png"), {70, 29}}, {QStringLiteral("skin.png"), {46, 220}},
+      {QStringLiteral("location_strip.png"), {394, 39}},   {QStringLiteral("clock.png"), {80, 37}},
   };
   for (const auto& [name, size] : windows)
     EXPECT_EQ(ReadPicture(QStringLiteral(":/res/design/") + name).size(), size) << name.toStdString();

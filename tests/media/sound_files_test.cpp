@@ -112,6 +112,29 @@ TEST(SoundFiles, EveryListedVoiceExists) {
   EXPECT_EQ(missing, 0);
 }
 
+TEST(SoundFiles, FaceDownDiscardIsOneSoundForEverySpeaker) {
+  // A spoken word differs from speaker to speaker; the face-down discard's
+  // sound names no tile and is the same effect for all of them.
+  QFile list(Common(QStringLiteral("voices.txt")));
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text)) << "build the qorvane_sounds target";
+  const QStringList names = QString::fromLatin1(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+  const auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray effect = bytes(Common(QStringLiteral("qavn/v27100201.wav")));
+  ExpectPlayable(Common(QStringLiteral("qavn/v27100201.wav")));
+  int faceDown = 0;
+  for (const QString& n : names) {
+    if (n.size() != 13 || !n.endsWith(QLatin1String("01.wav"))) continue;  // v + 6 speaker digits + 01
+    ++faceDown;
+    for (const char* folder : {"qavn", "mj"})
+      EXPECT_EQ(bytes(Common(QLatin1String(folder) + QChar('/') + n)), effect) << folder << "/" << n.toStdString();
+  }
+  EXPECT_EQ(faceDown, 24);
+  EXPECT_NE(bytes(Common(QStringLiteral("qavn/v27100202.wav"))), effect);
+}
+
 TEST(SoundFiles, ChatIniHoldsBothPhraseLists) {
   QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/chat.ini"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -2,10 +2,12 @@
 
 #include <QLabel>
 
+#include "app/dialog_window.h"
 #include "app/exit_form.h"
 #include "app/main_form.h"
 #include "app/other_exit_form.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "support/fakes.h"
 
 namespace qv::test {
@@ -34,6 +36,35 @@ TEST_F(ExitWindowsTest, WarningLineShowsOnlyForAPlayerDuringAHand) {
     EXPECT_EQ(fx.c().frmExit().windowTitle(), QStringLiteral("退出"));
     fx.c().UnloadExit();
   }
+}
+
+TEST_F(ExitWindowsTest, BothWindowsShowTheirBackgroundAndButtonPictures) {
+  ExitForm& exit = fx.c().frmExit();
+  EXPECT_EQ(WindowPicture(exit).size(), QSize(320, 180));
+  EXPECT_EQ(exit.pbCloseMe->ResId(), 130);
+  EXPECT_EQ(exit.pbCancel->ResId(), 132);
+  for (PictureCtl* b : {exit.pbCloseMe, exit.pbCancel}) {
+    EXPECT_FALSE(b->Picture().isNull());
+    EXPECT_EQ(b->size(), QSize(65, 30));
+  }
+  OtherExitForm& other = fx.c().frmOtherExit();
+  EXPECT_EQ(WindowPicture(other).size(), QSize(320, 180));
+  for (PictureCtl* b : {other.imgOK, other.imgCancel}) {
+    EXPECT_FALSE(b->Picture().isNull());
+    EXPECT_EQ(b->size(), QSize(70, 30));
+  }
+  EXPECT_NE(other.imgOK->Picture().toImage(), other.imgCancel->Picture().toImage());
+}
+
+TEST_F(ExitWindowsTest, BackgroundGoesWhileTheSeatChangeShows) {
+  s.ShuffleShown = true;
+  EXPECT_TRUE(WindowPicture(fx.c().frmExit()).isNull());
+}
+
+TEST_F(ExitWindowsTest, StartWarningStaysHiddenUntilAskedFor) {
+  ExitForm& exit = fx.c().frmExit();
+  EXPECT_FALSE(exit.Label1->isHidden());
+  EXPECT_TRUE(exit.Label3->isHidden());
 }
 
 TEST_F(ExitWindowsTest, ExitOkLeavesResetsAndReturnsToTheLobby) {

@@ -71,5 +71,99 @@ TEST(Layout, SmallScreen) {
   EXPECT_EQ(f.Operation[1]->x() - f.Operation[0]->x(), 50);
 }
 
+// The position of w among its siblings, bottom first.
+qsizetype Stacking(QWidget* w) { return w->parentWidget()->children().indexOf(w); }
+
+TEST(Layout, TableBackgroundFollowsTheScreen) {
+  const struct {
+    QSize screen;
+    QRect table;
+    QSize picture;
+  } cases[] = {
+      {{1280, 1024}, {8, 20, 1024, 768}, {1024, 768}},
+      {{1024, 768}, {0, 0, 1024, 768}, {1024, 768}},
+      {{800, 600}, {0, 0, 800, 600}, {800, 600}},
+      {{1024, 600}, {0, 0, 1024, 600}, {800, 600}},
+  };
+  for (const auto& k : cases) {
+    Started t(k.screen);
+    MainForm& f = t.f();
+    EXPECT_EQ(f.Pic1->geometry(), k.table) << k.screen.width() << "x" << k.screen.height();
+    EXPECT_EQ(f.Pic1->Picture().size(), k.picture) << k.screen.width() << "x" << k.screen.height();
+    EXPECT_EQ(f.Pic2->Picture().size(), QSize(800, 600));
+    EXPECT_TRUE(f.Pic2->isHidden());
+  }
+}
+
+TEST(Layout, RoomStripClockAndDealerMarkerHoldTheirPictures) {
+  Started t({1280, 1024});
+  MainForm& f = t.f();
+  EXPECT_FALSE(f.imgLocation->Picture().isNull());
+  EXPECT_EQ(f.imgLocation->geometry(), QRect(631, 654, 394, 39));
+  EXPECT_FALSE(f.imgLocation->isHidden());
+  EXPECT_GT(Stacking(f.Location), Stacking(f.imgLocation));
+  EXPECT_EQ(f.Time_Img->Picture().size(), QSize(80, 37));
+  EXPECT_EQ(f.Time_Img->geometry(), QRect(922, 222, 80, 37));
+  EXPECT_GT(Stacking(f.Number), Stacking(f.Time_Img));
+  EXPECT_FALSE(f.Host->Picture().isNull());
+  EXPECT_EQ(f.Host->pos(), QPoint(8, 190));
+  EXPECT_TRUE(f.Host->geometry().contains(f.Zhuang->geometry()));
+  EXPECT_GT(Stacking(f.Zhuang), Stacking(f.Host));
+  for (long i = 0; i <= 3; ++i) EXPECT_FALSE(f.OK[i]->Picture().isNull()) << i;
+  EXPECT_EQ(f.OK[3]->geometry(), QRect(865, 280, 51, 55));
+  EXPECT_FALSE(f.Bird->Picture().isNull());
+  EXPECT_EQ(f.Bird->geometry(), QRect(936, 680, 82, 80));
+  EXPECT_EQ(f.imgBeishu->Picture().size(), QSize(80, 29));
+  EXPECT_EQ(f.Imgwealth->Picture().size(), QSize(80, 29));
+  EXPECT_GT(Stacking(f.lblDifen), Stacking(f.imgBeishu));
+  EXPECT_GT(Stacking(f.lbwealth), Stacking(f.Imgwealth));
+}
+
+TEST(Layout, SmallScreenMovesTheDealerMarker) {
+  Started t({800, 600});
+  MainForm& f = t.f();
+  EXPECT_EQ(f.Host->pos(), QPoint(6, 190));
+  EXPECT_EQ(f.Zhuang->pos(), QPoint(45, 190));
+  EXPECT_FALSE(f.Host->Picture().isNull());
+  EXPECT_EQ(Stacking(f.Pic1), 0);
+}
+
+TEST(Layout, CompassShowsWholeOnBothScreens) {
+  for (QSize screen : {QSize(1280, 1024), QSize(800, 600)}) {
+    Started t(screen);
+    MainForm& f = t.f();
+    t.fx.c().table.ShowZhiNan();
+    const QRect expected = screen.width() > 1024 ? QRect(8, 102, 77, 77) : QRect(6, 80, 60, 60);
+    EXPECT_EQ(f.ZhiNan->geometry(), expected) << screen.width();
+    EXPECT_TRUE(f.ZhiNan->Stretch()) << "the dial is drawn into the control, not cut at its edge";
+    EXPECT_EQ(f.ZhiNan->ResId(), 126);
+  }
+}
+
+TEST(Layout, SkinFramesTheWindowOnLargeScreensOnly) {
+  {
+    Started t({1280, 1024});
+    MainForm& f = t.f();
+    const QImage frame = f.SkinFrame().toImage();
+    ASSERT_EQ(frame.size(), QSize(1040, 796));
+    for (QPoint at : {QPoint(500, 10), QPoint(3, 400), QPoint(1036, 400), QPoint(500, 792)})
+      EXPECT_EQ(qAlpha(frame.pixel(at)), 255) << at.x() << "," << at.y();
+    EXPECT_EQ(qAlpha(frame.pixel(500, 400)), 0);  // the table shows through
+    EXPECT_FALSE(f.ImgClose[0]->isHidden());
+    EXPECT_EQ(f.ImgClose[0]->geometry(), QRect(1040 - 24 - 5, 2, 24, 16));
+    EXPECT_EQ(f.ImgMin[0]->geometry(), QRect(1011 - 24 - 2, 2, 24, 16));
+    EXPECT_EQ(f.ImgClose[0]->Picture().toImage(), f.ImgClose[1]->Picture().toImage());
+    EXPECT_EQ(f.LbMove->geometry(), QRect(19, 0, 985 - 19, 16 + 3));
+    EXPECT_FALSE(f.ImgIcon->Picture().isNull());
+    EXPECT_FALSE(f.lcaption->isHidden());
+    EXPECT_GE(f.lcaption->width(), f.lcaption->sizeHint().width());  // the whole title shows
+  }
+  {
+    Started t({1024, 768});
+    EXPECT_TRUE(t.f().SkinFrame().isNull());
+    EXPECT_TRUE(t.f().ImgClose[0]->isHidden());
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

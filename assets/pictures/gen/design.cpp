@@ -1,7 +1,10 @@
 // Pictures of the window designs: table backgrounds, the frame skin, the
-// exit windows' background and buttons, title-bar buttons and the icon.
+// exit windows' background and buttons, the room strip, the turn clock, the
+// dealer marker, the ready mark, the brand picture, the multiplier plates,
+// title-bar buttons and the icon.
 #include <QPainter>
 #include <QRadialGradient>
+#include <cmath>
 
 #include "paint_kit.h"
 #include "picture.h"
@@ -68,6 +71,104 @@ void DrawExitBackground(QPainter& p, QSize size) {
     p.drawPolygon(QPolygonF({c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5), c + QPointF(-5, 0)}));
 }
 
+void DrawLocationStrip(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  QLinearGradient g(0, 0, 0, size.height());
+  g.setColorAt(0, QColor(0x2A, 0x18, 0x0A, 230));
+  g.setColorAt(0.5, QColor(0x4A, 0x2C, 0x12, 230));
+  g.setColorAt(1, QColor(0x2A, 0x18, 0x0A, 230));
+  p.setPen(QPen(kGold, 1));
+  p.setBrush(g);
+  p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), size.height() / 2.0, size.height() / 2.0);
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 110), 1));
+  p.drawLine(QPointF(20, size.height() - 6.5), QPointF(size.width() - 20, size.height() - 6.5));
+}
+
+// A dial on the left; the seconds label stands over the window on the right.
+void DrawClock(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 8);
+  const QPointF c(22, size.height() / 2.0);
+  const qreal r = size.height() / 2.0 - 4;
+  QRadialGradient face(c, r);
+  face.setColorAt(0, Qt::white);
+  face.setColorAt(1, QColor(0xE4, 0xDC, 0xC8));
+  p.setPen(QPen(QColor(0x30, 0x18, 0x08), 2));
+  p.setBrush(face);
+  p.drawEllipse(c, r, r);
+  p.setPen(QPen(QColor(0x30, 0x18, 0x08), 1.2));
+  for (int i = 0; i < 12; ++i) {
+    const qreal a = i * 3.14159265358979 / 6;
+    p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * (r - 3), c + QPointF(std::sin(a), -std::cos(a)) * (r - 1));
+  }
+  p.setPen(QPen(QColor(0xC0, 0x20, 0x18), 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c, c + QPointF(0, -(r - 4)));
+  p.setPen(QPen(QColor(0x30, 0x18, 0x08), 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c, c + QPointF(r - 7, 0));
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 160), 1));
+  p.setBrush(QColor(0, 0, 0, 150));
+  p.drawRoundedRect(QRectF(46, 4, 28, size.height() - 8), 4, 4);
+}
+
+// The dealer badge on the left; the wind label stands over the slot on the right.
+void DrawDealer(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 6);
+  const QRectF badge(3, 3, 32, size.height() - 6);
+  DrawPanel(p, badge, QColor(0xE8, 0x3A, 0x2A), QColor(0x9A, 0x14, 0x10), QColor(0xFF, 0xD8, 0x40), 5);
+  TextStyle ts;
+  ts.fill = QColor(0xFF, 0xF0, 0xC0);
+  ts.outline = QColor(0x40, 0x08, 0x00);
+  ts.outlineWidth = 1.5;
+  DrawFittedText(p, badge.adjusted(2, 1, -2, -1), QString::fromUtf8("庄"), ts);
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 160), 1));
+  p.setBrush(QColor(0, 0, 0, 120));
+  p.drawRoundedRect(QRectF(39, 3, size.width() - 42, size.height() - 6), 4, 4);
+}
+
+void DrawReady(QPainter& p, QSize size) {
+  const QRectF disc(3, 3, size.width() - 6, size.width() - 6);
+  QRadialGradient g(disc.center() - QPointF(6, 6), disc.width() * 0.7);
+  g.setColorAt(0, QColor(0x7C, 0xE0, 0x6A));
+  g.setColorAt(1, QColor(0x1E, 0x7A, 0x2A));
+  p.setPen(QPen(QColor(0xFF, 0xF0, 0xC0), 2));
+  p.setBrush(g);
+  p.drawEllipse(disc);
+  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const QPointF c = disc.center();
+  p.drawPolyline(QPolygonF({c + QPointF(-11, 0), c + QPointF(-3, 8), c + QPointF(12, -9)}));
+  TextStyle ts;
+  ts.fill = QColor(0xFF, 0xF0, 0xC0);
+  ts.outline = QColor(0x10, 0x30, 0x10);
+  ts.outlineWidth = 2;
+  DrawFittedText(p, QRectF(0, size.height() - 14, size.width(), 14), QString::fromUtf8("准备"), ts);
+}
+
+void DrawBrand(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 10, 2);
+  DrawEmoji(p, QRectF(17, 6, 48, 48), QStringLiteral("🀄"));
+  TextStyle ts;
+  ts.fill = kGold;
+  ts.outline = QColor(0x20, 0x10, 0x00);
+  ts.outlineWidth = 1.5;
+  DrawFittedText(p, QRectF(4, 56, size.width() - 8, 20), QStringLiteral("Qorvane"), ts);
+}
+
+// An indicator plate: a caption on the left, a dark slot for the value label.
+void DrawPlate(QPainter& p, QSize size, const QString& caption, int slot) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 6);
+  TextStyle ts;
+  ts.fill = QColor(0xFF, 0xD8, 0x40);
+  ts.outline = QColor(0x20, 0x10, 0x00);
+  ts.outlineWidth = 1.5;
+  DrawFittedText(p, QRectF(3, 3, slot - 6, size.height() - 6), caption, ts);
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 160), 1));
+  p.setBrush(QColor(0, 0, 0, 140));
+  p.drawRoundedRect(QRectF(slot, 3, size.width() - slot - 3, size.height() - 6), 4, 4);
+}
+
 void DrawTitleButton(QPainter& p, QSize size, bool close, Look look) {
   QColor base = close ? QColor(0xB0, 0x30, 0x20) : QColor(0x6A, 0x4A, 0x2A);
   if (look == Look::Hover) base = base.lighter(135);
@@ -99,6 +200,20 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
     DrawSkin(p, size);
   } else if (name == QLatin1String("exit_bg.png")) {
     DrawExitBackground(p, size);
+  } else if (name == QLatin1String("location_strip.png")) {
+    DrawLocationStrip(p, size);
+  } else if (name == QLatin1String("clock.png")) {
+    DrawClock(p, size);
+  } else if (name == QLatin1String("dealer.png")) {
+    DrawDealer(p, size);
+  } else if (name == QLatin1String("ready.png")) {
+    DrawReady(p, size);
+  } else if (name == QLatin1String("brand.png")) {
+    DrawBrand(p, size);
+  } else if (name == QLatin1String("dice_double.png")) {
+    DrawPlate(p, size, QString::fromUtf8("骰倍"), 52);
+  } else if (name == QLatin1String("wealth_double.png")) {
+    DrawPlate(p, size, QString::fromUtf8("财倍"), 46);
   } else if (name.startsWith(QLatin1String("other_exit_"))) {
     ButtonStyle style;
     style.base = name.contains(QLatin1String("ok")) ? QColor(0x2E, 0x8B, 0x3A) : QColor(0x8A, 0x5A, 0x2E);

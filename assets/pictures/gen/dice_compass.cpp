@@ -86,10 +86,9 @@ Picture RenderDicePips(int id, QSize size) {
 }
 
 Picture RenderCompass(int id, QSize size) {
-  // Own seat index k has the own wind north, west, south, east for k = 0..3;
-  // it sits at the bottom and the winds follow the turn order anticlockwise.
+  // The own seat's wind sits at the bottom; the catalogue says which wind
+  // stands at each place, so the dial agrees with the seat draw.
   static const char* const winds[] = {"东", "南", "西", "北"};
-  const int own = 3 - (id - 126);
   QImage image = Canvas(size);
   QPainter p(&image);
   Prepare(p);
@@ -117,7 +116,7 @@ Picture RenderCompass(int id, QSize size) {
   const qreal r = box.width() * 0.35, cell = box.width() * 0.26;
   const std::array<QPointF, 4> places{QPointF(0, r), QPointF(r, 0), QPointF(0, -r), QPointF(-r, 0)};
   for (int i = 0; i < 4; ++i) {
-    const int wind = (own + i) % 4;
+    const int wind = static_cast<int>(pictures::CompassWind(id, static_cast<pictures::CompassPlace>(i)));
     TextStyle ts;
     ts.fill = i == 0 ? QColor(0xFF, 0xD8, 0x40) : QColor(0xF2, 0xEC, 0xDC);
     ts.outline = QColor(0x20, 0x10, 0x00);
