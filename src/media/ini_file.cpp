@@ -52,6 +52,19 @@ std::optional<QString> KeyOf(const QString& line) {
   return t.left(eq).trimmed();
 }
 
+// What may stand in a line of the file.
+QString Printable(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar ch : text) {
+    if (ch.category() != QChar::Other_Control)
+      out.append(ch);
+    else if (ch != QChar(0))  // NULs read back as nothing anyway
+      out.append(QChar(' '));
+  }
+  return out;
+}
+
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Index of a section's header line, and the end (exclusive) of its lines.
@@ -111,20 +124,31 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
 }
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) {
+  WriteIniKeys(section, {{key, value}});
+}
+
+void classIniFile::WriteIniKeys(const QString& section, const Entries& entries) {
   QStringList lines = ReadLines(path_);
-  const QString entry = key.trimmed() + QChar('=') + value;
-  const Span s = FindSection(lines, section);
-  if (s.header < 0) {
-    lines << QChar('[') + section.trimmed() + QChar(']') << entry;
-  } else {
+  const QString name = Printable(section).trimmed();
+  Span s = FindSection(lines, name);
+  for (const auto& [rawKey, value] : entries) {
+    const QString key = Printable(rawKey).trimmed();
+    const QString entry = key + QChar('=') + Printable(value);
+    if (s.header < 0) {
+      s.header = static_cast<int>(lines.size());
+      lines << QChar('[') + name + QChar(']') << entry;
+      s.end = static_cast<int>(lines.size());
+      continue;
+    }
     const int at = FindKey(lines, s, key);
     if (at >= 0) {
       lines[at] = entry;
-    } else {
-      int insert = s.end;
-      while (insert > s.header + 1 && lines[insert - 1].trimmed().isEmpty()) --insert;
-      lines.insert(insert, entry);
+      continue;
     }
+    int insert = s.end;
+    while (insert > s.header + 1 && lines[insert - 1].trimmed().isEmpty()) --insert;
+    lines.insert(insert, entry);
+    ++s.end;
   }
   WriteLines(path_, lines);
 }
