@@ -23,7 +23,8 @@ constexpr int kColumnLeft[4] = {8, 168, 328, 488};  // avatars; names sit 48 to 
 const QRect kMinimiseRect(584, 8, 19, 23);
 const QRect kCloseRect(608, 8, 23, 21);
 constexpr int kTileTop = 376;
-constexpr int kTileLeft = 24;
+constexpr int kTemplateLeft = 24;  // the hidden template; a display moves the row onto it
+constexpr int kFirstTileLeft = 72;
 constexpr int kTileWidth = 40;
 constexpr int kTileHeight = 61;
 
@@ -80,8 +81,8 @@ ScoreForm::ScoreForm() {
     SetListColor(i, i < 4 ? 0 : 0xFF);
   }
 
-  yifupai[0] = NewTile(this, kTileLeft);
-  yifupai[1] = NewTile(this, kTileLeft);
+  yifupai[0] = NewTile(this, kTemplateLeft);
+  yifupai[1] = NewTile(this, kFirstTileLeft);
   ImageBj = new PictureCtl(this);
   ImageBj->setGeometry(312, 376, 44, 65);
   ImageBj->hide();
@@ -109,7 +110,7 @@ ScoreForm::ScoreForm() {
 
 void ScoreForm::CreateTileSlots() {
   for (long k = 2; k <= 19; ++k)
-    if (!yifupai[k]) yifupai[k] = NewTile(this, kTileLeft + static_cast<int>(k - 1) * kTileWidth);
+    if (!yifupai[k]) yifupai[k] = NewTile(this, kFirstTileLeft + static_cast<int>(k - 1) * kTileWidth);
 }
 
 void ScoreForm::SetListColor(int list, int32_t colorValue) {
