@@ -4,8 +4,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 #include "claims/form_window.h"
+#include "claims/name_label.h"
 #include "platform/controls.h"
 
 namespace qv {
@@ -51,6 +53,18 @@ QColor FromColorValue(int32_t value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+// A won hand has 18 lines in a 243-pixel column: rows of a fixed 13 pixels
+// for a 12-pixel face, whatever line spacing the installed font asks for.
+constexpr int kListFontPixels = 12;
+constexpr int kRowHeight = 13;
+class FixedRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+  }
+};
+
 PictureCtl* NewTile(QWidget* parent, int left) {
   auto* tile = new PictureCtl(parent);
   tile->setGeometry(left, kTileTop, kTileWidth, kTileHeight);
@@ -65,11 +79,15 @@ ScoreForm::ScoreForm() {
   SetDesign(*this, Design());
   auto* drag = new WindowDrag(this);
 
-  const QFont listFont = FormFont(9, true);
+  QFont listFont = FormFont(9, true);
+  listFont.setPixelSize(kListFontPixels);
   for (long i = 0; i <= 7; ++i) {
     auto* list = new QListWidget(this);
     list->setGeometry(kStateRects[i]);
     list->setFont(listFont);
+    list->setFrameShape(QFrame::NoFrame);  // the design draws the panel around it
+    list->setItemDelegate(new FixedRows(list));
+    list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     QPalette pal = list->palette();
@@ -92,9 +110,10 @@ ScoreForm::ScoreForm() {
     Tou[i]->setGeometry(kColumnLeft[i], 25, 45, 41);
     Tou[i]->SetStretch(true);
     drag->AddHandle(Tou[i]);
-    // Wide enough for any name, so the label never needs resizing on setText.
-    ID[i] = new QLabel(this);
-    ID[i]->setGeometry(kColumnLeft[i] + 48, 38, 100, 14);
+    // As wide as the narrowest column leaves beside the avatar, so a name never
+    // runs into the next column; a long name is drawn smaller to fit.
+    ID[i] = new NameLabel(this);
+    ID[i]->setGeometry(kColumnLeft[i] + 48, 38, 96, 14);
     StyleFormLabel(ID[i], FormNameText(), 10.5);
     drag->AddHandle(ID[i]);
   }
