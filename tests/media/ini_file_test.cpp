@@ -27,6 +27,7 @@ class IniFileTest : public ::testing::Test {
 
 TEST_F(IniFileTest, MissingFileReadsEmptyAndCreatesNothing) {
   EXPECT_EQ(ini.GetIniKey("s", "k"), QString());
+  ini.WriteIniKeys("s", {});  // nothing to write
   EXPECT_FALSE(QFile::exists(ini.INIFileName()));
 }
 
@@ -93,6 +94,14 @@ TEST_F(IniFileTest, ManyKeysInOneSaveMatchWritingThemOneByOne) {
     for (const auto& [key, value] : entries) ini.WriteIniKey(k.section, key, value);
     EXPECT_EQ(Raw(), k.expected) << k.section.toStdString();
   }
+}
+
+TEST_F(IniFileTest, ASaveKeepsTheOtherLinesAndEndsEveryLineWithCrLf) {
+  // A header after a wide blank (GBK A1A1) is still a header; bare LF ends become CRLF.
+  SetRaw("\xA1\xA1[a]\nk1=old\n[b]\r\nx=\xD0\xA1\n; note");
+  ini.WriteIniKeys("A", {{"k2", "2"}});
+  EXPECT_EQ(Raw(), QByteArray("\xA1\xA1[a]\r\nk1=old\r\nk2=2\r\n[b]\r\nx=\xD0\xA1\r\n; note\r\n"));
+  EXPECT_EQ(ini.GetIniKey("b", "x"), QStringLiteral("小"));
 }
 
 TEST_F(IniFileTest, ControlCharactersNeverReachTheFile) {
