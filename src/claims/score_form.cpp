@@ -53,10 +53,11 @@ QColor FromColorValue(int32_t value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-// A won hand has 18 lines in a 243-pixel column: rows of a fixed 13 pixels
-// for a 12-pixel face, whatever line spacing the installed font asks for.
+// A won hand has 18 lines (19 on a wealth table) in a 243-pixel column:
+// rows of a fixed 12 pixels for a 12-pixel face, whatever line spacing the
+// installed font asks for.
 constexpr int kListFontPixels = 12;
-constexpr int kRowHeight = 13;
+constexpr int kRowHeight = 12;
 class FixedRows : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;

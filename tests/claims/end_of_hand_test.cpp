@@ -65,6 +65,8 @@ TEST_F(EndOfHandTest, AWonHandFillsEveryColumn) {
 }
 
 TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
+  s.isWealthMutiple = 1;  // one line more
+  t.WealthText = QStringLiteral("2");
   OwnSelfDrawnWin();
   ScoreForm& w = claims.Score();
   w.show();
@@ -81,7 +83,7 @@ TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
       EXPECT_LE(fm.horizontalAdvance(list.item(k)->text()), view.width() - 6) << "list " << i << " line " << k;
     }
   }
-  EXPECT_EQ(w.State[0]->count(), 18);
+  EXPECT_EQ(w.State[0]->count(), 19);
 
   const QString eight = QStringLiteral("八个汉字的名字啊");
   for (int i = 0; i <= 3; ++i) {
