@@ -10,3 +10,5 @@ cmake --build "$root/build-bench" --parallel "$(nproc)" --target md5_bench
 "$root/build-bench/bin/md5_bench"
 cmake --build "$root/build-bench" --parallel "$(nproc)" --target gif_bench
 "$root/build-bench/bin/gif_bench"
+cmake --build "$root/build-bench" --parallel "$(nproc)" --target record_save_bench
+"$root/build-bench/bin/record_save_bench"

@@ -29,6 +29,8 @@ class Claims {
   void ShowSeatInRecordWindows(int seat, const QString& name, int avatarRes);
   // Creates the settlement window's row of winning-hand tile pictures.
   void PrepareSettlementTiles();
+  // Hides the settlement window's winning-hand tile pictures.
+  void HideSettlementTiles();
   // The settlement window's avatar and name of a seat from its record user.
   void ShowRecordUser(ScoreForm& score, int seat);
   // Places a window over the middle of the table picture.

@@ -6,6 +6,7 @@
 
 #include "app/client.h"
 #include "claims/claims.h"
+#include "claims/hand_record.h"
 #include "claims/score_form.h"
 #include "claims/tile_row.h"
 #include "media/ini_file.h"
@@ -18,11 +19,11 @@ namespace qv {
 
 namespace {
 
-QString Section(int16_t n) { return QStringLiteral("juNum:") + QString::number(n); }
-QString Key(const char* name, long i) { return QString::fromLatin1(name) + QStringLiteral("( ") + QString::number(i) + QStringLiteral(" )"); }
-QString CountKey(long list) { return Key("count", list); }
-QString LineKey(long list, long line) { return CountKey(list) + QStringLiteral("( ") + QString::number(line) + QStringLiteral(" )"); }
-QString ColourKey(long list) { return CountKey(list) + QStringLiteral(" ForeColor"); }
+QString Section(int16_t n) { return HandRecordSection(n); }
+QString Key(const char* name, long i) { return HandRecordKey(name, i); }
+QString CountKey(long list) { return HandRecordCountKey(list); }
+QString LineKey(long list, long line) { return HandRecordLineKey(list, line); }
+QString ColourKey(long list) { return HandRecordColourKey(list); }
 
 // A stored number; anything else reads as 0, so a damaged file never stops the client.
 long long Whole(const QString& v) {
@@ -39,28 +40,27 @@ QString Claims::RecordFilePath() const { return QDir(c.svc.appDir).filePath(QStr
 void Claims::SaveGameRecord(int16_t n) {
   const Table& t = c.table;
   ScoreForm& w = Score();
-  const QString sec = Section(n);
-  classIniFile ini;
-  ini.setINIFileName(RecordFilePath());
+  HandRecord r;
   for (long seat = 0; seat <= 3; ++seat) {
-    ini.WriteIniKey(sec, Key("name", seat), ZhanjiUser[seat].name);
-    ini.WriteIniKey(sec, Key("PicIndex", seat), ZhanjiUser[seat].PicIndex);
+    r.name[seat] = ZhanjiUser[seat].name;
+    r.PicIndex[seat] = ZhanjiUser[seat].PicIndex;
   }
   for (long list = 0; list <= 7; ++list) {
     const QListWidget& l = *w.State[list];
-    ini.WriteIniKey(sec, CountKey(list), QString::number(l.count()));
-    for (long line = 0; line < l.count(); ++line) ini.WriteIniKey(sec, LineKey(list, line), l.item(static_cast<int>(line))->text());
+    for (int line = 0; line < l.count(); ++line) r.lines[list] << l.item(line)->text();
   }
-  for (long list = 0; list <= 3; ++list)
-    ini.WriteIniKey(sec, ColourKey(list), QString::number(w.ListColor(static_cast<int>(list))));
+  for (long list = 0; list <= 3; ++list) r.colour[list] = w.ListColor(static_cast<int>(list));
   for (long k = 0; k <= 4; ++k) {
-    ini.WriteIniKey(sec, Key("zhanjimingGang", k), QString::number(t.zhanjimingGang[k]));
-    ini.WriteIniKey(sec, Key("zhanjianGang", k), QString::number(t.zhanjianGang[k]));
-    ini.WriteIniKey(sec, Key("zhanjiPeng", k), QString::number(t.zhanjiPeng[k]));
+    r.mingGang[k] = t.zhanjimingGang[k];
+    r.anGang[k] = t.zhanjianGang[k];
+    r.peng[k] = t.zhanjiPeng[k];
   }
-  for (long k = 0; k <= 13; ++k) ini.WriteIniKey(sec, Key("zhanjipai", k), QString::number(t.zhanjipai[k]));
-  const bool drawn = c.shop.Prop_HuangZhuang || c.session.HuangZhuang;
-  ini.WriteIniKey(sec, QStringLiteral("huangzhuang"), drawn ? QStringLiteral("1") : QStringLiteral("0"));
+  for (long k = 0; k <= 13; ++k) r.pai[k] = t.zhanjipai[k];
+  r.drawn = c.shop.Prop_HuangZhuang || c.session.HuangZhuang;
+  // One save per hand: the window would freeze for a write per key.
+  classIniFile ini;
+  ini.setINIFileName(RecordFilePath());
+  ini.WriteIniKeys(Section(n), HandRecordEntries(r));
 }
 
 void Claims::LoadGameRecord(int16_t n) {

@@ -83,6 +83,12 @@ void Claims::ShowSeatInRecordWindows(int seat, const QString& name, int avatarRe
 
 void Claims::PrepareSettlementTiles() { Score().CreateTileSlots(); }
 
+void Claims::HideSettlementTiles() {
+  ScoreForm& score = Score();
+  for (long i = 0; i <= 19; ++i)
+    if (score.yifupai[i]) score.yifupai[i]->hide();
+}
+
 void Claims::ShowRecordUser(ScoreForm& score, int seat) {
   const RecordUser& u = ZhanjiUser[seat];
   // A seat that never had a player has no avatar to show.

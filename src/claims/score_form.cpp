@@ -4,8 +4,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 #include "claims/form_window.h"
+#include "claims/name_label.h"
 #include "platform/controls.h"
 
 namespace qv {
@@ -23,7 +25,8 @@ constexpr int kColumnLeft[4] = {8, 168, 328, 488};  // avatars; names sit 48 to 
 const QRect kMinimiseRect(584, 8, 19, 23);
 const QRect kCloseRect(608, 8, 23, 21);
 constexpr int kTileTop = 376;
-constexpr int kTileLeft = 24;
+constexpr int kTemplateLeft = 24;  // the hidden template; a display moves the row onto it
+constexpr int kFirstTileLeft = 72;
 constexpr int kTileWidth = 40;
 constexpr int kTileHeight = 61;
 
@@ -50,6 +53,19 @@ QColor FromColorValue(int32_t value) {
   return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+// A won hand has 18 lines (19 on a wealth table) in a 243-pixel column:
+// rows of a fixed 12 pixels for a 12-pixel face, whatever line spacing the
+// installed font asks for.
+constexpr int kListFontPixels = 12;
+constexpr int kRowHeight = 12;
+class FixedRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+  }
+};
+
 PictureCtl* NewTile(QWidget* parent, int left) {
   auto* tile = new PictureCtl(parent);
   tile->setGeometry(left, kTileTop, kTileWidth, kTileHeight);
@@ -64,11 +80,15 @@ ScoreForm::ScoreForm() {
   SetDesign(*this, Design());
   auto* drag = new WindowDrag(this);
 
-  const QFont listFont = FormFont(9, true);
+  QFont listFont = FormFont(9, true);
+  listFont.setPixelSize(kListFontPixels);
   for (long i = 0; i <= 7; ++i) {
     auto* list = new QListWidget(this);
     list->setGeometry(kStateRects[i]);
     list->setFont(listFont);
+    list->setFrameShape(QFrame::NoFrame);  // the design draws the panel around it
+    list->setItemDelegate(new FixedRows(list));
+    list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     QPalette pal = list->palette();
@@ -80,8 +100,8 @@ ScoreForm::ScoreForm() {
     SetListColor(i, i < 4 ? 0 : 0xFF);
   }
 
-  yifupai[0] = NewTile(this, kTileLeft);
-  yifupai[1] = NewTile(this, kTileLeft);
+  yifupai[0] = NewTile(this, kTemplateLeft);
+  yifupai[1] = NewTile(this, kFirstTileLeft);
   ImageBj = new PictureCtl(this);
   ImageBj->setGeometry(312, 376, 44, 65);
   ImageBj->hide();
@@ -91,9 +111,10 @@ ScoreForm::ScoreForm() {
     Tou[i]->setGeometry(kColumnLeft[i], 25, 45, 41);
     Tou[i]->SetStretch(true);
     drag->AddHandle(Tou[i]);
-    // Wide enough for any name, so the label never needs resizing on setText.
-    ID[i] = new QLabel(this);
-    ID[i]->setGeometry(kColumnLeft[i] + 48, 38, 100, 14);
+    // As wide as the narrowest column leaves beside the avatar, so a name never
+    // runs into the next column; a long name is drawn smaller to fit.
+    ID[i] = new NameLabel(this);
+    ID[i]->setGeometry(kColumnLeft[i] + 48, 38, 96, 14);
     StyleFormLabel(ID[i], FormNameText(), 10.5);
     drag->AddHandle(ID[i]);
   }
@@ -109,7 +130,7 @@ ScoreForm::ScoreForm() {
 
 void ScoreForm::CreateTileSlots() {
   for (long k = 2; k <= 19; ++k)
-    if (!yifupai[k]) yifupai[k] = NewTile(this, kTileLeft + static_cast<int>(k - 1) * kTileWidth);
+    if (!yifupai[k]) yifupai[k] = NewTile(this, kFirstTileLeft + static_cast<int>(k - 1) * kTileWidth);
 }
 
 void ScoreForm::SetListColor(int list, int32_t colorValue) {

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/gbk.h"
 
@@ -13,34 +15,91 @@ namespace {
 
 constexpr int kValueBytes = 1023;
 
-QStringList ReadLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QStringList lines;
-  for (QByteArray line : f.readAll().split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    lines << gbk::Decode(line);
+// The file's lines as spans of its bytes, without their line ends; an
+// end-of-hand save decodes only the section it changes.
+struct RawLines {
+  QByteArray bytes;
+  std::vector<std::pair<qsizetype, qsizetype>> at;  // start, length
+  int size() const { return static_cast<int>(at.size()); }
+  QString Decode(int i) const {
+    return gbk::Decode(reinterpret_cast<const uint8_t*>(bytes.constData()) + at[i].first,
+                       static_cast<std::size_t>(at[i].second));
   }
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  // Appends line i as it stands, with a CRLF end.
+  void CopyTo(int i, QByteArray& out) const {
+    out.append(bytes.constData() + at[i].first, at[i].second);
+    out += "\r\n";
+  }
+};
+
+RawLines ReadRaw(const QString& path) {
+  RawLines r;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return r;
+  r.bytes = f.readAll();
+  const QByteArray& all = r.bytes;
+  r.at.reserve(all.count('\n') + 1);
+  for (qsizetype start = 0;;) {
+    qsizetype end = all.indexOf('\n', start);
+    const bool last = end < 0;
+    if (last) end = all.size();
+    qsizetype n = end - start;
+    if (n > 0 && all[end - 1] == '\r') --n;
+    r.at.emplace_back(start, n);
+    if (last) break;
+    start = end + 1;
+  }
+  if (!r.at.empty() && r.at.back().second == 0) r.at.pop_back();
+  return r;
+}
+
+QStringList ReadLines(const QString& path) {
+  const RawLines raw = ReadRaw(path);
+  QStringList lines;
+  lines.reserve(raw.size());
+  for (int i = 0; i < raw.size(); ++i) lines << raw.Decode(i);
   return lines;
 }
 
-void WriteLines(const QString& path, const QStringList& lines) {
+QByteArray Encoded(const QStringList& lines) {
+  QByteArray out;
+  for (const QString& line : lines) {
+    out += gbk::Encode(line);
+    out += "\r\n";
+  }
+  return out;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return;  // silent, like the platform call
-  for (const QString& line : lines) {
-    f.write(gbk::Encode(line));
-    f.write("\r\n");
-  }
+  f.write(bytes);
   f.commit();
 }
 
+void WriteLines(const QString& path, const QStringList& lines) { WriteBytes(path, Encoded(lines)); }
+
 // The section name of a "[name]" line.
 std::optional<QString> SectionOf(const QString& line) {
+  // Most lines are keys: look at the first non-blank before copying.
+  qsizetype first = 0;
+  while (first < line.size() && line[first].isSpace()) ++first;
+  if (first == line.size() || line[first] != QChar('[')) return std::nullopt;
   const QString t = line.trimmed();
   if (!t.startsWith(QChar('['))) return std::nullopt;
   const qsizetype end = t.indexOf(QChar(']'));
   return (end < 0 ? t.mid(1) : t.mid(1, end - 1)).trimmed();
+}
+
+// The section name of line i of a file, decoding only lines that can be headers.
+std::optional<QString> SectionAt(const RawLines& file, int i) {
+  const char* p = file.bytes.constData() + file.at[i].first;
+  const qsizetype n = file.at[i].second;
+  qsizetype k = 0;
+  while (k < n && (p[k] == ' ' || (p[k] >= '\t' && p[k] <= '\r'))) ++k;
+  // A key line starts with a plain character; a wide blank may stand before a '['.
+  if (k == n || (p[k] != '[' && static_cast<uint8_t>(p[k]) < 0x80)) return std::nullopt;
+  return SectionOf(file.Decode(i));
 }
 
 // The key of a "key=value" line.
@@ -50,6 +109,19 @@ std::optional<QString> KeyOf(const QString& line) {
   const qsizetype eq = t.indexOf(QChar('='));
   if (eq < 0) return std::nullopt;
   return t.left(eq).trimmed();
+}
+
+// What may stand in a line of the file.
+QString Printable(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar ch : text) {
+    if (ch.category() != QChar::Other_Control)
+      out.append(ch);
+    else if (ch != QChar(0))  // NULs read back as nothing anyway
+      out.append(QChar(' '));
+  }
+  return out;
 }
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -111,22 +183,57 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
 }
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) {
-  QStringList lines = ReadLines(path_);
-  const QString entry = key.trimmed() + QChar('=') + value;
-  const Span s = FindSection(lines, section);
-  if (s.header < 0) {
-    lines << QChar('[') + section.trimmed() + QChar(']') << entry;
-  } else {
+  WriteIniKeys(section, {{key, value}});
+}
+
+void classIniFile::WriteIniKeys(const QString& section, const Entries& entries) {
+  if (entries.isEmpty()) return;
+  const RawLines file = ReadRaw(path_);
+  const QString name = Printable(section).trimmed();
+  // Only the section's own lines are decoded and changed; the others are
+  // copied as they stand.
+  int header = -1, end = file.size();
+  for (int i = 0; i < file.size(); ++i) {
+    const auto found = SectionAt(file, i);
+    if (!found) continue;
+    if (header >= 0) {
+      end = i;
+      break;
+    }
+    if (Same(*found, name)) header = i;
+  }
+  QStringList lines;
+  if (header >= 0)
+    for (int i = header; i < end; ++i) lines << file.Decode(i);
+  Span s;
+  if (header >= 0) s = {0, static_cast<int>(lines.size())};
+  for (const auto& [rawKey, value] : entries) {
+    const QString key = Printable(rawKey).trimmed();
+    const QString entry = key + QChar('=') + Printable(value);
+    if (s.header < 0) {
+      s.header = static_cast<int>(lines.size());
+      lines << QChar('[') + name + QChar(']') << entry;
+      s.end = static_cast<int>(lines.size());
+      continue;
+    }
     const int at = FindKey(lines, s, key);
     if (at >= 0) {
       lines[at] = entry;
-    } else {
-      int insert = s.end;
-      while (insert > s.header + 1 && lines[insert - 1].trimmed().isEmpty()) --insert;
-      lines.insert(insert, entry);
+      continue;
     }
+    int insert = s.end;
+    while (insert > s.header + 1 && lines[insert - 1].trimmed().isEmpty()) --insert;
+    lines.insert(insert, entry);
+    ++s.end;
   }
-  WriteLines(path_, lines);
+  QByteArray out;
+  out.reserve(file.bytes.size() + 64 * lines.size());
+  const int before = header >= 0 ? header : file.size();
+  for (int i = 0; i < before; ++i) file.CopyTo(i, out);
+  out += Encoded(lines);
+  if (header >= 0)
+    for (int i = end; i < file.size(); ++i) file.CopyTo(i, out);
+  WriteBytes(path_, out);
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key) {

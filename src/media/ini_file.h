@@ -2,6 +2,8 @@
 // Ini files as the Windows private-profile functions treat them: sections and
 // keys matched without regard to case, GBK text, CRLF lines, a missing file
 // or key read as "", writes that create the file, section or key.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace qv {
@@ -11,7 +13,12 @@ class classIniFile {
   void setINIFileName(const QString& path) { path_ = path; }
   QString INIFileName() const { return path_; }
 
+  // Control characters never reach the file (NULs are dropped, the others
+  // become blanks): a line break in a value would add keys and sections.
   void WriteIniKey(const QString& section, const QString& key, const QString& value);
+  // The same as writing each key in turn, in one atomic save of the file.
+  using Entries = QList<QPair<QString, QString>>;
+  void WriteIniKeys(const QString& section, const Entries& entries);
   QString GetIniKey(const QString& section, const QString& key) const;
   void DelIniKey(const QString& section, const QString& key);
   void DelIniSec(const QString& section);

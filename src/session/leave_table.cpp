@@ -97,6 +97,7 @@ void Session::ResetTable() {
     f.OK[i]->hide();
     c.claims.FengDing[i] = 0;
   }
+  c.claims.HideSettlementTiles();
   for (long i = 0; i <= 2; ++i) f.Speak[i]->hide();
   f.Words->hide();
   f.Vundo->SetPicture(f.VundoImg->Picture(), f.VundoImg->ResId());

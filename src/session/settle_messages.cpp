@@ -73,9 +73,9 @@ void Session::OnSettle(CmdInfo& info) {
   score.State[s + 4]->clear();
   for (long i = 0; i <= 19; ++i)
     if (score.yifupai[i]) score.yifupai[i]->SetPicture(QPixmap());
-  // The total travels in 64 bits but must fit 32.
-  const int64_t total = static_cast<int64_t>(ReadU64LE(Msg, 16));
-  custom[s].total = CLng(Msg[11] == 0 ? -static_cast<long long>(total) : total);
+  // The total travels in 64 bits but must fit 32, before and after the sign.
+  const int32_t total = CLng(static_cast<int64_t>(ReadU64LE(Msg, 16)));
+  custom[s].total = Msg[11] == 0 ? CLng(-static_cast<long long>(total)) : total;
   ++t.Fen_Num;
   if (t.Fen_Num != 4) return;
   SettleHousekeeping();
@@ -170,6 +170,9 @@ void Session::OnResult(CmdInfo& info) {
   t.ResultText = ResultTextOf(Msg);
   if (t.Fen_Num != 4) return;
   Shop& shop = c.shop;
+  // A drawn hand was settled at its fourth total; its rows change nothing
+  // more, so the hand keeps one record row and one record section.
+  if (HuangZhuang || shop.Prop_HuangZhuang) return;
   shop.Prop_ScoreReady = true;
   if (shop.Prop_GameDllState > 0)
     shop.AskPropsScore();

@@ -89,9 +89,16 @@ void Table::InitUserPanel() {
   for (long i = 6; i <= 8; ++i) f.AnNiu[i]->move(f.AnNiu[i - 1]->x() + sc.X(70), f.AnNiu[i - 1]->y());
 
   for (long i = 1; i <= 3; ++i) {
-    for (QLabel* l : {f.Nid[i], f.Cash[i], f.Level[i], f.lbl_score[i], f.lbl_sort[i]}) {
-      l->setGeometry(f.lbl_score[0]->geometry());
-      l->show();
+    // Each label starts at the place of its element 0; the seat layout moves
+    // Nid, Cash and Level later, the match labels stay.
+    const std::pair<QLabel*, QLabel*> labels[] = {{f.Nid[i], f.Nid[0]},
+                                                  {f.Cash[i], f.Cash[0]},
+                                                  {f.Level[i], f.Level[0]},
+                                                  {f.lbl_score[i], f.lbl_score[0]},
+                                                  {f.lbl_sort[i], f.lbl_sort[0]}};
+    for (const auto& [label, first] : labels) {
+      label->setGeometry(first->geometry());
+      label->show();
     }
     if (small)
       for (QWidget* w : std::initializer_list<QWidget*>{f.Cash[i], f.Level[i], f.Level[0], f.lbl_score[i], f.lbl_sort[i]})

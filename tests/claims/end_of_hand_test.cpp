@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "app/main_form.h"
 #include "claims/claims.h"
 #include "claims/hero_form.h"
+#include "claims/name_label.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
 #include "platform/controls.h"
@@ -60,6 +62,44 @@ TEST_F(EndOfHandTest, AWonHandFillsEveryColumn) {
   const QString dir = QDir::currentPath() + QStringLiteral("/artifacts");
   QDir().mkpath(dir);
   EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/settlement.png")));
+}
+
+TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
+  s.isWealthMutiple = 1;  // one line more
+  t.WealthText = QStringLiteral("2");
+  OwnSelfDrawnWin();
+  ScoreForm& w = claims.Score();
+  w.show();
+  for (int i = 0; i <= 7; ++i) {
+    QListWidget& list = *w.State[i];
+    list.doItemsLayout();
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), 0) << "list " << i;
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << "list " << i;
+    const QRect view = list.viewport()->rect();
+    const QFontMetrics fm(list.font());
+    for (int k = 0; k < list.count(); ++k) {
+      const QRect row = list.visualItemRect(list.item(k));
+      EXPECT_TRUE(view.contains(row)) << "list " << i << " line " << k;
+      EXPECT_LE(fm.horizontalAdvance(list.item(k)->text()), view.width() - 6) << "list " << i << " line " << k;
+    }
+  }
+  EXPECT_EQ(w.State[0]->count(), 19);
+
+  const QString eight = QStringLiteral("八个汉字的名字啊");
+  for (int i = 0; i <= 3; ++i) {
+    auto* label = dynamic_cast<NameLabel*>(w.ID[i]);
+    ASSERT_NE(label, nullptr);
+    label->setText(QStringLiteral("小红"));
+    EXPECT_EQ(QFontInfo(label->PaintFont()).pixelSize(), QFontInfo(label->font()).pixelSize());
+    label->setText(eight);
+    EXPECT_LE(QFontMetrics(label->PaintFont()).horizontalAdvance(eight), label->contentsRect().width()) << i;
+    // and the label stays inside its column
+    if (i < 3) EXPECT_LE(label->geometry().right(), w.State[i + 1]->x()) << i;
+  }
+  // The long names, for a person to look at.
+  const QString dir = QDir::currentPath() + QStringLiteral("/artifacts");
+  QDir().mkpath(dir);
+  EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/settlement_long_names.png")));
 }
 
 TEST_F(EndOfHandTest, BalancesCountersAndTheSessionRecordMove) {

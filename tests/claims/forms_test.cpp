@@ -94,7 +94,7 @@ TEST(ScoreFormTest, StartsHiddenWithItsControlsInPlace) {
   } cases[] = {
       {f.State[0], {6, 74, 148, 243}, false},  {f.State[3], {481, 74, 149, 243}, false},
       {f.State[4], {8, 328, 147, 26}, false},  {f.State[6], {320, 328, 151, 26}, false},
-      {f.yifupai[0], {24, 376, 40, 61}, true}, {f.yifupai[1], {24, 376, 40, 61}, true},
+      {f.yifupai[0], {24, 376, 40, 61}, true}, {f.yifupai[1], {72, 376, 40, 61}, true},
       {f.ImageBj, {312, 376, 44, 65}, true},   {f.Tou[2], {328, 25, 45, 41}, false},
       {f.Image1[0], {584, 8, 19, 23}, false},  {f.Image1[1], {608, 8, 23, 21}, false},
   };
@@ -115,7 +115,7 @@ TEST(ScoreFormTest, CreateTileSlotsAddsTheRowOnce) {
   std::vector<PictureCtl*> made;
   for (int k = 2; k <= 19; ++k) {
     ASSERT_NE(f.yifupai[k], nullptr) << k;
-    EXPECT_EQ(f.yifupai[k]->geometry(), QRect(24 + (k - 1) * 40, 376, 40, 61)) << k;
+    EXPECT_EQ(f.yifupai[k]->geometry(), QRect(72 + (k - 1) * 40, 376, 40, 61)) << k;
     EXPECT_TRUE(f.yifupai[k]->isHidden()) << k;
     EXPECT_TRUE(f.yifupai[k]->Stretch()) << k;
     made.push_back(f.yifupai[k]);

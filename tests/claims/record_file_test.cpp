@@ -108,6 +108,49 @@ TEST_F(RecordFileTest, TheSessionRecordOpensEachHand) {
   EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("黄  庄")});
 }
 
+TEST_F(RecordFileTest, EachRowOpensItsOwnHandAfterADraw) {
+  s.juNum = 1;
+  fx.SettleAll(0, 0, 0, 0);
+  fx.Rows({{.seatBit = 1}, {.seatBit = 2}, {.seatBit = 4}, {.seatBit = 8}});
+  t.ResetGameData();  // the next hand is laid out and dealt
+  s.HuangZhuang = false;
+  s.juNum = 2;
+  fx.SettleAll(-10, -10, 30, -10);
+  fx.Rows({{.seatBit = 4, .winType = 1, .score = 30, .hand = {0x81, 0x82}},
+           {.seatBit = 2, .score = -10},
+           {.seatBit = 1, .score = -10},
+           {.seatBit = 8, .score = -10}});
+  HeroForm& hero = claims.Hero();
+  ASSERT_EQ(Lines(hero.Num), (QStringList{QStringLiteral("           1"), QStringLiteral("           2")}));
+  hero.onShowHand(1);
+  EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("黄  庄")});
+  hero.onShowHand(2);
+  EXPECT_TRUE(Lines(w.State[0]).contains(QStringLiteral("小胡    +10")));
+  EXPECT_FALSE(w.yifupai[1]->isHidden());
+}
+
+TEST_F(RecordFileTest, LineBreaksFromTheServerAddNoKeysOrSections) {
+  s.juNum = 1;
+  fx.SettleAll(-10, -10, 30, -10);
+  claims.SetRecordUser(1, QStringLiteral("小红\r\nPicIndex( 1 )=3"), QString());
+  // The result text of the last row received counts.
+  fx.Rows({{.seatBit = 2, .score = -10},
+           {.seatBit = 1, .score = -10},
+           {.seatBit = 8, .score = -10},
+           {.seatBit = 4, .winType = 1, .score = 30, .result = QStringLiteral("胡\r\n[juNum:9]\r\nx=1"),
+            .hand = {0x81, 0x82}}});
+  classIniFile ini;
+  ini.setINIFileName(claims.RecordFilePath());
+  EXPECT_EQ(ini.GetIniKey(QStringLiteral("juNum:9"), QStringLiteral("x")), QString());
+  EXPECT_EQ(ini.GetIniKey(QStringLiteral("juNum:1"), QStringLiteral("PicIndex( 1 )")), QString());
+  w.ID[1]->clear();
+  claims.LoadGameRecord(1);
+  EXPECT_EQ(w.ID[1]->text(), QStringLiteral("小红  PicIndex( 1 )=3"));
+  EXPECT_TRUE(Lines(w.State[0]).contains(QStringLiteral("胡  [juNum:9]  x=1")));
+  // Text without control characters reads back as it was shown.
+  EXPECT_TRUE(Lines(w.State[0]).contains(QStringLiteral("小胡    +10")));
+}
+
 TEST_F(RecordFileTest, AMissingSectionClearsOnlyTheNames) {
   TwoHands();
   const QStringList shown = Lines(w.State[0]);
@@ -148,7 +191,9 @@ TEST_F(RecordFileTest, DamagedValuesNeverEndTheClient) {
 TEST_F(RecordFileTest, TheTableResetEmptiesTheWindowsAndDeletesTheFile) {
   TwoHands();
   ASSERT_TRUE(QFile::exists(claims.RecordFilePath()));
+  ASSERT_FALSE(w.yifupai[1]->isHidden());  // the won hand's tiles are still up
   s.ResetTable();
+  for (int k = 0; k <= 19; ++k) EXPECT_TRUE(w.yifupai[k]->isHidden()) << k;
   EXPECT_FALSE(QFile::exists(claims.RecordFilePath()));
   HeroForm& hero = claims.Hero();
   EXPECT_EQ(hero.Num->count(), 0);

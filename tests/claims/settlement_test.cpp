@@ -47,10 +47,21 @@ TEST_F(SettlementTest, TotalsTakeTheirSignFromByte11) {
   EXPECT_FALSE(fx.ender.ended);
 }
 
-TEST_F(SettlementTest, ATotalBeyond32BitsTakesTheTrap) {
-  fx.Dispatch(SettleFrame(2, int64_t{1} << 31));
-  EXPECT_TRUE(fx.ender.ended);
-  EXPECT_FALSE(fx.lobby.restored.empty());
+TEST(SettlementTrapTest, ATotalBeyond32BitsTakesTheTrap) {
+  struct Case {
+    int64_t total;
+    int positive;
+  } cases[] = {{int64_t{1} << 31, 1},
+               {INT64_MIN, 1},
+               {INT64_MIN, 0},  // no 64-bit negation of the smallest value
+               {INT32_MIN, 0},  // fits 32 bits, its negation does not
+               {INT64_MAX, 0}};
+  for (const Case& k : cases) {
+    SettleFixture fx;
+    fx.Dispatch(SettleFrame(2, k.total, k.positive));
+    EXPECT_TRUE(fx.ender.ended) << k.total << " " << k.positive;
+    EXPECT_FALSE(fx.lobby.restored.empty()) << k.total << " " << k.positive;
+  }
 }
 
 TEST_F(SettlementTest, EachTotalHoldsLeavesAndEmptiesItsColumn) {
@@ -95,9 +106,29 @@ TEST_F(SettlementTest, ADrawnHandIsShownSavedAndCountedDownAtTheFourthTotal) {
   EXPECT_FALSE(f.Number->isHidden());
   EXPECT_EQ(Ini(QStringLiteral("huangzhuang")), QStringLiteral("1"));
   EXPECT_EQ(Ini(QStringLiteral("count( 4 )( 0 )")), QStringLiteral("最终分：0金币"));
-  // The rows that follow still fill the table; the fourth closes the hand again.
-  fx.Rows({{.seatBit = 1}, {.seatBit = 2}, {.seatBit = 4}, {.seatBit = 8}});
-  EXPECT_EQ(hero.Num->count(), 2);
+}
+
+TEST_F(SettlementTest, TheRowsAfterADrawFillTheTableButSettleNothingAgain) {
+  fx.SettleAll(0, 0, 0, 0);
+  ScoreForm& w = claims.Score();
+  HeroForm& hero = claims.Hero();
+  s.NextCountDownNum = 11;  // the countdown has run for a while
+  QFile record(claims.RecordFilePath());
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  const QByteArray saved = record.readAll();
+  record.close();
+
+  fx.Rows({{.seatBit = 1, .level = QStringLiteral("雀圣")}, {.seatBit = 2}, {.seatBit = 4}, {.seatBit = 8}});
+  EXPECT_EQ(f.Level[2]->text(), QStringLiteral("雀圣"));  // the rows still fill the table
+  EXPECT_EQ(hero.Num->count(), 1);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Lines(w.State[i]), QStringList{QStringLiteral("      黄  庄")}) << i;
+    EXPECT_EQ(Lines(w.State[i + 4]), QStringList{QStringLiteral("最终分：0金币")}) << i;
+    EXPECT_EQ(hero.Grade[i]->count(), 1) << i;
+  }
+  EXPECT_EQ(s.NextCountDownNum, 11);
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  EXPECT_EQ(record.readAll(), saved);
 }
 
 TEST_F(SettlementTest, ASpectatorSettlesADrawWithoutACountdown) {

@@ -27,6 +27,7 @@ class IniFileTest : public ::testing::Test {
 
 TEST_F(IniFileTest, MissingFileReadsEmptyAndCreatesNothing) {
   EXPECT_EQ(ini.GetIniKey("s", "k"), QString());
+  ini.WriteIniKeys("s", {});  // nothing to write
   EXPECT_FALSE(QFile::exists(ini.INIFileName()));
 }
 
@@ -69,6 +70,49 @@ TEST_F(IniFileTest, DeleteKeyAndSection) {
   EXPECT_EQ(ini.GetIniKey("a", "k2"), "2");
   ini.DelIniSec("a");
   EXPECT_EQ(Raw(), QByteArray("[b]\r\nk=3\r\n"));
+}
+
+TEST_F(IniFileTest, ManyKeysInOneSaveMatchWritingThemOneByOne) {
+  const QByteArray before = "[a]\r\nk1=old\r\n\r\n[b]\r\nx=1\r\n\r\n";
+  const classIniFile::Entries entries = {{"k2", "2"}, {"K1", "new"}, {"k3", "3"}, {" k2 ", "two"}};
+  struct Case {
+    QString section;
+    QByteArray expected;
+  } cases[] = {
+      // into a section in the middle, before its blank line
+      {"A", "[a]\r\nK1=new\r\nk2=two\r\nk3=3\r\n\r\n[b]\r\nx=1\r\n\r\n"},
+      // into the last section
+      {"b", "[a]\r\nk1=old\r\n\r\n[b]\r\nx=1\r\nk2=two\r\nK1=new\r\nk3=3\r\n\r\n"},
+      // a new section at the end
+      {" c ", "[a]\r\nk1=old\r\n\r\n[b]\r\nx=1\r\n\r\n[c]\r\nk2=two\r\nK1=new\r\nk3=3\r\n"},
+  };
+  for (const Case& k : cases) {
+    SetRaw(before);
+    ini.WriteIniKeys(k.section, entries);
+    EXPECT_EQ(Raw(), k.expected) << k.section.toStdString();
+    SetRaw(before);
+    for (const auto& [key, value] : entries) ini.WriteIniKey(k.section, key, value);
+    EXPECT_EQ(Raw(), k.expected) << k.section.toStdString();
+  }
+}
+
+TEST_F(IniFileTest, ASaveKeepsTheOtherLinesAndEndsEveryLineWithCrLf) {
+  // A header after a wide blank (GBK A1A1) is still a header; bare LF ends become CRLF.
+  SetRaw("\xA1\xA1[a]\nk1=old\n[b]\r\nx=\xD0\xA1\n; note");
+  ini.WriteIniKeys("A", {{"k2", "2"}});
+  EXPECT_EQ(Raw(), QByteArray("\xA1\xA1[a]\r\nk1=old\r\nk2=2\r\n[b]\r\nx=\xD0\xA1\r\n; note\r\n"));
+  EXPECT_EQ(ini.GetIniKey("b", "x"), QStringLiteral("小"));
+}
+
+TEST_F(IniFileTest, ControlCharactersNeverReachTheFile) {
+  ini.WriteIniKey("s", "name", QStringLiteral("a\r\n[juNum:1]\nk=v\tb\x01" "c\0d\x7f"));
+  ini.WriteIniKeys("s\n", {{"k\r", QStringLiteral("x\r\ny")}});
+  EXPECT_EQ(Raw(), QByteArray("[s]\r\nname=a  [juNum:1] k=v b cd \r\nk=x  y\r\n"));
+  EXPECT_EQ(ini.GetIniKey("juNum:1", "k"), "");
+  // Other text, odd characters included, reads back as written.
+  const QString text = QStringLiteral("小明[=];#\"'x ×2  +15");
+  ini.WriteIniKey("s", "name", text);
+  EXPECT_EQ(ini.GetIniKey("s", "name"), text);
 }
 
 TEST(IniPath, BuildPathJoinsWithOneBackslash) {

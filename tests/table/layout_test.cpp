@@ -35,6 +35,13 @@ TEST(Layout, ButtonBarAndAvatarsOnTheFullTable) {
   EXPECT_FALSE(f.Bank->isHidden());
   EXPECT_TRUE(f.Vundo->isHidden());
   EXPECT_EQ(f.QV_Image->geometry(), QRect(952, 151, 36, 56));
+  // The match labels of seats 1..3 stay where their element 0 stands.
+  for (long i = 1; i <= 3; ++i) {
+    EXPECT_EQ(f.lbl_score[i]->geometry(), QRect(600, 520, 161, 17)) << i;
+    EXPECT_EQ(f.lbl_sort[i]->geometry(), QRect(504, 520, 161, 17)) << i;
+    EXPECT_EQ(f.Nid[i]->size(), f.Nid[0]->size()) << i;
+    EXPECT_EQ(f.Level[i]->size(), f.Level[0]->size()) << i;
+  }
 }
 
 TEST(Layout, PlayControlsOnTheFullTable) {
