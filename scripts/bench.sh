@@ -3,7 +3,7 @@
 # and runs them; each prints our time against the reference library's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" bench
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQORVANE_SANITIZE=OFF -DQORVANE_TESTS=OFF -DQORVANE_BENCH=ON >/dev/null
 cmake --build "$root/build-bench" --parallel "$(nproc)" --target md5_bench

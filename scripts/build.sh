@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (client: build/bin/qorvane).
+# Configures and builds one preset (default: dev, the test build under the
+# sanitizers, into build/). `bash scripts/build.sh release` builds only the
+# programs a player runs into build-release/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --parallel "$(nproc)"
+preset=${1:-dev}
+case "$preset" in
+  release) bash "$root/scripts/setup.sh" demo ;;
+  bench) bash "$root/scripts/setup.sh" bench ;;
+  *) bash "$root/scripts/setup.sh" test ;;
+esac
+cd "$root"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)"

@@ -3,10 +3,10 @@
 # and the lobby stand-in, which starts the client logged in as a player.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh"
-bin="$root/build/bin"
+# The release build: optimised, no sanitizers, only the programs a player runs.
+bash "$root/scripts/build.sh" release
+bin="$root/build-release/bin"
 port=${QORVANE_DEMO_PORT:-47100}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 # QORVANE_DEMO_SEED picks the walls and dice; the same seed plays the same game.
 "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" >/dev/null &

@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need.
+# Installs the Debian packages a purpose needs; several purposes may be named.
+#   bash scripts/setup.sh demo     build and run the client, lobby stand-in and table server
+#   bash scripts/setup.sh test     the above, plus the test frameworks and the format check
+#   bash scripts/setup.sh bench    the above, plus the reference libraries and the fuzzer's clang
 # Idempotent: refreshes the package lists and installs only what is missing.
 set -euo pipefail
 
-packages=(
+demo=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxcb1-dev libx11-xcb-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils python3
   fonts-wqy-microhei fonts-noto-color-emoji
   qt6-svg-dev kdegames-mahjongg-data-kf5
   libsdl2-dev libsdl2-mixer-dev
-  espeak-ng sox
-  libssl-dev libgif-dev
-  clang libclang-rt-14-dev
+  espeak-ng sox python3
+  xvfb xauth
 )
+test=(libgtest-dev libgmock-dev googletest x11-utils clang-format)
+bench=(libbenchmark-dev libssl-dev libgif-dev clang libclang-rt-14-dev)
+
+[ $# -eq 0 ] && set -- demo
+packages=("${demo[@]}")
+for purpose in "$@"; do
+  case "$purpose" in
+    demo) ;;
+    test) packages+=("${test[@]}") ;;
+    bench) packages+=("${test[@]}" "${bench[@]}") ;;
+    *) echo "setup.sh: unknown purpose '$purpose' (demo, test, bench)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -72,7 +72,9 @@ TEST_F(DispatcherTest, RandomFramesNeverMisbehave) {
     });
     // Ending is fine when a refused login or reconnect asks for it, or when
     // the trap caught an error; every way out restores the lobby first.
-    if (local.ender.ended) EXPECT_FALSE(local.lobby.restored.empty()) << local.ender.reason;
+    if (local.ender.ended) {
+      EXPECT_FALSE(local.lobby.restored.empty()) << local.ender.reason;
+    }
   }
 }
 

@@ -28,13 +28,13 @@ void PutSeq(QByteArray& frame, uint8_t lo, uint8_t hi) {
 
 Frame ToFrame(const QByteArray& bytes) {
   Frame f;
-  for (long k = 0; k < kFrameSize && k < bytes.size(); ++k) f[k] = static_cast<uint8_t>(bytes[k]);
+  for (qsizetype k = 0; k < kFrameSize && k < bytes.size(); ++k) f[k] = static_cast<uint8_t>(bytes[k]);
   return f;
 }
 
 QByteArray FromFrame(const Frame& f) {
   QByteArray out(kFrameSize, '\0');
-  for (long k = 0; k < kFrameSize; ++k) out[k] = static_cast<char>(f[k]);
+  for (qsizetype k = 0; k < kFrameSize; ++k) out[k] = static_cast<char>(f[k]);
   return out;
 }
 

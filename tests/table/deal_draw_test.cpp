@@ -200,8 +200,12 @@ TEST_F(DealDrawTest, NinthDiscardOfEachSeatStartsANewLine) {
       s.custom[drawerRel].handNum = 0;
       Draw(k.drawer);
       ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-      if (n == 1) EXPECT_EQ(Geo(s.blinkCardInd), QRect(k.second, k.size));
-      if (n == 8) EXPECT_EQ(Geo(s.blinkCardInd), QRect(k.ninth, k.size));
+      if (n == 1) {
+        EXPECT_EQ(Geo(s.blinkCardInd), QRect(k.second, k.size));
+      }
+      if (n == 8) {
+        EXPECT_EQ(Geo(s.blinkCardInd), QRect(k.ninth, k.size));
+      }
     }
   }
 }

@@ -34,7 +34,11 @@ bool IsTerminal(Tile t) { return !IsHonour(t) && IsTile(t) && (Rank(t) == 1 || R
 
 std::string TileName(Tile t) {
   static const char* kHonours[] = {"E", "S", "W", "N", "C", "F", "P"};
-  if (!IsTile(t)) return "?" + std::to_string(t);
+  if (!IsTile(t)) {
+    std::string name = "?";
+    name += std::to_string(t);
+    return name;
+  }
   if (IsHonour(t)) return kHonours[Rank(t) - 1];
   const char suit = SuitBit(t) == 2 ? 's' : SuitBit(t) == 4 ? 'm' : 'p';
   return std::to_string(Rank(t)) + suit;
