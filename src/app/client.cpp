@@ -84,15 +84,15 @@ void Client::UnloadReconnect() {
   if (reconnect_) reconnect_.release()->deleteLater();
 }
 
-void Client::End(const std::string& reason) {
-  svc.ender->End(reason);
+void Client::End(const std::string& reason, EndStatus status) {
+  svc.ender->End(reason, status);
   throw ProgramEnded{reason};
 }
 
 void Client::AtBoundary(const std::function<void()>& work) {
   RunAtBoundary(work, [this](const std::string& what) {
     svc.dialogs->MsgBox(QString::fromStdString("运行时错误: " + what), QStringLiteral("Qorvane"));
-    End("untrapped error: " + what);
+    End("untrapped error: " + what, EndStatus::Error);
   });
 }
 

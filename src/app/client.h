@@ -11,6 +11,7 @@
 #include "interaction/interaction.h"
 #include "match/match.h"
 #include "media/media.h"
+#include "platform/ender.h"
 #include "platform/services.h"
 #include "session/session.h"
 #include "shop/shop.h"
@@ -54,8 +55,9 @@ class Client {
   void UnloadOtherExit();
   void UnloadReconnect();
 
-  // Ends the program through the ender service; nothing after it runs.
-  [[noreturn]] void End(const std::string& reason);
+  // Ends the program through the ender service; nothing after it runs. An
+  // end forced by an error exits with a non-zero status.
+  [[noreturn]] void End(const std::string& reason, EndStatus status = EndStatus::Normal);
 
   // Runs work at an event boundary: an error no procedure trapped is shown
   // and ends the program.

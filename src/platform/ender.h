@@ -6,15 +6,19 @@
 
 namespace qv {
 
+// How the program ended, for whoever started it: the lobby tells a crash
+// from a normal end by the exit status.
+enum class EndStatus { Normal = 0, Error = 1 };
+
 class Ender {
  public:
   virtual ~Ender() = default;
-  virtual void End(const std::string& reason) = 0;
+  virtual void End(const std::string& reason, EndStatus status) = 0;
 };
 
 class RealEnder : public Ender {
  public:
-  void End(const std::string& reason) override;
+  void End(const std::string& reason, EndStatus status) override;
 };
 
 }  // namespace qv

@@ -51,7 +51,7 @@ void Session::ProcessRecvMsg(CmdInfo& info) {
     }
   } catch (const RunTimeError& e) {
     RestoreLobby();
-    c.End(std::string("dispatch error: ") + e.what());
+    c.End(std::string("dispatch error: ") + e.what(), EndStatus::Error);
   }
 }
 

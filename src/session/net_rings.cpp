@@ -40,7 +40,7 @@ void Session::StoreReceived(const QByteArray& data) {
     RecvWrite = (RecvWrite + 1) % size;
     if (RecvWrite == RecvRead) {
       RestoreLobby();
-      c.End("receive ring overflow");
+      c.End("receive ring overflow", EndStatus::Error);
     }
   }
   RecvPending = true;
@@ -65,7 +65,7 @@ void Session::Winsock1_DataArrival(int bytesTotal) {
     ProxyWritePos = (ProxyWritePos + 1) % kProxyBufSize;
     if (ProxyWritePos == ProxyReadPos) {
       RestoreLobby();
-      c.End("proxy buffer overflow");
+      c.End("proxy buffer overflow", EndStatus::Error);
     }
     // What follows a whole connect reply in the same arrival is the game's.
     if (ConnectReplyWhole()) break;

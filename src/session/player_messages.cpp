@@ -90,7 +90,7 @@ void Session::OnNewHand(CmdInfo& info) {
   if (dealer < 0) {
     c.svc.dialogs->MsgBox(QStringLiteral("有玩家退出，游戏结束！"), QStringLiteral("Qorvane"));
     RestoreLobby();
-    c.End("dealer seat not at the table");
+    c.End("dealer seat not at the table", EndStatus::Error);
   }
   custom[dealer].isDealer = -1;
   c.table.ShowSaiZi(static_cast<int>(dealer), info.Value);

@@ -190,7 +190,7 @@ void Session::Form_Load() {
     };
   } catch (const RunTimeError& e) {
     RestoreLobby();
-    c.End(std::string("start-up error: ") + e.what());
+    c.End(std::string("start-up error: ") + e.what(), EndStatus::Error);
   }
 }
 

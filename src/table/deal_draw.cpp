@@ -43,7 +43,7 @@ void Table::ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>&
     drawState = -1;
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("deal display error: ") + e.what());
+    c.End(std::string("deal display error: ") + e.what(), EndStatus::Error);
   }
 }
 

@@ -42,7 +42,7 @@ void Table::ShowChuPai(uint8_t seat, int16_t tile, int16_t, int16_t faceDown, in
       OwnDiscard(tile, isTingDaida);
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("discard display error: ") + e.what());
+    c.End(std::string("discard display error: ") + e.what(), EndStatus::Error);
   }
 }
 

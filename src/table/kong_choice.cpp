@@ -110,7 +110,7 @@ void Table::FindGang() {
     StartChoiceCountdown(5);
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("kong choice error: ") + e.what());
+    c.End(std::string("kong choice error: ") + e.what(), EndStatus::Error);
   }
 }
 

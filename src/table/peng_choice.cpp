@@ -76,7 +76,7 @@ void Table::FindPeng(int16_t tile) {
     ResumeTurnCountdown();
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("peng choice error: ") + e.what());
+    c.End(std::string("peng choice error: ") + e.what(), EndStatus::Error);
   }
 }
 

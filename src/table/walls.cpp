@@ -221,7 +221,7 @@ void Table::ShowWall() {
     f.ImgJadeExch->raise();
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("wall display error: ") + e.what());
+    c.End(std::string("wall display error: ") + e.what(), EndStatus::Error);
   }
 }
 

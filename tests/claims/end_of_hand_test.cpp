@@ -94,7 +94,9 @@ TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
     label->setText(eight);
     EXPECT_LE(QFontMetrics(label->PaintFont()).horizontalAdvance(eight), label->contentsRect().width()) << i;
     // and the label stays inside its column
-    if (i < 3) EXPECT_LE(label->geometry().right(), w.State[i + 1]->x()) << i;
+    if (i < 3) {
+      EXPECT_LE(label->geometry().right(), w.State[i + 1]->x()) << i;
+    }
   }
   // The long names, for a person to look at.
   const QString dir = QDir::currentPath() + QStringLiteral("/artifacts");

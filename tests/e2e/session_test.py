@@ -462,6 +462,19 @@ def test_session_end(case):
         raise Failure("the client ended after the session end (%s)" % (m.group(0) if m else "gone"))
 
 
+def test_error_end_exits_non_zero(case):
+    """A frame that takes the dispatcher's trap ends the client with a
+    non-zero status, so the lobby can tell it from a normal end."""
+    server, conn, lobby, pid = logged_in(case)
+    mark = lobby.mark()
+    bad = bytearray(make_frame(20, seat=2))  # player info with an avatar name that is no letter and number
+    bad[48:50] = b"mx"
+    conn.send(bytes(bad))
+    code = lobby.wait_for(r"client-exit (-?\d+)", since=mark, what="the client's end").group(1)
+    if code == "0":
+        raise Failure("the client ended on an error with status 0")
+
+
 def test_second_instance(case):
     server = case.server()
     line = command_line(server.port)
@@ -536,6 +549,7 @@ CASES = [
     test_refused_login,
     test_lobby_leave_and_reconnect,
     test_session_end,
+    test_error_end_exits_non_zero,
     test_second_instance,
     test_caption_mode,
     test_high_port,

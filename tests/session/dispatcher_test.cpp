@@ -4,6 +4,7 @@
 
 #include "support/fakes.h"
 #include "support/frame_builders.h"
+#include "support/table_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -50,6 +51,29 @@ TEST_F(DispatcherTest, PropsIdsAreDroppedWhileThePluginIsOff) {
   for (int id : {44, 45, 46, 0, 200}) Dispatch(ServerFrame(id));
   EXPECT_FALSE(fx.c().shop.Prop_ScoreMsg);
   EXPECT_FALSE(fx.ender.ended);
+}
+
+TEST_F(DispatcherTest, EndsForcedByAnErrorCarryTheErrorStatus) {
+  // The lobby tells a crash from a normal end by the exit status.
+  {
+    ClientFixture local;
+    local.c().AtBoundary([] { throw RunTimeError(ErrNo::Overflow, "overflow"); });
+    EXPECT_TRUE(local.ender.ended);
+    EXPECT_EQ(local.ender.status, EndStatus::Error) << local.ender.reason;
+  }
+  {
+    // A message that takes the dispatcher's trap.
+    ClientFixture local;
+    local.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    local.s().LobbyCaption = QStringLiteral("Vundo山庄");
+    local.socket.Arrive(UserInfoFrame(2, "x", QStringLiteral("x"), "mx", 10));
+    local.c().AtBoundary([&] {
+      local.s().ReadRecvBuff();
+      local.s().ProcessRecvMsg(local.s().Rinfo);
+    });
+    EXPECT_TRUE(local.ender.ended);
+    EXPECT_EQ(local.ender.status, EndStatus::Error) << local.ender.reason;
+  }
 }
 
 TEST_F(DispatcherTest, RandomFramesNeverMisbehave) {

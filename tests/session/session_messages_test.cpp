@@ -108,6 +108,7 @@ TEST_F(SessionMessagesTest, RefusedLoginReportsPostsRestoresAndEnds) {
       local.s().ProcessRecvMsg(local.s().Rinfo);
     });
     EXPECT_TRUE(local.ender.ended) << k.result;
+    EXPECT_EQ(local.ender.status, EndStatus::Normal) << "a refusal is no error";
     EXPECT_EQ(local.lobby.PostedNumbers(), std::vector<uint32_t>{0x16});
     EXPECT_EQ(local.lobby.restored, std::vector<WindowId>{w});
     EXPECT_EQ(local.c().mainForm->Sysmsg[0]->item(0)->text(), QString::fromUtf8(k.text));

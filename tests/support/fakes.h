@@ -92,9 +92,11 @@ class FakeEnder : public Ender {
  public:
   bool ended = false;
   std::string reason;
-  void End(const std::string& why) override {
+  EndStatus status = EndStatus::Normal;
+  void End(const std::string& why, EndStatus how) override {
     ended = true;
     reason = why;
+    status = how;
   }
 };
 

@@ -431,6 +431,7 @@ TEST_F(ClaimsTest, AnOfferListPastFourTilesTakesTheTrap) {
   fx.c().AtBoundary([&] { t.FindGang(); });
   EXPECT_TRUE(fx.ender.ended);
   EXPECT_NE(fx.ender.reason.find("kong choice error"), std::string::npos) << fx.ender.reason;
+  EXPECT_EQ(fx.ender.status, EndStatus::Error);
   EXPECT_FALSE(fx.lobby.restored.empty());
 }
 

@@ -83,6 +83,7 @@ TEST_F(NewRoundTest, ADealerBitNoSeatHoldsEndsTheGame) {
   ASSERT_FALSE(fx.dialogs.shown.empty());
   EXPECT_EQ(fx.dialogs.shown.back().text, QStringLiteral("有玩家退出，游戏结束！"));
   EXPECT_TRUE(fx.ender.ended);
+  EXPECT_EQ(fx.ender.status, EndStatus::Error);
   EXPECT_FALSE(fx.lobby.restored.empty());
 }
 
