@@ -1,13 +1,18 @@
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/client.h"
+#include "app/main_form.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/qt_socket.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/when_shown.h"
 #include "platform/x11_lobby_link.h"
 
 int main(int argc, char** argv) {
@@ -27,5 +32,12 @@ int main(int argc, char** argv) {
   QStringList args = app.arguments();
   args.removeFirst();
   client.Start(args.join(QChar(' ')));
+  // Start-up timing: say so and leave once the main window is first on screen.
+  if (const char* when = std::getenv("QORVANE_WHEN_SHOWN"); when && std::string_view(when) == "quit")
+    new qv::WhenShown(*client.mainForm, [] {
+      std::puts("shown");
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    });
   return app.exec();
 }

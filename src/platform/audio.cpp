@@ -1,11 +1,10 @@
 #include "platform/audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <QFile>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/mixer_library.h"
 
 namespace qv {
 
@@ -15,23 +14,25 @@ Audio::~Audio() { Close(); }
 
 bool Audio::Open() {
   if (open_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mix_ = Mixer();
+  if (!mix_) return false;
+  if (mix_->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (mix_->OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    mix_->QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_SetPostMix(&Audio::PostMix, this);
+  mix_->AllocateChannels(kChannels);
+  mix_->SetPostMix(&Audio::PostMix, this);
   open_ = true;
   return true;
 }
 
 void Audio::Close() {
   if (!open_) return;
-  Mix_SetPostMix(nullptr, nullptr);
+  mix_->SetPostMix(nullptr, nullptr);
   for (int ch = 0; ch < kChannels; ++ch) Release(ch);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mix_->CloseAudio();
+  mix_->QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
 
@@ -45,8 +46,8 @@ void Audio::PostMix(void* self, uint8_t* stream, int len) {
 
 bool Audio::Release(int channel) {
   if (!open_ || channel < 0 || channel >= kChannels) return false;
-  Mix_HaltChannel(channel);
-  if (chunks_[channel]) Mix_FreeChunk(chunks_[channel]);
+  mix_->HaltChannel(channel);
+  if (chunks_[channel]) mix_->FreeChunk(chunks_[channel]);
   chunks_[channel] = nullptr;
   return true;
 }
@@ -68,11 +69,11 @@ bool Audio::Play(int channel, const QString& path, bool loop, bool monoOnly) {
   // The main buffer takes mono sound only; the stereo files are
   // meant for the seat channels.
   if (monoOnly && WavChannels(path) != 1) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+  Mix_Chunk* chunk = mix_->LoadWAV(QFile::encodeName(path).constData());
   if (!chunk) return false;
   chunks_[channel] = chunk;
-  Mix_Volume(channel, MixerVolume(volume_[channel]));
-  return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
+  mix_->Volume(channel, MixerVolume(volume_[channel]));
+  return mix_->PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
 }
 
 bool Audio::HasSound(int channel) const {
@@ -81,14 +82,14 @@ bool Audio::HasSound(int channel) const {
 
 bool Audio::Stop(int channel) {
   if (!open_ || !HasSound(channel)) return false;
-  Mix_HaltChannel(channel);  // a later play starts from the beginning
+  mix_->HaltChannel(channel);  // a later play starts from the beginning
   return true;
 }
 
 bool Audio::SetVolume(int channel, int centibels) {
   if (!open_ || channel < 0 || channel >= kChannels) return false;
   volume_[channel] = centibels;
-  Mix_Volume(channel, MixerVolume(centibels));
+  mix_->Volume(channel, MixerVolume(centibels));
   return true;
 }
 

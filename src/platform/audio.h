@@ -9,6 +9,8 @@ struct Mix_Chunk;
 
 namespace qv {
 
+struct MixerLibrary;
+
 class Audio {
  public:
   static constexpr int kChannels = 5;
@@ -42,6 +44,7 @@ class Audio {
  private:
   static void PostMix(void* self, uint8_t* stream, int len);
   bool open_ = false;
+  const MixerLibrary* mix_ = nullptr;  // set by Open
   Mix_Chunk* chunks_[kChannels] = {};
   int volume_[kChannels] = {};
   std::atomic<int> peak_{0};

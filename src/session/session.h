@@ -38,6 +38,8 @@ class Session : public LoopState, public TableState, public LoginState {
 
   // ---- Start-up and shutdown ----
   void Form_Load();
+  // The start-up sound: opens the device and loops the table music.
+  void StartSound();
   void Form_Resize();
   void Form_Unload();
   void DrawSkin();

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/socket.h"
 #include "platform/web_pane.h"
+#include "platform/when_shown.h"
 #include "session/command_line.h"
 #include "session/guard.h"
 #include "session/session.h"
@@ -97,12 +98,6 @@ void Session::Form_Load() {
     c.media.MusicOn = c.media.EffectOn = c.media.VoiceOn = true;
 
     c.media.InitSoundFiles();
-    if (c.media.VoiceOn) {
-      c.media.InitDirectSound();
-      c.media.StopSound();
-      c.media.PlaySound(c.media.SoundFile[1], true);
-      c.media.SetSoundVolume(3000);
-    }
 
     g_bCanRecon = false;
     ShufflePhase = 0;
@@ -169,6 +164,8 @@ void Session::Form_Load() {
 
     RestoreLobby();
     f.show();
+    // Opening the sound device takes long: the window shows first.
+    new WhenShown(f, [this] { c.AtBoundary([this] { StartSound(); }); });
     Form_Resize();
 
     if (CustomCaptionOn) {
@@ -192,6 +189,14 @@ void Session::Form_Load() {
     RestoreLobby();
     c.End(std::string("start-up error: ") + e.what(), EndStatus::Error);
   }
+}
+
+void Session::StartSound() {
+  if (!c.media.VoiceOn) return;
+  c.media.InitDirectSound();
+  c.media.StopSound();
+  c.media.PlaySound(c.media.SoundFile[1], true);
+  c.media.SetSoundVolume(3000);
 }
 
 QString Session::TakeCommandLine(const QString& line) {

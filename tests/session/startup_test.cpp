@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 
 #include "app/main_form.h"
 #include "platform/clock.h"
@@ -164,6 +165,23 @@ TEST_F(StartupTest, CredentialIsNotKeptForDisplay) {
   Start(kLine);
   for (int i = 0; i < f.Sysmsg[0]->count(); ++i) EXPECT_FALSE(f.Sysmsg[0]->item(i)->text().contains("pw"));
   EXPECT_FALSE(f.windowTitle().contains("pw"));
+}
+
+// Opening the sound device is slow: the window must not wait for it, and the
+// table music still starts once the window is on screen.
+TEST_F(StartupTest, TheSoundDeviceOpensOnceTheWindowIsShown) {
+  qputenv("SDL_AUDIODRIVER", "dummy");
+  Audio& audio = fx.c().media.audio;
+  Start(kLine);
+  ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(audio.IsOpen());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  for (int i = 0; i < 100 && !audio.IsOpen(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(audio.IsOpen());
+  EXPECT_TRUE(fx.c().media.VoiceOn);
+  audio.Close();
+  qunsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
