@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "protocol/text_fields.h"
 #include "session/frame.h"
 
 namespace qv {
@@ -30,11 +31,5 @@ struct UserDetail {
 
 // Decodes one message-20 frame into the record; leaves voiceSex and watchFlag.
 void ParseDetailInfo(UserDetail& d, const Frame& frame);
-
-// Field readers shared by the message decoders.
-QString SingleByteText(const Frame& f, long first, long last);
-QString MixedGbkText(const Frame& f, long first, long last);
-QString DoubleByteText(const Frame& f, long first, long last);
-double U64AsDouble(const Frame& f, long first);
 
 }  // namespace qv
