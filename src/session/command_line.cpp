@@ -1,7 +1,7 @@
 #include "session/command_line.h"
 
 #include "platform/checked.h"
-#include "platform/gbk.h"
+#include "protocol/sent.h"
 
 namespace qv {
 
@@ -85,26 +85,10 @@ void ParseCommandLine(const QString& line, CommandLine& cl) {
   }
 }
 
-namespace {
-void PutSingleByteText(Frame& f, long first, const QString& text) {
-  for (qsizetype k = 0; k < text.size(); ++k) {
-    const uint16_t code = gbk::CharCode(text[k].unicode());
-    if (code > 0xFF) throw RunTimeError(ErrNo::InvalidCall, "double-byte character in login text");
-    f[first + static_cast<long>(k)] = static_cast<uint8_t>(code);  // checked: past 271 is an error
-  }
-}
-}  // namespace
-
 QString LoginName(const QString& userName) { return userName.left(kLoginNameChars); }
 
 Frame BuildLoginBuff(const QString& userName, const QString& credential) {
-  Frame f;
-  f[14] = 1;
-  f[2] = 0;
-  f[3] = CMD_LOGIN;
-  PutSingleByteText(f, 16, LoginName(userName));
-  PutSingleByteText(f, 32, credential);
-  return f;
+  return msg::LoginRequest{LoginName(userName), credential}.Encode();
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "protocol/text_fields.h"
 #include "session/frame.h"
 
 namespace qv {
@@ -19,7 +20,7 @@ struct UserDetail {
   QString levelTitle;
   double roomCode = 0;
   int32_t loginCount = 0, dropCount = 0, winCount = 0, loseCount = 0;
-  QString uid;  // account name (AccountText)
+  QString uid;  // account name
   QString tag;  // shown in brackets before the nickname
   QString voice1, voice2;
   uint8_t voiceSex = 0;
@@ -30,14 +31,5 @@ struct UserDetail {
 
 // Decodes one message-20 frame into the record; leaves voiceSex and watchFlag.
 void ParseDetailInfo(UserDetail& d, const Frame& frame);
-
-// Field readers shared by the message decoders.
-QString SingleByteText(const Frame& f, long first, long last);
-QString MixedGbkText(const Frame& f, long first, long last);
-QString DoubleByteText(const Frame& f, long first, long last);
-double U64AsDouble(const Frame& f, long first);
-// An account name: GBK text up to the first 0. Every message that names a
-// player reads its name with this, so the names compare equal.
-QString AccountText(const Frame& f, long first, long last);
 
 }  // namespace qv

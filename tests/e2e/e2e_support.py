@@ -2,6 +2,7 @@
 line by line, one-shot x11probe commands, and running a test on a private X
 server with everything it started killed on the way out."""
 import argparse
+import json
 import os
 import re
 import shutil
@@ -17,6 +18,43 @@ INSIDE_XVFB = "QORVANE_E2E_INSIDE_XVFB"
 
 class Failure(Exception):
     pass
+
+
+class Protocol:
+    """The frame's constants as the client's protocol table states them, read
+    from protocol.json that qorvane-protocol-dump writes beside the programs:
+    FRAME, the message ids as ID[name], the operation codes as OP[name], the
+    tile flags as FLAG[name] and the shared offsets as AT[name]."""
+
+    def __init__(self, data):
+        self.FRAME = data["frame_size"]
+        self.ID = {k[len("CMD_"):]: v for k, v in data["ids"].items()}
+        self.OP = {k[len("OP_"):]: v for k, v in data["ops"].items()}
+        self.FLAG = data["flags"]
+        self.AT = data["offsets"]
+
+
+def _bin_dir_from_argv():
+    args = sys.argv[1:]
+    for i, a in enumerate(args):
+        if a == "--bin-dir" and i + 1 < len(args):
+            return args[i + 1]
+        if a.startswith("--bin-dir="):
+            return a.split("=", 1)[1]
+    return None
+
+
+def load_protocol():
+    """The protocol constants of the programs in --bin-dir."""
+    bin_dir = _bin_dir_from_argv()
+    if bin_dir is None:
+        raise SystemExit("--bin-dir is needed to find protocol.json")
+    path = os.path.join(os.path.abspath(bin_dir), "protocol.json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return Protocol(json.load(f))
+    except OSError as e:
+        raise SystemExit("cannot read %s (build qorvane-protocol-dump): %s" % (path, e))
 
 
 _log_lock = threading.Lock()

@@ -24,12 +24,12 @@ from e2e_support import (  # noqa: E402
 # The frame layout, the case's programs and the checks on frames are the
 # session test's; only the byte-level peers below are new.
 from session_test import (  # noqa: E402
-    CRED, FRAME, ID_CONTINUE, ID_KEEPALIVE, ID_LOGIN, LOBBY, USER, Case,
+    AT_ID, AT_RECON_ID, AT_SEQ, CRED, FRAME, ID_CONTINUE, ID_KEEPALIVE, ID_LOGIN, LOBBY, PROTOCOL, USER, Case,
     client_gone_under, describe, expect_frame, expected_login_frame, login_reply,
     make_frame, run_cases)
 
-ID_RECONNECT = 28
-ID_RECONNECT_REPLY = 29
+ID_RECONNECT = PROTOCOL.ID["RECONNECT"]
+ID_RECONNECT_REPLY = PROTOCOL.ID["RECONNECT_REPLY"]
 
 PROXY_USER = "pu"
 PROXY_PASS = "secret"
@@ -327,7 +327,7 @@ def socks_connect_reply_in_two_pieces(conn, gone):
 
 
 def keepalive_after(conn, start, what, timeout, gone):
-    return conn.wait_frame_where(start, lambda f: f[3] == ID_KEEPALIVE, what, timeout, gone)
+    return conn.wait_frame_where(start, lambda f: f[AT_ID] == ID_KEEPALIVE, what, timeout, gone)
 
 
 # ---------------------------------------------------------------- the cases
@@ -408,15 +408,15 @@ def test_socks5_proxy_down(case):
 
 def reconnect_frame():
     f = bytearray(expected_login_frame())
-    f[3] = ID_RECONNECT
-    f[260], f[261] = HAND_START_SEQ
-    f[268:272] = RECON_ID
+    f[AT_ID] = ID_RECONNECT
+    f[AT_SEQ], f[AT_SEQ + 1] = HAND_START_SEQ
+    f[AT_RECON_ID:AT_RECON_ID + 4] = RECON_ID
     return bytes(f)
 
 
 def hand_start():
     f = bytearray(make_frame(ID_CONTINUE, seat=1, values=(0, 0, 0, 2), seq=HAND_START_SEQ))
-    f[268:272] = RECON_ID
+    f[AT_RECON_ID:AT_RECON_ID + 4] = RECON_ID
     return bytes(f)
 
 
@@ -437,7 +437,7 @@ def in_a_hand(case):
     # echoes the hand start's sequence.
     ka = keepalive_after(conn, conn.pos, "keep-alive after the hand start",
                          KEEPALIVE_S + 2.0 - (time.monotonic() - sent_at), gone)
-    if (ka[260], ka[261]) != HAND_START_SEQ:
+    if (ka[AT_SEQ], ka[AT_SEQ + 1]) != HAND_START_SEQ:
         raise Failure("the keep-alive after the hand start does not echo %02x %02x: %s"
                       % (*HAND_START_SEQ, describe(ka)))
     return server, conn, lobby, gone

@@ -25,17 +25,22 @@ import traceback
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    WAIT_S, Failure, Process, log, main_on_private_display, need_programs)
+    WAIT_S, Failure, Process, load_protocol, log, main_on_private_display, need_programs)
 
-FRAME = 272
+PROTOCOL = load_protocol()
+FRAME = PROTOCOL.FRAME
+AT_ID, AT_SEAT, AT_TOKEN, AT_VALUES, AT_BODY, AT_SEQ, AT_RECON_ID = (
+    PROTOCOL.AT[k] for k in ("id", "seat", "token", "values", "body", "seq", "recon_id"))
+AT_LOGIN_FLAG, AT_LOGIN_NAME, AT_LOGIN_CRED = (
+    PROTOCOL.AT[k] for k in ("login_flag", "login_name", "login_cred"))
 LOBBY = "Vundo山庄"
 USER = "user"
 CRED = "cred"
 
-ID_CONTINUE = 16  # also what leaving the table sends
-ID_LOGIN = 18
-ID_OTHER_EXIT = 22
-ID_KEEPALIVE = 24
+ID_CONTINUE = PROTOCOL.ID["CONTINUE"]  # also what leaving the table sends
+ID_LOGIN = PROTOCOL.ID["LOGIN"]
+ID_OTHER_EXIT = PROTOCOL.ID["OTHER_EXIT"]
+ID_KEEPALIVE = PROTOCOL.ID["KEEPALIVE"]
 
 # The reply's sequence echo; the client must send it back with what follows.
 SEQ = (0x12, 0x34)
@@ -45,13 +50,13 @@ SEQ = (0x12, 0x34)
 
 def make_frame(msg_id, seat=0, values=(0, 0, 0, 0), seq=(0, 0), text16=b""):
     f = bytearray(FRAME)
-    f[3] = msg_id
-    f[6] = seat
+    f[AT_ID] = msg_id
+    f[AT_SEAT] = seat
     for i, v in enumerate(values):
-        f[8 + 2 * i] = (v >> 8) & 0xFF
-        f[9 + 2 * i] = v & 0xFF
-    f[16:16 + len(text16)] = text16
-    f[260], f[261] = seq
+        f[AT_VALUES + 2 * i] = (v >> 8) & 0xFF
+        f[AT_VALUES + 1 + 2 * i] = v & 0xFF
+    f[AT_BODY:AT_BODY + len(text16)] = text16
+    f[AT_SEQ], f[AT_SEQ + 1] = seq
     return bytes(f)
 
 
@@ -63,19 +68,20 @@ def login_reply(result):
 
 def expected_login_frame():
     f = bytearray(FRAME)
-    f[3] = ID_LOGIN
-    f[14] = 1
-    f[16:16 + len(USER)] = USER.encode("ascii")
-    f[32:32 + len(CRED)] = CRED.encode("ascii")
+    f[AT_ID] = ID_LOGIN
+    f[AT_LOGIN_FLAG] = 1
+    f[AT_LOGIN_NAME:AT_LOGIN_NAME + len(USER)] = USER.encode("ascii")
+    f[AT_LOGIN_CRED:AT_LOGIN_CRED + len(CRED)] = CRED.encode("ascii")
     return bytes(f)
 
 
 def describe(f):
-    values = [f[8 + 2 * i] << 8 | f[9 + 2 * i] for i in range(4)]
+    values = [f[AT_VALUES + 2 * i] << 8 | f[AT_VALUES + 1 + 2 * i] for i in range(4)]
     others = {k: f[k] for k in range(FRAME)
-              if f[k] and k not in (3, 6, 260, 261) and not 8 <= k <= 15}
+              if f[k] and k not in (AT_ID, AT_SEAT, AT_SEQ, AT_SEQ + 1)
+              and not AT_VALUES <= k < AT_VALUES + 8}
     return "id=%d seat=%d values=%s seq=%02x %02x other non-zero bytes=%s" % (
-        f[3], f[6], values, f[260], f[261], others)
+        f[AT_ID], f[AT_SEAT], values, f[AT_SEQ], f[AT_SEQ + 1], others)
 
 
 def expect_frame(actual, expected, what):
@@ -331,7 +337,7 @@ def logged_in(case):
     gone = client_gone_under(lobby)
     conn = server.wait_conn(1, "connection from the client", gone=gone)
     first = conn.wait_frames(1, "login frame", gone=gone)[0]
-    if first[3] != ID_LOGIN:
+    if first[AT_ID] != ID_LOGIN:
         raise Failure("the first frame is not a login: %s" % describe(first))
     mark = lobby.mark()
     conn.send(login_reply(1))
@@ -356,7 +362,7 @@ def next_frame_not_keepalive(conn, after, what, gone=None):
     come at any time once logged in)."""
     def pick():
         for f in conn.frames[after:]:
-            if f[3] != ID_KEEPALIVE:
+            if f[AT_ID] != ID_KEEPALIVE:
                 return f
         return None
     return conn.server.wait(pick, what, gone=gone)
@@ -394,11 +400,11 @@ def test_login(case):
     # The keep-alive timer runs at 5 s.
     second = conn.wait_frames(2, "keep-alive", timeout=7.0 - (time.monotonic() - sent_at),
                               gone=gone)[1]
-    if second[3] != ID_KEEPALIVE:
+    if second[AT_ID] != ID_KEEPALIVE:
         raise Failure("the frame after the login is not a keep-alive: %s" % describe(second))
-    if any(second[8:16]):
+    if any(second[AT_VALUES:AT_VALUES + 8]):
         raise Failure("keep-alive values not 0: %s" % describe(second))
-    if (second[260], second[261]) != SEQ:
+    if (second[AT_SEQ], second[AT_SEQ + 1]) != SEQ:
         raise Failure("keep-alive does not echo the sequence %02x %02x: %s" % (*SEQ, describe(second)))
 
 
@@ -437,7 +443,7 @@ def test_lobby_leave_and_reconnect(case):
     lobby.wait_for(r"sent 0x16", since=mark, what="posting 0x16 to the client")
     conn2 = server.wait_conn(2, "second connection after 0x16", gone=gone)
     first = conn2.wait_frames(1, "login frame on the second connection", gone=gone)[0]
-    if first[3] != ID_LOGIN:
+    if first[AT_ID] != ID_LOGIN:
         raise Failure("the first frame of the second connection is not a login: %s" % describe(first))
 
 
@@ -503,7 +509,7 @@ def test_caption_mode(case):
 
     conn = server.wait_conn(1, "connection from the client", gone=gone)
     first = conn.wait_frames(1, "login frame", gone=gone)[0]
-    if first[3] != ID_LOGIN:
+    if first[AT_ID] != ID_LOGIN:
         raise Failure("the first frame is not a login: %s" % describe(first))
 
     # The caption is set during start-up, well before the login goes out, so

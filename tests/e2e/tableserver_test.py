@@ -20,9 +20,16 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from e2e_support import Failure, Process, log, main_on_private_display, need_programs  # noqa: E402
+from e2e_support import Failure, Process, load_protocol, log, main_on_private_display, need_programs  # noqa: E402
 
-FRAME = 272
+PROTOCOL = load_protocol()
+FRAME = PROTOCOL.FRAME
+AT_ID, AT_SEAT, AT_TOKEN, AT_VALUES, AT_BODY, AT_SEQ = (
+    PROTOCOL.AT[k] for k in ("id", "seat", "token", "values", "body", "seq"))
+AT_LOGIN_FLAG, AT_LOGIN_NAME, AT_LOGIN_CRED = (
+    PROTOCOL.AT[k] for k in ("login_flag", "login_name", "login_cred"))
+AT_TILE = AT_VALUES + 7  # the low byte of Value(3): the tile of a draw, discard or operation
+AT_OP = AT_VALUES + 1    # the low byte of Value(0): the operation
 LOBBY = "Vundo山庄"
 USER = "demo"
 CRED = "secret"
@@ -30,11 +37,18 @@ SEED = 7
 TURN_S = 3
 HAND_TIMEOUT_S = 300  # a whole hand, the client's pauses and countdowns included
 
-ID_DEAL, ID_DISCARD, ID_NAME, ID_NEW_HAND, ID_DRAW, ID_OFFER, ID_OPERATE = 1, 2, 3, 4, 5, 6, 7
-ID_SETTLE, ID_ANIMATION, ID_SORT, ID_OPEN, ID_CONTINUE, ID_RESULT = 9, 13, 14, 15, 16, 17
-ID_LOGIN, ID_CHAT, ID_USER_INFO, ID_END, ID_READY, ID_KEEPALIVE, ID_DEALER = 18, 19, 20, 22, 23, 24, 41
-OP_GUO, OP_HU = 1, 0x80
-TILE_DISCARD_FLAG = 0x4000
+ID = PROTOCOL.ID
+ID_DEAL, ID_DISCARD, ID_NAME, ID_NEW_HAND, ID_DRAW, ID_OFFER, ID_OPERATE = (
+    ID["DEAL"], ID["DISCARD"], ID["USER_NAME"], ID["NEW_HAND"], ID["DRAW"], ID["OFFER"], ID["OPERATE"])
+ID_SETTLE, ID_ANIMATION, ID_SORT, ID_OPEN, ID_CONTINUE, ID_RESULT = (
+    ID["SETTLE"], ID["ANIMATION"], ID["SORT_HAND"], ID["TESK_CARD"], ID["CONTINUE"], ID["RESULT"])
+ID_LOGIN, ID_CHAT, ID_USER_INFO, ID_END, ID_READY, ID_KEEPALIVE, ID_DEALER = (
+    ID["LOGIN"], ID["CHAT"], ID["USER_INFO"], ID["OTHER_EXIT"], ID["READY"], ID["KEEPALIVE"], ID["DEALER"])
+OP = PROTOCOL.OP
+OP_GUO, OP_HU = OP["GUO"], OP["HU"]
+# Tiles each meld takes from the hand.
+MELD_TILES = {OP["PENG"]: 2, OP["GANG"]: 3, OP["ANGANG"]: 4, OP["BUGANG"]: 1}
+TILE_DISCARD_FLAG = PROTOCOL.FLAG["TILE_DISCARD_FLAG"]
 
 
 def command_line(port):
@@ -42,7 +56,7 @@ def command_line(port):
 
 
 def word(f, i):
-    return f[8 + 2 * i] << 8 | f[9 + 2 * i]
+    return f[AT_VALUES + 2 * i] << 8 | f[AT_VALUES + 1 + 2 * i]
 
 
 class Traced:
@@ -61,21 +75,21 @@ class Traced:
 
 
 def check_opening(out):
-    ids = [f[3] for f in out]
+    ids = [f[AT_ID] for f in out]
     opening = [ID_LOGIN, ID_NAME, ID_NAME, ID_NAME, ID_NAME, ID_USER_INFO, ID_USER_INFO, ID_USER_INFO,
                ID_USER_INFO, ID_ANIMATION, ID_CONTINUE, ID_DEALER, ID_NEW_HAND, ID_DEAL,
                ID_DRAW, ID_DRAW, ID_DRAW, ID_DRAW, ID_DRAW, ID_SORT, ID_OFFER]
     if ids[:len(opening)] != opening:
         raise Failure("the server's opening was %s, expected %s" % (ids[:len(opening)], opening))
-    if out[0][15] != 1:
+    if out[0][AT_TILE] != 1:  # the login reply's result, the low byte of Value(3)
         raise Failure("the login was not accepted")
 
 
 def own_seat(out):
     names = {}
     for f in out:
-        if f[3] == ID_NAME:
-            names[f[6] & 0x0F] = bytes(f[16:32]).split(b"\0")[0].decode("ascii")
+        if f[AT_ID] == ID_NAME:
+            names[f[AT_SEAT] & 0x0F] = bytes(f[AT_BODY:AT_BODY + 16]).split(b"\0")[0].decode("ascii")
     bits = [b for b, n in names.items() if n == USER]
     if len(bits) != 1:
         raise Failure("the player's name stands at %s" % names)
@@ -86,8 +100,9 @@ def check_client_frames(frames, seat_bit):
     """Every frame the client sent, against what the server had sent before it."""
     ins = [f for d, f in frames if d == "in"]
     login = ins[0]
-    if login[3] != ID_LOGIN or bytes(login[16:16 + len(USER)]) != USER.encode() \
-            or bytes(login[32:32 + len(CRED)]) != CRED.encode() or login[14] != 1:
+    if login[AT_ID] != ID_LOGIN or bytes(login[AT_LOGIN_NAME:AT_LOGIN_NAME + len(USER)]) != USER.encode() \
+            or bytes(login[AT_LOGIN_CRED:AT_LOGIN_CRED + len(CRED)]) != CRED.encode() \
+            or login[AT_LOGIN_FLAG] != 1:
         raise Failure("the first frame is no proper login")
     sent_seqs = set()
     last_echo = (0, 0)
@@ -97,47 +112,47 @@ def check_client_frames(frames, seat_bit):
     pending_discard = None
     for d, f in frames:
         if d == "out":
-            sent_seqs.add((f[260], f[261]))
-            if f[3] == ID_OFFER and f[6] == seat_bit:
+            sent_seqs.add((f[AT_SEQ], f[AT_SEQ + 1]))
+            if f[AT_ID] == ID_OFFER and f[AT_SEAT] == seat_bit:
                 offer = f
-            if f[3] == ID_DEAL:
-                held = [f[17 + 2 * i] * 16 + f[16 + 2 * i] for i in range(word(f, 1))]
-            if f[3] == ID_DRAW and f[6] == seat_bit:
-                held.append(f[15])
-            if f[3] == ID_DISCARD and f[6] == seat_bit:
-                if pending_discard is not None and f[15] != pending_discard:
+            if f[AT_ID] == ID_DEAL:
+                held = [f[AT_BODY + 1 + 2 * i] * 16 + f[AT_BODY + 2 * i] for i in range(word(f, 1))]
+            if f[AT_ID] == ID_DRAW and f[AT_SEAT] == seat_bit:
+                held.append(f[AT_TILE])
+            if f[AT_ID] == ID_DISCARD and f[AT_SEAT] == seat_bit:
+                if pending_discard is not None and f[AT_TILE] != pending_discard:
                     raise Failure("the server announced %#x for the player's discard of %#x"
-                                  % (f[15], pending_discard))
+                                  % (f[AT_TILE], pending_discard))
                 pending_discard = None
-                held.remove(f[15])
-            if f[3] == ID_OPERATE and f[6] == seat_bit and f[9] in (0x08, 0x10, 0x20, 0x40):
-                for _ in range({0x08: 2, 0x10: 3, 0x20: 4, 0x40: 1}[f[9]]):
-                    held.remove(f[15])
+                held.remove(f[AT_TILE])
+            if f[AT_ID] == ID_OPERATE and f[AT_SEAT] == seat_bit and f[AT_OP] in MELD_TILES:
+                for _ in range(MELD_TILES[f[AT_OP]]):
+                    held.remove(f[AT_TILE])
             continue
-        fid = f[3]
+        fid = f[AT_ID]
         if fid not in (ID_LOGIN, ID_KEEPALIVE, ID_OPERATE, ID_DISCARD, ID_CONTINUE, ID_CHAT):
             raise Failure("the client sent id %d" % fid)
         if fid == ID_LOGIN:
             continue
         # The client echoes the sequence bytes of the last frame it dispatched,
         # which may lag behind the last one sent, but never goes back.
-        echo = (f[260], f[261])
+        echo = (f[AT_SEQ], f[AT_SEQ + 1])
         if echo not in sent_seqs or echo < last_echo:
             raise Failure("id %d echoes the sequence %02x %02x, which the server did not send or which is"
                           " older than %02x %02x" % (fid, echo[0], echo[1], last_echo[0], last_echo[1]))
         last_echo = echo
         if fid in (ID_OPERATE, ID_DISCARD):
-            if f[6] != seat_bit:
-                raise Failure("a frame with seat byte %d, the player sits at %d" % (f[6], seat_bit))
-            if offer is None or f[7] != offer[7]:
+            if f[AT_SEAT] != seat_bit:
+                raise Failure("a frame with seat byte %d, the player sits at %d" % (f[AT_SEAT], seat_bit))
+            if offer is None or f[AT_TOKEN] != offer[AT_TOKEN]:
                 raise Failure("id %d with token %d; the last offer's token was %s"
-                              % (fid, f[7], offer[7] if offer else None))
+                              % (fid, f[AT_TOKEN], offer[AT_TOKEN] if offer else None))
         if fid == ID_OPERATE:
             answers += 1
             op = word(f, 0)
             if op == OP_HU and not (word(offer, 0) & OP_HU):
                 raise Failure("a win claim on an offer without a win")
-            if op not in (OP_GUO, OP_HU, 0x08, 0x10, 0x20, 0x40, 0):
+            if op not in (OP_GUO, OP_HU, OP["TESK"], *MELD_TILES):
                 raise Failure("operation %#x" % op)
         if fid == ID_DISCARD:
             discards += 1
@@ -158,14 +173,14 @@ def check_client_frames(frames, seat_bit):
 
 
 def check_settlement(out):
-    ids = [f[3] for f in out]
+    ids = [f[AT_ID] for f in out]
     if ID_SETTLE not in ids:
         raise Failure("no settlement")
     at = ids.index(ID_SETTLE)
     tail = ids[at:at + 9]
     if tail != [ID_SETTLE] * 4 + [ID_RESULT] * 4 + [ID_CONTINUE]:
         raise Failure("the settlement ran %s" % tail)
-    totals = [int.from_bytes(bytes(f[16:24]), "little", signed=True) for f in out[at:at + 4]]
+    totals = [int.from_bytes(bytes(f[AT_BODY:AT_BODY + 8]), "little", signed=True) for f in out[at:at + 4]]
     if sum(totals) != 0:
         raise Failure("the totals %s do not add up to 0" % totals)
     if ids[at - 1] != ID_OPEN:

@@ -3,18 +3,16 @@
 namespace qv::test {
 
 QByteArray ServerFrame(int id, int seat, int token, std::initializer_list<int> values) {
-  QByteArray f(kFrameSize, '\0');
-  f[2] = static_cast<char>((id >> 8) & 0xFF);
-  f[3] = static_cast<char>(id & 0xFF);
-  f[6] = static_cast<char>(seat);
-  f[7] = static_cast<char>(token);
+  msg::HeaderOnly m;
+  m.head.id = static_cast<int16_t>(id);
+  m.head.seat = static_cast<uint8_t>(seat);
+  m.head.token = static_cast<uint8_t>(token);
   int i = 0;
   for (int v : values) {
-    f[8 + 2 * i] = static_cast<char>((v >> 8) & 0xFF);
-    f[9 + 2 * i] = static_cast<char>(v & 0xFF);
+    m.head.Value[i] = static_cast<int16_t>(v);
     if (++i == 4) break;
   }
-  return f;
+  return BuildFrame(m);
 }
 
 void PutBytes(QByteArray& frame, int offset, const QByteArray& bytes) {
@@ -22,8 +20,8 @@ void PutBytes(QByteArray& frame, int offset, const QByteArray& bytes) {
 }
 
 void PutSeq(QByteArray& frame, uint8_t lo, uint8_t hi) {
-  frame[260] = static_cast<char>(lo);
-  frame[261] = static_cast<char>(hi);
+  frame[layout::kSeq] = static_cast<char>(lo);
+  frame[layout::kSeq + 1] = static_cast<char>(hi);
 }
 
 Frame ToFrame(const QByteArray& bytes) {

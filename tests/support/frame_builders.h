@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "session/frame.h"
+#include "protocol/frame.h"
+#include "protocol/layout.h"
+#include "protocol/received_play.h"
+#include "protocol/received_records.h"
+#include "protocol/received_session.h"
+#include "protocol/sent.h"
 
 namespace qv::test {
 
@@ -13,12 +18,23 @@ namespace qv::test {
 QByteArray ServerFrame(int id, int seat = 0, int token = 0,
                        std::initializer_list<int> values = {});
 
+Frame ToFrame(const QByteArray& bytes);
+QByteArray FromFrame(const Frame& f);
+
+// A frame from one of the protocol's message structs, and a sent frame read
+// back into one.
+template <typename Message>
+QByteArray BuildFrame(const Message& m) {
+  return FromFrame(m.Encode());
+}
+template <typename Message>
+Message ReadFrame(const QByteArray& frame) {
+  return Message::Decode(ToFrame(frame));
+}
+
 // Writes bytes into a frame at an offset.
 void PutBytes(QByteArray& frame, int offset, const QByteArray& bytes);
 void PutSeq(QByteArray& frame, uint8_t lo, uint8_t hi);
-
-Frame ToFrame(const QByteArray& bytes);
-QByteArray FromFrame(const Frame& f);
 
 // Big-endian 16-bit word at bytes offset, offset + 1.
 int16_t WordAt(const QByteArray& frame, int offset);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bot.h"
-#include "session/protocol.h"
+#include "protocol/ids.h"
 
 namespace qts::test {
 

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/gbk.h"
+#include "protocol/received_play.h"
+#include "protocol/received_records.h"
+#include "protocol/received_session.h"
+#include "protocol/sent.h"
+
 namespace qts {
 
 Frame NewFrame(int id, int seatBit) {
@@ -53,16 +59,31 @@ bool ParseHex(const std::string& text, Frame& out) {
   return true;
 }
 
+qv::Frame ToProtocol(const Frame& f) {
+  qv::Frame q;
+  for (long k = 0; k < qv::kFrameSize; ++k) q[k] = f[static_cast<size_t>(k)];
+  return q;
+}
+
+Frame FromProtocol(const qv::Frame& q) {
+  Frame f{};
+  for (long k = 0; k < qv::kFrameSize; ++k) f[static_cast<size_t>(k)] = q[k];
+  return f;
+}
+
 ClientFrame Decode(const Frame& f) {
+  const qv::Frame q = ToProtocol(f);
+  const qv::msg::Play play = qv::msg::Play::Decode(q);
+  const qv::msg::ReconnectRequest login = qv::msg::ReconnectRequest::Decode(q);
   ClientFrame c;
-  c.id = f[2] << 8 | f[3];
-  c.seat = f[6];
-  c.token = f[7];
-  for (int i = 0; i < 4; ++i) c.value[i] = static_cast<uint16_t>(f[8 + 2 * i] << 8 | f[9 + 2 * i]);
-  c.byte16 = f[16];
-  c.byte17 = f[17];
-  for (int i = 16; i < 32 && f[i] != 0; ++i) c.name += static_cast<char>(f[i]);
-  c.reconnectId = f[268] | f[269] << 8 | f[270] << 16 | static_cast<uint32_t>(f[271]) << 24;
+  c.id = static_cast<uint16_t>(play.head.id);
+  c.seat = play.head.seat;
+  c.token = play.head.token;
+  for (int i = 0; i < 4; ++i) c.value[i] = static_cast<uint16_t>(play.head.Value[i]);
+  c.byte16 = play.declare;
+  c.byte17 = play.count;
+  c.name = login.user.toLatin1().toStdString();
+  c.reconnectId = login.reconId;
   return c;
 }
 
@@ -78,185 +99,156 @@ namespace build {
 
 using namespace qv;
 
-Frame LoginReply(int result, int countdownSeconds) {
-  Frame f = NewFrame(CMD_LOGIN);
-  SetValue(f, 1, countdownSeconds & 0x0F);
-  SetValue(f, 3, result);
-  return f;
-}
-
-Frame ReconnectReply(bool ok) {
-  Frame f = NewFrame(CMD_RECONNECT_REPLY);
-  f[15] = ok ? 1 : 0;
-  return f;
-}
-
-Frame UserName(int seatBit, const std::string& account) {
-  Frame f = NewFrame(CMD_USER_NAME, seatBit);
-  PutText(f, 16, 16, account);
-  return f;
-}
-
-Frame UserInfo(int seatNibble, const UserRecord& u) {
-  Frame f = NewFrame(CMD_USER_INFO, seatNibble);
-  PutText(f, 16, 32, u.nickname);
-  PutText(f, 48, 16, u.picture);
-  f[64] = static_cast<uint8_t>(u.sex);
-  PutLE(f, 96, 8, u.gold);
-  PutText(f, 112, 16, u.levelTitle);
-  PutText(f, 168, 16, u.account);
-  PutText(f, 184, 24, u.tag);
-  f[208] = 0;  // not ready
-  f[209] = 0;  // no VIP level
-  PutText(f, 210, 8, u.voice1);
-  PutText(f, 218, 8, u.voice2);
-  PutLE(f, 226, 8, u.userId);
-  PutLE(f, 234, 4, 0);  // no wealth doubling
-  f[255] = 1;           // the props plug-in stays out
-  return f;
-}
-
-Frame Animation() {
-  Frame f = NewFrame(CMD_ANIMATION);
-  SetValue(f, 0, 2);
-  return f;
-}
-
-Frame HandStart(int dealerBit, uint32_t reconnectId) {
-  Frame f = NewFrame(CMD_CONTINUE, dealerBit);
-  SetValue(f, 3, 2);
-  PutLE(f, 268, 4, reconnectId & 0x7FFFFFFF);
-  return f;
-}
-
-Frame ContinueQuestion() {
-  Frame f = NewFrame(CMD_CONTINUE);
-  SetValue(f, 3, 0);
-  return f;
-}
-
-Frame Dealer(int dealerBit, int die0, int die1) {
-  Frame f = NewFrame(CMD_DEALER, dealerBit);
-  SetValue(f, 0, die0);
-  SetValue(f, 1, die1);
-  // No wild tile: the deal runs without the wild-tile turn state.
-  return f;
-}
-
-Frame NewHand(int dealerBit, const std::array<int, 4>& dice) {
-  Frame f = NewFrame(CMD_NEW_HAND, dealerBit);
-  for (int i = 0; i < 4; ++i) SetValue(f, i, dice[i]);
-  f[18] = 0;  // no dice doubling
-  return f;
-}
-
-Frame Deal(int ownBit, const std::vector<Tile>& twelve) {
-  Frame f = NewFrame(CMD_DEAL, ownBit);
-  SetValue(f, 1, static_cast<int>(twelve.size()));
-  for (size_t i = 0; i < twelve.size() && i < 12; ++i) {
-    f[16 + 2 * i] = static_cast<uint8_t>(Rank(twelve[i]));
-    f[17 + 2 * i] = static_cast<uint8_t>(SuitBit(twelve[i]));
-  }
-  return f;
-}
-
-Frame Draw(int seatBit, Tile shown) {
-  Frame f = NewFrame(CMD_DRAW, seatBit);
-  SetValue(f, 3, shown);
-  return f;
-}
-
-Frame SortHand(int ownBit) { return NewFrame(CMD_SORT_HAND, ownBit); }
-
-Frame Offer(int seatBit, int token, int ops, int seconds, const std::vector<Tile>& declarable) {
-  Frame f = NewFrame(CMD_OFFER, seatBit);
-  f[7] = static_cast<uint8_t>(token);
-  SetValue(f, 0, ops);
-  if (!declarable.empty()) {
-    f[16] = 1;
-    for (size_t i = 0; i < declarable.size() && i < 4; ++i) f[20 + i] = declarable[i];
-  }
-  f[36] = 0;  // no kong tile is withheld
-  f[100] = static_cast<uint8_t>(seconds);
-  return f;
-}
-
-Frame Discarded(int seatBit, Tile t, bool faceDownStood) {
-  Frame f = NewFrame(CMD_DISCARD, seatBit);
-  SetValue(f, 3, t);
-  if (faceDownStood) {
-    SetValue(f, 1, 1);  // one of the seat's stood tiles
-    f[16] = 1;          // face down
-    f[17] = 1;          // one stood tile leaves
-  }
-  return f;
-}
-
-Frame Operated(int seatBit, int op, const std::array<Tile, 3>& tiles, int stoodUsed) {
-  Frame f = NewFrame(CMD_OPERATE, seatBit);
-  SetValue(f, 0, op);
-  for (int i = 0; i < 3; ++i) SetValue(f, i + 1, tiles[i]);
-  f[17] = static_cast<uint8_t>(stoodUsed);
-  return f;
-}
-
-Frame OpenTiles(int seatBit, const std::vector<Tile>& upToFour, const std::vector<Tile>* stoodList) {
-  Frame f = NewFrame(CMD_TESK_CARD, seatBit);
-  // The client takes them from the last value down.
-  for (size_t j = 0; j < upToFour.size() && j < 4; ++j) SetValue(f, static_cast<int>(3 - j), upToFour[j]);
-  if (stoodList && !stoodList->empty()) {
-    f[16] = static_cast<uint8_t>(stoodList->size());
-    for (size_t i = 0; i < stoodList->size() && i < 4; ++i) f[17 + i] = (*stoodList)[i];
-  }
-  return f;
-}
-
-Frame Settle(int seatBit, int64_t total) {
-  Frame f = NewFrame(CMD_SETTLE, seatBit);
-  SetValue(f, 1, 1);  // the total stands as sent
-  PutLE(f, 16, 8, static_cast<uint64_t>(total));
-  return f;
-}
-
 namespace {
-void PutList(Frame& f, int countAt, const std::vector<Tile>& tiles, size_t limit) {
+CmdInfo Head(int id, int seatBit, std::initializer_list<int> values = {}) {
+  CmdInfo h;
+  h.id = static_cast<int16_t>(id);
+  h.seat = static_cast<uint8_t>(seatBit);
+  int i = 0;
+  for (int v : values) h.Value[i++] = static_cast<int16_t>(v);
+  return h;
+}
+
+QString Gbk(const std::string& bytes) { return gbk::Decode(QByteArray::fromStdString(bytes)); }
+QString Latin1(const std::string& bytes) { return QString::fromLatin1(QByteArray::fromStdString(bytes)); }
+
+// Up to limit codes of a list after its count.
+template <long First>
+uint8_t PutList(msg::TailBytes<First>& out, const std::vector<Tile>& tiles, size_t limit) {
   const size_t n = std::min(tiles.size(), limit);
-  f[countAt] = static_cast<uint8_t>(n);
-  for (size_t i = 0; i < n; ++i) f[countAt + 1 + i] = tiles[i];
+  for (size_t i = 0; i < n; ++i) out[static_cast<long>(i)] = tiles[i];
+  return static_cast<uint8_t>(n);
 }
 }  // namespace
 
-Frame Result(int seatBit, const ResultRow& row, const ResultRow* record) {
-  Frame f = NewFrame(CMD_RESULT, seatBit);
-  SetValue(f, 0, (row.baseStake >> 8) & 0x7F);
-  SetValue(f, 1, row.baseStake & 0xFF);
-  SetValue(f, 3, 1);  // gold coins
-  f[17] = row.winner ? 1 : 0;
-  for (int i = 0; i < 10; ++i) f[18 + i] = row.items[i];
-  PutLE(f, 33, 8, static_cast<uint64_t>(row.handScore));
-  PutText(f, 41, 16, row.levelTitle);
-  PutLE(f, 57, 8, row.subtotal);
-  if (record) {
-    PutList(f, 66, record->concealedKongs, 4);
-    PutList(f, 71, record->exposedKongs, 4);
-    PutList(f, 76, record->pengs, 4);
-    PutList(f, 81, record->handTiles, 14);
+Frame LoginReply(int result, int countdownSeconds) {
+  return FromProtocol(msg::LoginReply{Head(CMD_LOGIN, 0, {0, countdownSeconds & 0x0F, 0, result}), {}}.Encode());
+}
+
+Frame ReconnectReply(bool ok) {
+  return FromProtocol(msg::ReconnectReply{Head(CMD_RECONNECT_REPLY, 0, {0, 0, 0, ok ? 1 : 0})}.Encode());
+}
+
+Frame UserName(int seatBit, const std::string& account) {
+  return FromProtocol(msg::UserName{Head(CMD_USER_NAME, seatBit), Latin1(account.substr(0, 16))}.Encode());
+}
+
+Frame UserInfo(int seatNibble, const UserRecord& u) {
+  msg::UserInfo m;
+  m.head = Head(CMD_USER_INFO, seatNibble);
+  m.nickname = Gbk(u.nickname);
+  m.picture = Latin1(u.picture);
+  m.sex = static_cast<uint8_t>(u.sex);
+  m.gold = static_cast<double>(u.gold);
+  m.levelTitle = Gbk(u.levelTitle);
+  m.account = Latin1(u.account);
+  m.tag = Gbk(u.tag);
+  m.ready = 0;  // not ready
+  m.vip = 0;    // no VIP level
+  m.voice1 = Latin1(u.voice1);
+  m.voice2 = Latin1(u.voice2);
+  m.userId = static_cast<double>(u.userId);
+  m.wealthMultiple = 0;  // no wealth doubling
+  m.noProps = 1;         // the props plug-in stays out
+  return FromProtocol(m.Encode());
+}
+
+Frame Animation() { return FromProtocol(msg::HeaderOnly{Head(CMD_ANIMATION, 0, {2})}.Encode()); }
+
+Frame HandStart(int dealerBit, uint32_t reconnectId) {
+  return FromProtocol(msg::ContinueMsg{Head(CMD_CONTINUE, dealerBit, {0, 0, 0, 2}), 0, reconnectId & 0x7FFFFFFF}.Encode());
+}
+
+Frame ContinueQuestion() { return FromProtocol(msg::ContinueMsg{Head(CMD_CONTINUE, 0, {0, 0, 0, 0}), 0, 0}.Encode()); }
+
+Frame Dealer(int dealerBit, int die0, int die1) {
+  // No wild tile: the deal runs without the wild-tile turn state.
+  return FromProtocol(msg::HeaderOnly{Head(CMD_DEALER, dealerBit, {die0, die1})}.Encode());
+}
+
+Frame NewHand(int dealerBit, const std::array<int, 4>& dice) {
+  // No dice doubling.
+  return FromProtocol(msg::NewHand{Head(CMD_NEW_HAND, dealerBit, {dice[0], dice[1], dice[2], dice[3]}), 0}.Encode());
+}
+
+Frame Deal(int ownBit, const std::vector<Tile>& twelve) {
+  msg::Deal m{Head(CMD_DEAL, ownBit, {0, static_cast<int>(twelve.size())}), {}};
+  for (size_t i = 0; i < twelve.size() && i < 12; ++i)
+    m.tiles[static_cast<long>(i)] = static_cast<int16_t>(SuitBit(twelve[i]) * 16 + Rank(twelve[i]));
+  return FromProtocol(m.Encode());
+}
+
+Frame Draw(int seatBit, Tile shown) { return FromProtocol(msg::HeaderOnly{Head(CMD_DRAW, seatBit, {0, 0, 0, shown})}.Encode()); }
+
+Frame SortHand(int ownBit) { return FromProtocol(msg::HeaderOnly{Head(CMD_SORT_HAND, ownBit)}.Encode()); }
+
+Frame Offer(int seatBit, int token, int ops, int seconds, const std::vector<Tile>& declarable) {
+  msg::Offer m;
+  m.head = Head(CMD_OFFER, seatBit, {ops});
+  m.head.token = static_cast<uint8_t>(token);
+  if (!declarable.empty()) {
+    m.declare = 1;
+    for (size_t i = 0; i < declarable.size() && i < 4; ++i) m.declarable[static_cast<long>(i)] = declarable[i];
   }
-  PutText(f, 235, 21, row.resultText);
-  return f;
+  m.kongCount = 0;  // no kong tile is withheld
+  m.seconds = static_cast<uint8_t>(seconds);
+  return FromProtocol(m.Encode());
+}
+
+Frame Discarded(int seatBit, Tile t, bool faceDownStood) {
+  // A face-down discard is one of the seat's stood tiles, and one stood tile leaves.
+  msg::Discarded m{Head(CMD_DISCARD, seatBit, {0, faceDownStood ? 1 : 0, 0, t}), 0, 0};
+  if (faceDownStood) m.faceDown = m.stoodLeaves = 1;
+  return FromProtocol(m.Encode());
+}
+
+Frame Operated(int seatBit, int op, const std::array<Tile, 3>& tiles, int stoodUsed) {
+  return FromProtocol(
+      msg::Operated{Head(CMD_OPERATE, seatBit, {op, tiles[0], tiles[1], tiles[2]}), static_cast<uint8_t>(stoodUsed)}
+          .Encode());
+}
+
+Frame OpenTiles(int seatBit, const std::vector<Tile>& upToFour, const std::vector<Tile>* stoodList) {
+  msg::OpenTiles m;
+  m.head = Head(CMD_TESK_CARD, seatBit);
+  // The client takes them from the last value down.
+  for (size_t j = 0; j < upToFour.size() && j < 4; ++j) m.head.Value[static_cast<long>(3 - j)] = upToFour[j];
+  if (stoodList && !stoodList->empty()) {
+    m.stoodCount = static_cast<uint8_t>(stoodList->size());
+    for (size_t i = 0; i < stoodList->size() && i < 4; ++i) m.stood[static_cast<long>(i)] = (*stoodList)[i];
+  }
+  return FromProtocol(m.Encode());
+}
+
+Frame Settle(int seatBit, int64_t total) {
+  // Value(1) 1: the total stands as sent.
+  return FromProtocol(msg::SettleTotal{Head(CMD_SETTLE, seatBit, {0, 1}), total}.Encode());
+}
+
+Frame Result(int seatBit, const ResultRow& row, const ResultRow* record) {
+  msg::ResultRow m;
+  m.head = Head(CMD_RESULT, seatBit, {(row.baseStake >> 8) & 0x7F, row.baseStake & 0xFF, 0, 1});  // gold coins
+  m.winner = row.winner ? 1 : 0;
+  for (long i = 0; i < 10; ++i) m.items[i + 1] = row.items[i];
+  m.handScore = static_cast<double>(row.handScore);
+  m.levelTitle = Gbk(row.levelTitle);
+  m.subtotal = static_cast<double>(row.subtotal);
+  if (record) {
+    m.concealedKongCount = PutList<67>(m.concealedKongs, record->concealedKongs, 4);
+    m.exposedKongCount = PutList<72>(m.exposedKongs, record->exposedKongs, 4);
+    m.pengCount = PutList<77>(m.pengs, record->pengs, 4);
+    m.handCount = PutList<82>(m.handTiles, record->handTiles, 14);
+  }
+  m.resultText = Gbk(row.resultText);
+  return FromProtocol(m.Encode());
 }
 
 Frame Ready(const std::string& account) {
-  Frame f = NewFrame(CMD_READY);
-  SetValue(f, 3, 1);
-  PutText(f, 16, 16, account);
-  return f;
+  return FromProtocol(msg::ReadyMark{Head(CMD_READY, 0, {0, 0, 0, 1}), Latin1(account.substr(0, 16))}.Encode());
 }
 
 Frame SessionEnd(const std::string& reasonGbk) {
-  Frame f = NewFrame(CMD_OTHER_EXIT);
-  PutText(f, 16, 199, reasonGbk);
-  return f;
+  return FromProtocol(msg::SessionEnd{Head(CMD_OTHER_EXIT, 0), Gbk(reasonGbk.substr(0, 199))}.Encode());
 }
 
 }  // namespace build

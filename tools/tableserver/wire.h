@@ -1,13 +1,14 @@
 #pragma once
 // The 272-byte frames as the client reads them: builders for everything the
-// server sends and a decoder for what the client sends. Header words are
+// server sends and a decoder for what the client sends, both on the protocol's
+// message structs. Header words are
 // big-endian; the client takes only their low byte (message 17 excepted).
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "session/protocol.h"
+#include "protocol/frame.h"
 #include "tiles.h"
 
 namespace qts {
@@ -36,6 +37,10 @@ struct ClientFrame {
   Tile tile() const { return static_cast<Tile>(value[3] & 0xFF); }  // tile word of discards and operations
 };
 ClientFrame Decode(const Frame& f);
+
+// Between this server's byte array and the protocol's checked frame.
+qv::Frame ToProtocol(const Frame& f);
+Frame FromProtocol(const qv::Frame& q);
 std::string Describe(const Frame& f);  // one line for logs
 
 // A seat's user record (message 20).

@@ -1,4 +1,4 @@
-#include "session/frame.h"
+#include "protocol/frame.h"
 
 namespace qv {
 

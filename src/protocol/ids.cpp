@@ -1,4 +1,4 @@
-#include "session/protocol.h"
+#include "protocol/ids.h"
 
 #include <cstdio>
 

@@ -1,0 +1,102 @@
+// Frames a faulty server could send: every decoder reads them without going
+// past the frame, keeps counts as sent, and an index past the frame traps.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "frame_bytes.h"
+#include "platform/run_time_error.h"
+#include "protocol/received_play.h"
+#include "protocol/received_records.h"
+#include "protocol/received_session.h"
+#include "protocol/sent.h"
+
+namespace qv::test {
+namespace {
+
+using namespace qv::msg;
+
+// Every decoder over one frame.
+void DecodeAll(const Frame& f) {
+  LoginReply::Decode(f);
+  SessionEnd::Decode(f);
+  ReconnectReply::Decode(f);
+  ContinueMsg::Decode(f);
+  ReadyMark::Decode(f);
+  UserName::Decode(f);
+  HeaderOnly::Decode(f);
+  Deal::Decode(f);
+  Discarded::Decode(f);
+  NewHand::Decode(f);
+  Offer::Decode(f);
+  Operated::Decode(f);
+  OpenTiles::Decode(f);
+  UserInfo::Decode(f);
+  SettleTotal::Decode(f);
+  ResultRow::Decode(f);
+  LoginRequest::Decode(f);
+  ReconnectRequest::Decode(f);
+  Plain::Decode(f);
+  Play::Decode(f);
+  Chat::Decode(f);
+  Chip::Decode(f);
+}
+
+TEST(MalformedFrames, EveryDecoderStaysInsideTheFrame) {
+  Frame allFF;
+  allFF.fill(0xFF);
+  Frame leads;  // lead bytes everywhere: every text runs to its field's end
+  leads.fill(0x81);
+  Frame noNul;
+  noNul.fill('x');
+  Frame zeros;
+  for (const Frame* f : {&allFF, &leads, &noNul, &zeros}) {
+    for (int id : {1, 2, 3, 4, 6, 7, 9, 15, 16, 17, 18, 20, 22, 23, 29}) {
+      Frame g = *f;
+      g[2] = 0;
+      g[3] = static_cast<uint8_t>(id);
+      EXPECT_NO_THROW(DecodeAll(g)) << "id " << id;
+    }
+  }
+}
+
+TEST(MalformedFrames, CountsAreKeptAsSentAndListsTrapPastTheFrame) {
+  struct Case {
+    const char* name;
+    int count;
+    long lastIndex;  // the list's last index inside the frame
+    std::function<long(long)> read;  // reads one list entry
+  };
+  Frame f;
+  f.fill(0xFF);
+  const Offer offer = Offer::Decode(f);
+  const OpenTiles open = OpenTiles::Decode(f);
+  const ResultRow row = ResultRow::Decode(f);
+  const Case cases[] = {
+      {"offer kong tiles", offer.kongCount, 271 - 37, [&](long i) { return long{offer.kongTiles[i]}; }},
+      {"stood tiles", open.stoodCount, 271 - 17, [&](long i) { return long{open.stood[i]}; }},
+      {"concealed kongs", row.concealedKongCount, 271 - 67, [&](long i) { return long{row.concealedKongs[i]}; }},
+      {"exposed kongs", row.exposedKongCount, 271 - 72, [&](long i) { return long{row.exposedKongs[i]}; }},
+      {"pengs", row.pengCount, 271 - 77, [&](long i) { return long{row.pengs[i]}; }},
+      {"hand tiles", row.handCount, 271 - 82, [&](long i) { return long{row.handTiles[i]}; }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.count, 255) << c.name;
+    EXPECT_EQ(c.read(c.lastIndex), 0xFF) << c.name;
+    EXPECT_THROW(c.read(c.lastIndex + 1), RunTimeError) << c.name;
+    EXPECT_THROW(c.read(-1), RunTimeError) << c.name;
+  }
+}
+
+TEST(MalformedFrames, BrokenTextBecomesQuestionMarks) {
+  // A lead byte whose trail byte GBK does not define, at the end of a field.
+  Frame f = FrameOf({{3, 20}, {16, 0x81}, {17, 0x20}, {47, 0x81}, {112, 0xFF}, {113, 0xFF}});
+  for (long k = 18; k <= 46; ++k) f[k] = 'a';
+  const UserInfo u = UserInfo::Decode(f);
+  EXPECT_EQ(u.nickname.front(), QChar('?'));
+  EXPECT_EQ(u.nickname.back(), QChar('?'));
+  EXPECT_EQ(u.levelTitle, QStringLiteral("?"));
+}
+
+}  // namespace
+}  // namespace qv::test
