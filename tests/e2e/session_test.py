@@ -473,7 +473,8 @@ def test_error_end_exits_non_zero(case):
     non-zero status, so the lobby can tell it from a normal end."""
     server, conn, lobby, pid = logged_in(case)
     mark = lobby.mark()
-    bad = bytearray(make_frame(20, seat=2))  # player info with an avatar name that is no letter and number
+    # Player info with an avatar name that is no letter and number.
+    bad = bytearray(make_frame(PROTOCOL.ID["USER_INFO"], seat=2))
     bad[48:50] = b"mx"
     conn.send(bytes(bad))
     code = lobby.wait_for(r"client-exit (-?\d+)", since=mark, what="the client's end").group(1)
