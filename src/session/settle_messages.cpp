@@ -13,7 +13,8 @@
 #include "match/match.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
-#include "platform/gbk.h"
+#include "protocol/received_records.h"
+#include "protocol/text_fields.h"
 #include "session/session.h"
 #include "session/tiles.h"
 #include "session/user_detail.h"
@@ -21,38 +22,6 @@
 #include "table/table.h"
 
 namespace qv {
-
-namespace {
-
-// Eight bytes, little-endian two's complement, as a double.
-double SignedLE64(const Frame& f, long first) {
-  if (!(f[first + 7] & 0x80)) return U64AsDouble(f, first);
-  double v = 0;
-  for (long k = first + 7; k >= first; --k) v = v * 256 + (255 - f[k]);
-  return -(v + 1);
-}
-
-// The result text: GBK to byte 255, NULs included; a lead byte at 255 takes
-// byte 256 as its trail byte.
-QString ResultTextOf(const Frame& f) {
-  QString out;
-  for (long k = 235; k <= 255; ++k) {
-    const uint8_t b = f[k];
-    if (b < 0x80) {
-      out.append(QChar(b));
-    } else {
-      out.append(QChar(gbk::DecodePair(b, f[k + 1])));
-      ++k;
-    }
-  }
-  // Blanks only: the NULs stay.
-  long first = 0, last = out.size() - 1;
-  while (first <= last && out[first] == QChar(' ')) ++first;
-  while (last >= first && out[last] == QChar(' ')) --last;
-  return out.mid(first, last - first + 1);
-}
-
-}  // namespace
 
 void Session::OnSettle(CmdInfo& info) {
   Table& t = c.table;
@@ -163,11 +132,11 @@ void Session::OnResult(CmdInfo& info) {
   row[11] = CInt(info.Value[0] * 256 + info.Value[1]);
   row[13] = info.Value[3];
   ++t.Fen_Num;
-  t.HandScore[s] = Msg[28] == 1 ? -SignedLE64(Msg, 33) : SignedLE64(Msg, 33);
+  t.HandScore[s] = Msg[28] == 1 ? -SignedLE64AsDouble(Msg, 33) : SignedLE64AsDouble(Msg, 33);
   if (Msg[31] & 0xF) c.claims.FengDing[s] = 1;
   Detail[s].levelTitle = DoubleByteText(Msg, 41, 56);
   c.mainForm->Level[s]->setText(Detail[s].levelTitle);
-  t.ResultText = ResultTextOf(Msg);
+  t.ResultText = msg::ResultRow::Decode(Msg).resultText;
   if (t.Fen_Num != 4) return;
   Shop& shop = c.shop;
   // A drawn hand was settled at its fourth total; its rows change nothing
