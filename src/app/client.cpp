@@ -33,6 +33,10 @@ Client::~Client() {
   exit_.reset();
   otherExit_.reset();
   reconnect_.reset();
+  // Windows unloaded but not yet deleted hold this Client and their timers:
+  // they go with it, not in some later turn of the event loop.
+  for (QPointer<QObject>& w : unloaded_) delete w.data();
+  unloaded_.clear();
   if (svc.socket) {
     svc.socket->onDataArrival = nullptr;
     svc.socket->onClose = nullptr;
@@ -40,15 +44,16 @@ Client::~Client() {
   if (svc.lobby) svc.lobby->onMessage = nullptr;
 }
 
-namespace {
-// Unloading may happen inside the window's own click: let Qt delete it later.
+// Unloading may happen inside the window's own click, so Qt deletes it once
+// that handler has returned; until then the Client still answers for it.
 template <typename W>
-void Unload(std::unique_ptr<W>& w) {
+void Client::Unload(std::unique_ptr<W>& w) {
   if (!w) return;
-  w->hide();
+  if constexpr (std::is_base_of_v<QWidget, W>) w->hide();
+  std::erase_if(unloaded_, [](const QPointer<QObject>& p) { return p.isNull(); });
+  unloaded_.emplace_back(w.get());
   w.release()->deleteLater();
 }
-}  // namespace
 
 ExitForm& Client::frmExit() {
   if (!exit_) {
@@ -80,8 +85,9 @@ ReconnectWindow& Client::frmReconnect() {
 void Client::UnloadExit() { Unload(exit_); }
 void Client::UnloadOtherExit() { Unload(otherExit_); }
 void Client::UnloadReconnect() {
-  // Not a widget: it is only ever unloaded from its own timer, so defer too.
-  if (reconnect_) reconnect_.release()->deleteLater();
+  // Its timers stop now: an unloaded window must not try again.
+  if (reconnect_) reconnect_->Stop();
+  Unload(reconnect_);
 }
 
 void Client::End(const std::string& reason, EndStatus status) {

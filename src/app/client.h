@@ -2,9 +2,11 @@
 // The root object: owns the platform services, the windows and one object per
 // subsystem. There are no other mutable globals, so a test builds a fresh
 // Client on fake services.
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chat/chat.h"
 #include "claims/claims.h"
@@ -68,6 +70,11 @@ class Client {
 
  private:
   void WireEvents();
+  // Unloads a window: hidden at once, deleted by the event loop once its own
+  // handler has returned, and by the Client's end at the latest.
+  template <typename W>
+  void Unload(std::unique_ptr<W>& w);
+  std::vector<QPointer<QObject>> unloaded_;
   std::unique_ptr<ExitForm> exit_;
   std::unique_ptr<OtherExitForm> otherExit_;
   std::unique_ptr<ReconnectWindow> reconnect_;

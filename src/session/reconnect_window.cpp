@@ -25,6 +25,11 @@ void ReconnectWindow::Form_Load() {
   TimerCount->SetEnabled(false);
 }
 
+void ReconnectWindow::Stop() {
+  TimerReconnect->SetEnabled(false);
+  TimerCount->SetEnabled(false);
+}
+
 void ReconnectWindow::TimerReconnect_Timer() {
   --ReconCount;
   if (ReconCount < 1) {

@@ -23,6 +23,8 @@ class ReconnectWindow : public QObject {
   std::unique_ptr<Timer> TimerCount;      // 3000 ms
 
   void Form_Load();
+  // Stops both timers, for unloading.
+  void Stop();
   void TimerReconnect_Timer();
   void TimerCount_Timer();
 

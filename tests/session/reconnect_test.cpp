@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QPointer>
 
+#include "app/exit_form.h"
 #include "app/main_form.h"
 #include "platform/clock.h"
 #include "session/reconnect_window.h"
@@ -79,6 +82,28 @@ TEST_F(ReconnectTest, ConnectionBackBeforeTheFirstTrySendsNothing) {
   fx.clock.Advance(4100);
   EXPECT_EQ(fx.socket.connects, before);
   EXPECT_FALSE(fx.c().ReconnectLoaded());
+}
+
+TEST(UnloadedWindows, GoWithTheClientAndTryNoMoreOnceUnloaded) {
+  QPointer<QObject> reconnect, exitForm;
+  {
+    ClientFixture local;
+    ReconnectWindow& w = local.c().frmReconnect();
+    reconnect = &w;
+    exitForm = &local.c().frmExit();
+    const int connects = local.socket.connects;
+    local.c().UnloadReconnect();
+    local.c().UnloadExit();
+    // Unloaded: no more tries, however long the wait.
+    local.clock.Advance(10000);
+    EXPECT_EQ(local.socket.connects, connects);
+    ASSERT_FALSE(reconnect.isNull()) << "deleted inside the unloading handler";
+  }
+  // The client is gone and so are its windows; a later turn of the event
+  // loop must find nothing left that holds the client or its clock.
+  EXPECT_TRUE(reconnect.isNull());
+  EXPECT_TRUE(exitForm.isNull());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ReconnectTest, GivesUpAfter2001Tries) {
