@@ -1,9 +1,11 @@
 // Writes the frame's constants as JSON: the frame size, the message ids, the
-// operation codes, the tile flags and the shared offsets. The end-to-end
-// scripts read this file instead of keeping their own copies.
+// operation codes, the tile flags, the shared offsets and the lobby window's
+// message numbers (under "LOBBY"). The end-to-end scripts read this file
+// instead of keeping their own copies.
 #include <cstdio>
 #include <string>
 
+#include "platform/lobby_messages.h"
 #include "protocol/ids.h"
 #include "protocol/layout.h"
 
@@ -41,6 +43,9 @@ std::string Json() {
   Pair(out, "login_flag", layout::kLoginFlag, first);
   Pair(out, "login_name", layout::kLoginName, first);
   Pair(out, "login_cred", layout::kLoginCred, first);
+  out += "\n  },\n  \"LOBBY\": {";
+  first = true;
+  for (const LobbyMessage& m : kLobbyMessages) Pair(out, m.name, static_cast<int>(m.number), first);
   out += "\n  }\n}\n";
   return out;
 }

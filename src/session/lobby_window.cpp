@@ -5,19 +5,12 @@
 #include "interaction/interaction.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "platform/lobby_messages.h"
 #include "platform/socket.h"
 #include "session/session.h"
 #include "table/table.h"
 
 namespace qv {
-
-namespace {
-constexpr uint32_t kConnectNow = 0x16;
-constexpr uint32_t kQuery = 0x303;
-constexpr uint32_t kLeave = 0x400;
-constexpr uint32_t kInGame = 0x465;
-constexpr uint32_t kBusy = 0x466;
-}  // namespace
 
 void Session::PostToLobby(uint32_t msg) {
   const WindowId w = c.svc.lobby->FindWindow(LobbyCaption);
@@ -28,18 +21,18 @@ bool Session::MainWndProc(const WindowMessage& m) {
   LobbyLink& lobby = *c.svc.lobby;
   Socket& sock = *c.svc.socket;
   switch (m.msg) {
-    case kInGame: {
+    case kLobbyInGame: {  // asks whether a hand is running
       const WindowId w = lobby.FindWindow(LobbyCaption);
-      if (w) lobby.PostMessage(w, WindowMessage{isGaming ? kInGame : kLeave, 0, 0});
+      if (w) lobby.PostMessage(w, WindowMessage{isGaming ? kLobbyInGame : kLobbyLeave, 0, 0});
       return true;
     }
-    case kQuery: {
+    case kLobbyConnected: {  // asks for the state; an idle table is left
       const WindowId w = lobby.FindWindow(LobbyCaption);
       if (!w) return true;
       if (loginSent) {
-        lobby.PostMessage(w, WindowMessage{kBusy, 0, 0});
+        lobby.PostMessage(w, WindowMessage{kLobbyBusy, 0, 0});
       } else if (isGaming) {
-        lobby.PostMessage(w, WindowMessage{kInGame, 0, 0});
+        lobby.PostMessage(w, WindowMessage{kLobbyInGame, 0, 0});
       } else {
         if (sock.State() == sckConnected) {
           WatchConn = false;
@@ -48,11 +41,11 @@ bool Session::MainWndProc(const WindowMessage& m) {
         }
         ResetTable();
         c.table.InitDesk();
-        lobby.PostMessage(w, WindowMessage{kLeave, 0, 0});
+        lobby.PostMessage(w, WindowMessage{kLobbyLeave, 0, 0});
       }
       return true;
     }
-    case kLeave:
+    case kLobbyLeave:
       if (sock.State() == sckConnected) {
         WatchConn = false;
         WatchTick = 0;
@@ -60,7 +53,7 @@ bool Session::MainWndProc(const WindowMessage& m) {
       }
       ResetTable();
       return true;
-    case kConnectNow:
+    case kLobbyLoginPending:  // connect now
       ProxyDone = true;
       loginSent = true;
       if (ProxyType == 0) {

@@ -7,15 +7,12 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "platform/lobby_messages.h"
 #include "platform/socket.h"
 #include "session/session.h"
 #include "shop/shop.h"
 
 namespace qv {
-
-namespace {
-constexpr uint32_t kLoginPendingMsg = 0x16;
-}
 
 void Session::TimerBong_Timer() {
   TimerBong->SetEnabled(false);
@@ -58,7 +55,7 @@ void Session::TimerBong_Timer() {
 
 void Session::LoginStep() {
   if (LoginPending && LoginTick >= 4 && RecvWaiting() == 0) {
-    PostToLobby(kLoginPendingMsg);
+    PostToLobby(kLobbyLoginPending);
     if (c.svc.socket->State() == sckConnected) {
       loginSent = true;
       LoginBuff[260] = CurSeqNum[0];

@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/gbk.h"
+#include "platform/lobby_messages.h"
 #include "platform/socket.h"
 #include "platform/web_pane.h"
 #include "session/session.h"
@@ -20,8 +21,6 @@
 namespace qv {
 
 namespace {
-constexpr uint32_t kConnectedMsg = 0x303;
-constexpr uint32_t kLoginPendingMsg = 0x16;
 const QString kWebAddress = QStringLiteral("www.vundo.com");
 
 void ShowStatus(MainForm& f, const QString& line0, const QString& line1 = QString()) {
@@ -59,7 +58,7 @@ void Session::OnLoginReply(CmdInfo& info) {
     f.Pic_sortDetail->hide();
     f.ImgShowMatch->hide();
     f.ImgShowSort->hide();
-    PostToLobby(kConnectedMsg);
+    PostToLobby(kLobbyConnected);
     TableEnabled = true;
     AutoPlayLimit = 3;
     CountDownDef = CountDownFixed ? 2 : static_cast<int16_t>(Msg[11] & 0xF);
@@ -73,7 +72,7 @@ void Session::OnLoginReply(CmdInfo& info) {
     }
     return;
   }
-  PostToLobby(kLoginPendingMsg);
+  PostToLobby(kLobbyLoginPending);
   ShowStatus(f, result == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                             : QStringLiteral("验证错误，请重新登陆游戏！"));
   RestoreLobby();

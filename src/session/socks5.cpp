@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gbk.h"
+#include "platform/lobby_messages.h"
 #include "platform/socket.h"
 #include "session/guard.h"
 #include "session/session.h"
@@ -16,7 +17,6 @@ namespace qv {
 namespace {
 constexpr uint8_t kVersion = 5;
 constexpr uint8_t kAuthVersion = 1;
-constexpr uint32_t kConnectedMsg = 0x303;
 
 // The refusal of the reply awaited at a step.
 QString RefusalText(uint8_t waitingStep) {
@@ -180,7 +180,7 @@ bool Session::ConnectReplyWhole() const {
 void Session::SocksConnected() {
   TimerSocks->SetEnabled(false);
   ProxyDone = true;
-  PostToLobby(kConnectedMsg);
+  PostToLobby(kLobbyConnected);
   c.mainForm->Sysmsg[0]->clear();
   c.mainForm->Sysmsg[0]->addItem(QStringLiteral("连接代理服务器成功！"));
   SendFrameNow(LoginBuff);

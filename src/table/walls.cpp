@@ -6,6 +6,7 @@
 #include "chat/chat.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "platform/lobby_messages.h"
 #include "table/scale.h"
 #include "table/table.h"
 
@@ -14,7 +15,6 @@ namespace qv {
 namespace {
 // Face-down picture of each side's view.
 constexpr int kBack[4] = {8, 44, 80, 116};
-constexpr uint32_t kNewHandMsg = 0x467;
 }  // namespace
 
 void Table::SetCardSizes() {
@@ -202,7 +202,7 @@ void Table::ShowWall() {
       s.WaitSec(0.01);
     }
     s.LobbyHwnd = c.svc.lobby->FindWindow(s.LobbyCaption);
-    if (s.LobbyHwnd) c.svc.lobby->PostMessage(s.LobbyHwnd, WindowMessage{kNewHandMsg, 0, 0});
+    if (s.LobbyHwnd) c.svc.lobby->PostMessage(s.LobbyHwnd, WindowMessage{kLobbyNewHand, 0, 0});
     TeskAllow.fill(0);
     for (long r = 1; r <= 3; ++r) {
       TeskTab1[r].fill(0);

@@ -24,7 +24,8 @@ class Protocol:
     """The frame's constants as the client's protocol table states them, read
     from protocol.json that qorvane-protocol-dump writes beside the programs:
     FRAME, the message ids as ID[name], the operation codes as OP[name], the
-    tile flags as FLAG[name] and the shared offsets as AT[name]."""
+    tile flags as FLAG[name], the shared offsets as AT[name] and the lobby
+    window's message numbers as LOBBY[name] (name without "kLobby")."""
 
     def __init__(self, data):
         self.FRAME = data["frame_size"]
@@ -32,6 +33,11 @@ class Protocol:
         self.OP = {k[len("OP_"):]: v for k, v in data["ops"].items()}
         self.FLAG = data["flags"]
         self.AT = data["offsets"]
+        self.LOBBY = {k[len("kLobby"):]: v for k, v in data["LOBBY"].items()}
+
+    def lobby_hex(self, name):
+        """A lobby message number as the lobby stand-in and x11probe write it."""
+        return "0x%x" % self.LOBBY[name]
 
 
 def _bin_dir_from_argv():

@@ -17,9 +17,13 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, expect_line, main_on_private_display, need_programs, probe, process_gone)
+    Failure, Process, expect_line, load_protocol, main_on_private_display, need_programs, probe, process_gone)
 
 CAPTION = "测试大厅"
+PROTOCOL = load_protocol()
+# The lobby window's messages as the lobby stand-in and x11probe write them.
+NEW_HAND, LEAVE, CONNECTED, LOGIN_PENDING, IN_GAME = (
+    PROTOCOL.lobby_hex(k) for k in ("NewHand", "Leave", "Connected", "LoginPending", "InGame"))
 
 
 def run(bin_dir, started):
@@ -40,28 +44,28 @@ def run(bin_dir, started):
 
     print("== (a) client -> lobby", flush=True)
     mark = lobby.mark()
-    out = probe(bin_dir, "post", CAPTION, "0x467")
+    out = probe(bin_dir, "post", CAPTION, NEW_HAND)
     expect_line(out, r"found %d" % lobby_id, "find the lobby by caption")
-    lobby.wait_for(r"recv 0x467 0 0", since=mark)
+    lobby.wait_for(r"recv %s 0 0" % NEW_HAND, since=mark)
     mark = lobby.mark()
-    probe(bin_dir, "post", CAPTION, "0x400", "7", "4294967295")
-    lobby.wait_for(r"recv 0x400 7 4294967295", since=mark, what="wParam/lParam intact")
+    probe(bin_dir, "post", CAPTION, LEAVE, "7", "4294967295")
+    lobby.wait_for(r"recv %s 7 4294967295" % LEAVE, since=mark, what="wParam/lParam intact")
 
     print("== (b) unknown captions", flush=True)
     for caption in ("没有这个大厅", CAPTION[:2], CAPTION + " ", ""):
-        out = probe(bin_dir, "post", caption, "0x467", expect_rc=1)
+        out = probe(bin_dir, "post", caption, NEW_HAND, expect_rc=1)
         expect_line(out, r"notfound", "caption %r" % caption)
     out = probe(bin_dir, "gone")
     expect_line(out, r"gone post=false restore=false minimize=false", "a destroyed window")
 
     print("== (c) lobby -> client", flush=True)
     mark = lobby.mark()
-    lobby.send("post 0x303")
-    lobby.wait_for(r"sent 0x303", since=mark)
-    lobby.wait_for(r"client: got 0x303 0 0", since=mark)
+    lobby.send("post " + CONNECTED)
+    lobby.wait_for(r"sent " + CONNECTED, since=mark)
+    lobby.wait_for(r"client: got %s 0 0" % CONNECTED, since=mark)
     mark = lobby.mark()
-    lobby.send("post 22")
-    lobby.wait_for(r"client: got 0x16 0 0", since=mark, what="a decimal message number")
+    lobby.send("post %d" % PROTOCOL.LOBBY["LoginPending"])
+    lobby.wait_for(r"client: got %s 0 0" % LOGIN_PENDING, since=mark, what="a decimal message number")
     lobby.send("bogus")
     lobby.wait_for(r"error unknown command: bogus", since=mark)
 
@@ -84,22 +88,22 @@ def run(bin_dir, started):
     wm.wait_for(r"root WM_CHANGE_STATE %d 3" % lobby_id, since=mark)
     # Unmapping and mapping again must not cost the lobby its messages.
     mark = lobby.mark()
-    probe(bin_dir, "post", CAPTION, "0x465")
-    lobby.wait_for(r"recv 0x465 0 0", since=mark)
+    probe(bin_dir, "post", CAPTION, IN_GAME)
+    lobby.wait_for(r"recv %s 0 0" % IN_GAME, since=mark)
 
     print("== (e) client ends and starts again", flush=True)
     mark = lobby.mark()
     os.kill(client_pid, signal.SIGKILL)
     lobby.wait_for(r"client-exit -1", since=mark)
     mark = lobby.mark()
-    lobby.send("post 0x16")
-    lobby.wait_for(r"nowindow 0x16", since=mark)
+    lobby.send("post " + LOGIN_PENDING)
+    lobby.wait_for(r"nowindow " + LOGIN_PENDING, since=mark)
     mark = lobby.mark()
     lobby.send("start")
     client_pid = int(lobby.wait_for(r"client-started (\d+)", since=mark).group(1))
     lobby.wait_for(r"client: ready", since=mark)
-    lobby.send("post 0x400")
-    lobby.wait_for(r"client: got 0x400 0 0", since=mark)
+    lobby.send("post " + LEAVE)
+    lobby.wait_for(r"client: got %s 0 0" % LEAVE, since=mark)
 
     print("== (f) quit", flush=True)
     lobby.send("quit")
@@ -108,7 +112,7 @@ def run(bin_dir, started):
         raise Failure("the lobby exited with %d" % rc)
     if not process_gone(client_pid):
         raise Failure("the client (pid %d) outlived the lobby" % client_pid)
-    out = probe(bin_dir, "post", CAPTION, "0x467", expect_rc=1)
+    out = probe(bin_dir, "post", CAPTION, NEW_HAND, expect_rc=1)
     expect_line(out, r"notfound", "the lobby's window after it quit")
 
 

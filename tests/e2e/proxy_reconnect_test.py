@@ -24,7 +24,8 @@ from e2e_support import (  # noqa: E402
 # The frame layout, the case's programs and the checks on frames are the
 # session test's; only the byte-level peers below are new.
 from session_test import (  # noqa: E402
-    AT_ID, AT_RECON_ID, AT_SEQ, CRED, FRAME, ID_CONTINUE, ID_KEEPALIVE, ID_LOGIN, LOBBY, PROTOCOL, USER, Case,
+    AT_ID, AT_RECON_ID, AT_SEQ, CRED, FRAME, ID_CONTINUE, ID_KEEPALIVE, ID_LOGIN, LOBBY, MSG_CONNECTED, PROTOCOL,
+    USER, Case,
     client_gone_under, describe, expect_frame, expected_login_frame, login_reply,
     make_frame, run_cases)
 
@@ -349,13 +350,13 @@ def test_socks5_user_password(case):
     socks_connect_reply_in_two_pieces(conn, gone)
     login_at = conn.pos
     conn.expect(expected_login_frame(), "login frame after the connect reply", gone=gone)
-    lobby.wait_for(r"recv 0x303 0 0", since=mark, what="the connected notice after the connect reply")
+    lobby.wait_for(r"recv %s 0 0" % MSG_CONNECTED, since=mark, what="the connected notice after the connect reply")
 
     # Now the proxy is the game server.
     mark = lobby.mark()
     sent_at = time.monotonic()
     conn.send(login_reply(1), "the login reply")
-    lobby.wait_for(r"recv 0x303 0 0", since=mark, what="the connected notice after the login reply")
+    lobby.wait_for(r"recv %s 0 0" % MSG_CONNECTED, since=mark, what="the connected notice after the login reply")
     ka = keepalive_after(conn, login_at + FRAME, "keep-alive through the proxy",
                          KEEPALIVE_S + 2.0 - (time.monotonic() - sent_at), gone)
     log("keep-alive through the proxy: %s" % describe(ka))
@@ -375,7 +376,7 @@ def test_socks5_host_name(case):
     mark = lobby.mark()
     conn.send(bytes.fromhex("05000001000000000000"), "the connect reply")
     conn.expect(expected_login_frame(), "login frame after the connect reply", gone=gone)
-    lobby.wait_for(r"recv 0x303 0 0", since=mark, what="the connected notice after the connect reply")
+    lobby.wait_for(r"recv %s 0 0" % MSG_CONNECTED, since=mark, what="the connected notice after the connect reply")
 
 
 def test_socks5_refused(case):
@@ -432,7 +433,7 @@ def in_a_hand(case):
     sent_at = time.monotonic()
     conn.send(make_frame(ID_LOGIN, values=(0, 0x0A, 0, 1), seq=(0x11, 0x22)), "the login reply")
     conn.send(hand_start(), "the hand start")
-    lobby.wait_for(r"recv 0x303 0 0", since=mark, what="the connected notice after the login reply")
+    lobby.wait_for(r"recv %s 0 0" % MSG_CONNECTED, since=mark, what="the connected notice after the login reply")
     # The keep-alive after the hand start tells it has been dispatched: it
     # echoes the hand start's sequence.
     ka = keepalive_after(conn, conn.pos, "keep-alive after the hand start",

@@ -42,6 +42,10 @@ ID_LOGIN = PROTOCOL.ID["LOGIN"]
 ID_OTHER_EXIT = PROTOCOL.ID["OTHER_EXIT"]
 ID_KEEPALIVE = PROTOCOL.ID["KEEPALIVE"]
 
+# The lobby window's messages as the lobby stand-in writes them.
+MSG_LOGIN_PENDING, MSG_CONNECTED, MSG_LEAVE = (
+    PROTOCOL.lobby_hex(k) for k in ("LoginPending", "Connected", "Leave"))
+
 # The reply's sequence echo; the client must send it back with what follows.
 SEQ = (0x12, 0x34)
 
@@ -341,7 +345,7 @@ def logged_in(case):
         raise Failure("the first frame is not a login: %s" % describe(first))
     mark = lobby.mark()
     conn.send(login_reply(1))
-    lobby.wait_for(r"recv 0x303 0 0", since=mark, what="the connected notice after the login reply")
+    lobby.wait_for(r"recv %s 0 0" % MSG_CONNECTED, since=mark, what="the connected notice after the login reply")
     return server, conn, lobby, pid
 
 
@@ -386,7 +390,7 @@ def test_login(case):
     conn = server.wait_conn(1, "connection from the client", gone=gone)
     first = conn.wait_frames(1, "login frame", gone=gone)[0]
     expect_frame(first, expected_login_frame(), "the login frame")
-    lobby.wait_for(r"recv 0x16 0 0", what="the login-pending notice")
+    lobby.wait_for(r"recv %s 0 0" % MSG_LOGIN_PENDING, what="the login-pending notice")
     with server.cond:
         extra = (len(conn.frames) - 1, len(conn.pending))
     if extra != (0, 0):
@@ -396,7 +400,7 @@ def test_login(case):
     mark = lobby.mark()
     sent_at = time.monotonic()
     conn.send(login_reply(1))
-    lobby.wait_for(r"recv 0x303 0 0", since=mark, what="the connected notice")
+    lobby.wait_for(r"recv %s 0 0" % MSG_CONNECTED, since=mark, what="the connected notice")
     # The keep-alive timer runs at 5 s.
     second = conn.wait_frames(2, "keep-alive", timeout=7.0 - (time.monotonic() - sent_at),
                               gone=gone)[1]
@@ -417,7 +421,7 @@ def test_refused_login(case):
     conn.wait_frames(1, "login frame", gone=gone)
     mark, wm_mark = lobby.mark(), wm.mark()
     conn.send(login_reply(3))
-    lobby.wait_for(r"recv 0x16 0 0", since=mark, what="the notice after the refusal")
+    lobby.wait_for(r"recv %s 0 0" % MSG_LOGIN_PENDING, since=mark, what="the notice after the refusal")
     wm.wait_for(r"root _NET_ACTIVE_WINDOW %d 2" % lobby_id, since=wm_mark,
                 what="the lobby window restored after the refusal")
     code = lobby.wait_for(r"client-exit (-?\d+)", since=mark, what="the client's end").group(1)
@@ -430,8 +434,8 @@ def test_lobby_leave_and_reconnect(case):
     gone = client_gone_under(lobby)
     after = len(conn.frames)
     mark = lobby.mark()
-    lobby.send("post 0x400")
-    lobby.wait_for(r"sent 0x400", since=mark, what="posting 0x400 to the client")
+    lobby.send("post %s" % MSG_LEAVE)
+    lobby.wait_for(r"sent %s" % MSG_LEAVE, since=mark, what="posting the leave message to the client")
     leave = next_frame_not_keepalive(conn, after, "leave frame", gone=gone)
     expect_frame(leave, make_frame(ID_CONTINUE, seat=0), "the leave frame")
     how = conn.wait_closed("close of the connection after leaving")
@@ -439,9 +443,9 @@ def test_lobby_leave_and_reconnect(case):
         raise Failure("the connection was not closed cleanly: %s" % how)
 
     mark = lobby.mark()
-    lobby.send("post 0x16")
-    lobby.wait_for(r"sent 0x16", since=mark, what="posting 0x16 to the client")
-    conn2 = server.wait_conn(2, "second connection after 0x16", gone=gone)
+    lobby.send("post %s" % MSG_LOGIN_PENDING)
+    lobby.wait_for(r"sent %s" % MSG_LOGIN_PENDING, since=mark, what="posting the connect message to the client")
+    conn2 = server.wait_conn(2, "second connection after %s" % MSG_LOGIN_PENDING, gone=gone)
     first = conn2.wait_frames(1, "login frame on the second connection", gone=gone)[0]
     if first[AT_ID] != ID_LOGIN:
         raise Failure("the first frame of the second connection is not a login: %s" % describe(first))
@@ -528,7 +532,8 @@ def test_caption_mode(case):
 
     mark = lobby.mark()
     conn.send(login_reply(1))
-    lobby.wait_for(r"recv 0x303 0 0", since=mark, what="the connected notice to the lobby %r" % lobby_caption)
+    lobby.wait_for(r"recv %s 0 0" % MSG_CONNECTED, since=mark,
+                   what="the connected notice to the lobby %r" % lobby_caption)
 
 
 def test_high_port(case):

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/lobby_messages.h"
 #include "platform/x11_lobby_link.h"
 
 namespace {
@@ -200,7 +201,7 @@ int main(int argc, char** argv) {
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
     xcb_destroy_window(c, w);
     RoundTrip(c);
-    const bool post = link.PostMessage(w, {0x467, 0, 0});
+    const bool post = link.PostMessage(w, {qv::kLobbyNewHand, 0, 0});
     const bool restore = link.Restore(w);
     const bool minimize = link.Minimize(w);
     auto word = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };

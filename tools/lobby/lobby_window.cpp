@@ -12,15 +12,10 @@
 #include <utility>
 
 #include "client_window.h"
+#include "platform/lobby_messages.h"
 #include "say.h"
 
 namespace lobby {
-
-namespace {
-// What the real lobby sends the client: close, a settings change, and two of
-// its own messages; each has a button.
-constexpr uint32_t kButtons[] = {0x16, 0x303, 0x400, 0x465};
-}  // namespace
 
 LobbyWindow::LobbyWindow(const Options& options) : options_(options) {
   setWindowTitle(options_.caption);
@@ -37,8 +32,12 @@ LobbyWindow::LobbyWindow(const Options& options) : options_(options) {
   top->addLayout(startRow);
 
   auto* postRow = new QHBoxLayout;
-  for (uint32_t msg : kButtons) {
+  // A button for each message the lobby sends the client.
+  for (const qv::LobbyMessage& m : qv::kLobbyMessages) {
+    if (!m.fromLobby) continue;
+    const uint32_t msg = m.number;
     auto* b = new QPushButton(QStringLiteral("post ") + Hex(msg));
+    b->setToolTip(QString::fromLatin1(m.fromLobby));
     connect(b, &QPushButton::clicked, this, [this, msg] { PostToClient(msg); });
     postRow->addWidget(b);
   }
@@ -142,7 +141,9 @@ void LobbyWindow::Command(const QString& line) {
 }
 
 void LobbyWindow::OnMessage(const qv::WindowMessage& m) {
-  log_->addItem(QStringLiteral("%1 wParam=%2 lParam=%3").arg(Hex(m.msg)).arg(m.wParam).arg(m.lParam));
+  const qv::LobbyMessage* known = qv::FindLobbyMessage(m.msg);
+  const QString meaning = known ? QStringLiteral(" (%1)").arg(QString::fromLatin1(known->toLobby)) : QString();
+  log_->addItem(QStringLiteral("%1%2 wParam=%3 lParam=%4").arg(Hex(m.msg), meaning).arg(m.wParam).arg(m.lParam));
   log_->scrollToBottom();
   Say(QStringLiteral("recv %1 %2 %3").arg(Hex(m.msg)).arg(m.wParam).arg(m.lParam));
 }
