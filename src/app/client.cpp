@@ -58,8 +58,8 @@ void Client::Unload(std::unique_ptr<W>& w) {
 ExitForm& Client::frmExit() {
   if (!exit_) {
     exit_ = std::make_unique<ExitForm>();
-    OnClick(exit_->pbCloseMe, [this] { AtBoundary([this] { session.frmExit_OK(); }); });
-    OnClick(exit_->pbCancel, [this] { AtBoundary([this] { session.frmExit_Cancel(); }); });
+    OnClick(exit_->pbCloseMe, [this] { Input([this] { session.frmExit_OK(); }); });
+    OnClick(exit_->pbCancel, [this] { Input([this] { session.frmExit_Cancel(); }); });
     session.frmExit_Load();
   }
   return *exit_;
@@ -68,8 +68,8 @@ ExitForm& Client::frmExit() {
 OtherExitForm& Client::frmOtherExit() {
   if (!otherExit_) {
     otherExit_ = std::make_unique<OtherExitForm>();
-    OnClick(otherExit_->imgOK, [this] { AtBoundary([this] { session.frmOtherExit_OK(); }); });
-    OnClick(otherExit_->imgCancel, [this] { AtBoundary([this] { session.frmOtherExit_Cancel(); }); });
+    OnClick(otherExit_->imgOK, [this] { Input([this] { session.frmOtherExit_OK(); }); });
+    OnClick(otherExit_->imgCancel, [this] { Input([this] { session.frmOtherExit_Cancel(); }); });
   }
   return *otherExit_;
 }
@@ -96,10 +96,31 @@ void Client::End(const std::string& reason, EndStatus status) {
 }
 
 void Client::AtBoundary(const std::function<void()>& work) {
+  ++boundaryDepth_;
   RunAtBoundary(work, [this](const std::string& what) {
     svc.dialogs->MsgBox(QString::fromStdString("运行时错误: " + what), QStringLiteral("Qorvane"));
     End("untrapped error: " + what, EndStatus::Error);
   });
+  --boundaryDepth_;
+  if (boundaryDepth_ == 0) RunHeldInput();
+}
+
+void Client::Input(std::function<void()> work) {
+  if (waiting_ > 0) {
+    heldInput_.push_back(std::move(work));
+    return;
+  }
+  AtBoundary(work);
+}
+
+void Client::RunHeldInput() {
+  // Each held input runs at its own boundary, in arrival order; one that
+  // waits in turn holds what comes after it.
+  while (waiting_ == 0 && !heldInput_.empty()) {
+    std::function<void()> next = std::move(heldInput_.front());
+    heldInput_.pop_front();
+    AtBoundary(next);
+  }
 }
 
 void Client::WireEvents() {

@@ -3,6 +3,7 @@
 // subsystem. There are no other mutable globals, so a test builds a fresh
 // Client on fake services.
 #include <QPointer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,22 @@ class Client {
   // and ends the program.
   void AtBoundary(const std::function<void()>& work);
 
+  // Input from the player or the lobby. While a handler waits (WaitSec runs
+  // other events), input is held and runs after that handler has returned,
+  // so that no input handler starts in the middle of another.
+  void Input(std::function<void()> work);
+  // Marks a handler's wait; Input arriving meanwhile is held.
+  class WaitScope {
+   public:
+    explicit WaitScope(Client& c) : c_(c) { ++c_.waiting_; }
+    ~WaitScope() { --c_.waiting_; }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+   private:
+    Client& c_;
+  };
+
   // Loads the main window: the start-up from the command line.
   void Start(const QString& commandLine);
 
@@ -75,6 +92,10 @@ class Client {
   template <typename W>
   void Unload(std::unique_ptr<W>& w);
   std::vector<QPointer<QObject>> unloaded_;
+  void RunHeldInput();
+  int boundaryDepth_ = 0;
+  int waiting_ = 0;
+  std::deque<std::function<void()>> heldInput_;
   std::unique_ptr<ExitForm> exit_;
   std::unique_ptr<OtherExitForm> otherExit_;
   std::unique_ptr<ReconnectWindow> reconnect_;

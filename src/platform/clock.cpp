@@ -79,7 +79,8 @@ void RealClock::WaitMs(int ms) {
   t.start();
   while (t.elapsed() <= ms) {
     const int left = static_cast<int>(ms - t.elapsed());
-    QCoreApplication::processEvents(QEventLoop::AllEvents, left > 0 ? left : 1);
+    // Clicks and keys stay queued until the waiting handler has returned.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, left > 0 ? left : 1);
     if (t.elapsed() <= ms) QThread::msleep(1);
   }
 }

@@ -25,7 +25,8 @@ class Clock {
   virtual double SecondsSinceMidnight() = 0;
   // Blocks the thread; no event runs meanwhile.
   virtual void SleepMs(int ms) = 0;
-  // Returns after ms; window events, timer ticks and socket events run meanwhile.
+  // Returns after ms; window events, timer ticks and socket events run
+  // meanwhile; the player's clicks and keys wait until the caller is done.
   virtual void WaitMs(int ms) = 0;
   // Lets pending events run once.
   virtual void DoEvents() = 0;

@@ -37,6 +37,8 @@ void Session::SleepSec(double seconds) {
 }
 
 void Session::WaitSec(double seconds) {
+  // Other events run meanwhile, but input waits until this handler is done.
+  const Client::WaitScope waiting(c);
   // Measured on the monotonic clock, so a wait across midnight ends on time.
   const int64_t start = c.svc.clock->NowMs();
   const double limit = seconds * 1000.0;

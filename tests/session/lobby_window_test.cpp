@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "app/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -22,6 +25,36 @@ class LobbyWindowTest : public ::testing::Test {
   }
   void FromLobby(uint32_t msg) { fx.lobby.Deliver(msg); }
 };
+
+TEST_F(LobbyWindowTest, InputDuringAWaitRunsAfterTheWaitingHandler) {
+  // A lobby message and a click arrive while a handler waits: neither may
+  // run inside it.
+  s.loginSent = false;
+  s.isGaming = true;
+  std::vector<std::string> order;
+  auto answers = [&] {
+    const auto n = fx.lobby.PostedNumbers();
+    return std::count(n.begin(), n.end(), 0x465u);
+  };
+  std::unique_ptr<Timer> arrivals;
+  arrivals = std::make_unique<Timer>(*fx.c().svc.clock, [&] {
+    arrivals->SetEnabled(false);
+    FromLobby(0x465);
+    fx.c().Input([&] { order.push_back("click"); });
+    order.push_back(answers() == 0 ? "held" : "answered inside the wait");
+  });
+  arrivals->SetInterval(100);
+  arrivals->SetEnabled(true);
+  fx.c().AtBoundary([&] {
+    s.WaitSec(0.4);
+    order.push_back("handler done");
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"held", "handler done", "click"}));
+  EXPECT_EQ(answers(), 1);
+  // With no wait, input runs at once.
+  FromLobby(0x465);
+  EXPECT_EQ(answers(), 2);
+}
 
 TEST_F(LobbyWindowTest, QueryWhileLoggingInIsAnsweredBusy) {
   s.loginSent = true;
