@@ -10,6 +10,20 @@ namespace {
 // past 2^31 shows negative instead of failing.
 int32_t I32(const Frame& f, long first) { return static_cast<int32_t>(ReadU32LE(f, first)); }
 
+// A field held as a double goes back to 64 bits saturated: 2^64, which the
+// largest field reads as, has no exact 64-bit value, and converting it would
+// be undefined.
+uint64_t U64Of(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 18446744073709551616.0) return UINT64_MAX;
+  return static_cast<uint64_t>(v);
+}
+uint64_t I64BitsOf(double v) {
+  if (v >= 9223372036854775808.0) return static_cast<uint64_t>(INT64_MAX);
+  if (!(v >= -9223372036854775808.0)) return static_cast<uint64_t>(INT64_MIN);
+  return static_cast<uint64_t>(static_cast<int64_t>(v));
+}
+
 void PutGbk(Frame& f, long first, long last, const QString& text) { PutRawText(f, first, last, gbk::Encode(text)); }
 
 QString ResultTextOf(const Frame& f) {
@@ -78,11 +92,11 @@ Frame UserInfo::Encode() const {
   PutGbk(f, 48, 63, picture);
   f[64] = sex;
   PutGbk(f, 72, 79, location);
-  PutLE(f, 80, 8, static_cast<uint64_t>(points));
-  PutLE(f, 88, 8, static_cast<uint64_t>(memberLevel));
-  PutLE(f, 96, 8, static_cast<uint64_t>(gold));
+  PutLE(f, 80, 8, U64Of(points));
+  PutLE(f, 88, 8, U64Of(memberLevel));
+  PutLE(f, 96, 8, U64Of(gold));
   PutGbk(f, 112, 127, levelTitle);
-  PutLE(f, 144, 8, static_cast<uint64_t>(roomCode));
+  PutLE(f, 144, 8, U64Of(roomCode));
   PutLE(f, 152, 4, static_cast<uint32_t>(loginCount));
   PutLE(f, 156, 4, static_cast<uint32_t>(dropCount));
   PutLE(f, 160, 4, static_cast<uint32_t>(winCount));
@@ -93,7 +107,7 @@ Frame UserInfo::Encode() const {
   f[209] = vip;
   PutGbk(f, 210, 217, voice1);
   PutGbk(f, 218, 225, voice2);
-  PutLE(f, 226, 8, static_cast<uint64_t>(userId));
+  PutLE(f, 226, 8, U64Of(userId));
   PutLE(f, 234, 4, static_cast<uint32_t>(wealthMultiple));
   f[255] = noProps;
   return f;
@@ -141,9 +155,9 @@ Frame ResultRow::Encode() const {
   for (long k = 1; k <= 10; ++k) f[17 + k] = items[k];
   f[28] = scoreNegative;
   f[31] = capped;
-  PutLE(f, 33, 8, static_cast<uint64_t>(static_cast<int64_t>(handScore)));
+  PutLE(f, 33, 8, I64BitsOf(handScore));
   PutGbk(f, 41, 56, levelTitle);
-  PutLE(f, 57, 8, static_cast<uint64_t>(subtotal));
+  PutLE(f, 57, 8, U64Of(subtotal));
   PutList<67>(f, concealedKongCount, concealedKongs);
   PutList<72>(f, exposedKongCount, exposedKongs);
   PutList<77>(f, pengCount, pengs);
