@@ -6,7 +6,7 @@
 #include "chat/chat.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
-#include "table/scale.h"
+#include "platform/scale.h"
 #include "table/table.h"
 
 namespace qv {
