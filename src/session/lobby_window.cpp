@@ -56,19 +56,13 @@ bool Session::MainWndProc(const WindowMessage& m) {
     case kLobbyLoginPending:  // connect now
       ProxyDone = true;
       loginSent = true;
-      if (ProxyType == 0) {
+      ConnectToServer([&] {
         ResetNetBuff();
         sock.SetRemote(ServerAddr.host, ServerAddr.port);
         if (sock.State() != sckClosed) sock.Close();
-        sock.Connect();
         LoginBuff[3] = CMD_LOGIN;
         TimerBong->SetEnabled(true);
-        LoginPending = true;
-        LoginTick = 0;
-      } else if (ProxyType == 5) {
-        LoginPending = false;
-        ConnectViaProxy();
-      }
+      });
       c.interaction.AnNiuDisabled[2] = false;
       c.media.SetPictureFromRes(c.media.AnNiuPic[4], QStringLiteral("GIF"), *c.mainForm->AnNiu[2]);
       c.mainForm->Time_Img->hide();

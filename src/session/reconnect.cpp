@@ -26,14 +26,7 @@ void Session::ReconnectServer(Frame& buffer) {
   // never comes, and the part left would shift every frame of the new
   // connection and keep the ring from ever looking empty to the login step.
   DropPartialFrame();
-  if (ProxyType == 0) {
-    c.svc.socket->Connect();
-    LoginPending = true;
-    LoginTick = 0;
-  } else if (ProxyType == 5) {
-    LoginPending = false;
-    ConnectViaProxy();
-  }
+  ConnectToServer();
 }
 
 }  // namespace qv

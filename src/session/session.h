@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/checked.h"
@@ -98,6 +99,12 @@ class Session : public LoopState, public TableState, public LoginState {
   void frmOtherExit_Cancel();
   // Minimises the main window and restores the lobby; ends when it is gone.
   void BackToTheLobby();
+
+  // ---- Connecting to the game server ----
+  // By the command line's proxy kind: directly (0), through the SOCKS5 proxy
+  // (5), or not at all (any other kind). readyDirect runs before a direct
+  // connection only, for what each caller readies its own way.
+  void ConnectToServer(const std::function<void()>& readyDirect = {});
 
   // ---- SOCKS5 ----
   int32_t ProxyWritePos = 0;

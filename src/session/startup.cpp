@@ -151,16 +151,10 @@ void Session::Form_Load() {
     credentialCopy.fill(QChar(0));
     credentialCopy.clear();
 
-    if (ProxyType == 0) {
+    ConnectToServer([&] {
       c.svc.socket->SetRemote(ServerAddr.host, ServerAddr.port);
-      c.svc.socket->Connect();
       TimerBong->SetEnabled(true);
-      LoginPending = true;
-      LoginTick = 0;
-    } else if (ProxyType == 5) {
-      LoginPending = false;
-      ConnectViaProxy();
-    }
+    });
 
     RestoreLobby();
     f.show();

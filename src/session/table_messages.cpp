@@ -4,6 +4,7 @@
 #include "app/client.h"
 #include "app/main_form.h"
 #include "platform/controls.h"
+#include "platform/scale.h"
 #include "session/session.h"
 #include "session/tiles.h"
 
@@ -13,8 +14,7 @@ void Session::OnAnimation(CmdInfo& info) {
   if (info.Value[0] != 2) return;
   MainForm& f = *c.mainForm;
   PictureCtl* first = f.Picture_ani[1];
-  first->setGeometry(static_cast<int>(std::lround(458 * ScaleX)), static_cast<int>(std::lround(370 * ScaleY)),
-                     static_cast<int>(std::lround(111 * ScaleX)), static_cast<int>(std::lround(133 * ScaleY)));
+  Scale{ScaleX, ScaleY}.Geometry(first, 458, 370, 111, 133);
   for (long i = 1; i <= 3; ++i) f.Picture_ani[i]->raise();
   Animation& ani = c.media.AniObj();
   ani.SetControl({Timer_ani.get(), {f.Picture_ani[1], f.Picture_ani[2], f.Picture_ani[3]}},

@@ -7,8 +7,8 @@
 #include "app/client.h"
 #include "app/main_form.h"
 #include "platform/controls.h"
+#include "platform/scale.h"
 #include "platform/web_pane.h"
-#include "table/scale.h"
 #include "table/table.h"
 
 namespace qv {

@@ -4,9 +4,9 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/random.h"
+#include "platform/scale.h"
 #include "session/guard.h"
 #include "session/tiles.h"
-#include "table/scale.h"
 #include "table/table.h"
 
 namespace qv {

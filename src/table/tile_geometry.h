@@ -1,10 +1,10 @@
 #pragma once
 // Tile sizes, faces and rounding shared by the deal, discard, meld and choice
 // displays.
-#include <cmath>
 #include <cstdint>
 
 #include "platform/checked.h"
+#include "platform/scale.h"
 #include "session/tiles.h"
 
 namespace qv::tilegeo {
@@ -23,7 +23,7 @@ constexpr int16_t kStandingBack[4] = {7, 43, 79, 115};
 constexpr int16_t kFaceDown[4] = {8, 44, 80, 116};
 
 // Nearest integer, halves to even; a value past 16 bits is an overflow.
-inline int16_t Nearest(double v) { return CInt(static_cast<long long>(std::nearbyint(v))); }
+inline int16_t Nearest(double v) { return CInt(RoundHalfEven(v)); }
 
 // Picture of a tile code in a view; view 4 is the own large hand face.
 inline int16_t Face(int view, int16_t code) {

@@ -7,7 +7,7 @@
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
 #include "platform/lobby_messages.h"
-#include "table/scale.h"
+#include "platform/scale.h"
 #include "table/table.h"
 
 namespace qv {

@@ -228,5 +228,43 @@ TEST_F(Socks5Test, ProxyBufferOverflowEnds) {
   EXPECT_TRUE(fx.ender.ended);
 }
 
+// The proxy kind picks the way: direct (0) readies the socket first and leaves
+// the login to the login step, SOCKS5 (5) goes to the proxy, others do nothing.
+TEST_F(Socks5Test, ConnectToServerGoesTheWayTheProxyKindSays) {
+  struct Case {
+    int16_t kind;
+    const char* host;
+    int connects;
+    bool readied;
+    bool pendingBefore, pendingAfter;
+    int16_t tickAfter;
+  };
+  const Case cases[] = {
+      {0, "10.0.0.7", 1, true, false, true, 0},
+      {5, "proxy.local", 1, false, true, false, 3},
+      {3, "", 0, false, true, true, 3},
+  };
+  for (const Case& k : cases) {
+    fx.socket.host.clear();
+    fx.socket.Close();
+    s.ProxyType = k.kind;
+    s.LoginPending = k.pendingBefore;
+    s.LoginTick = 3;
+    const int before = fx.socket.connects;
+    bool readied = false;
+    fx.c().AtBoundary([&] {
+      s.ConnectToServer([&] {
+        readied = true;
+        fx.socket.SetRemote(s.ServerAddr.host, s.ServerAddr.port);
+      });
+    });
+    EXPECT_EQ(fx.socket.connects - before, k.connects) << k.kind;
+    EXPECT_EQ(fx.socket.host, k.host) << k.kind;
+    EXPECT_EQ(readied, k.readied) << k.kind;
+    EXPECT_EQ(s.LoginPending, k.pendingAfter) << k.kind;
+    EXPECT_EQ(s.LoginTick, k.tickAfter) << k.kind;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
