@@ -60,6 +60,20 @@ TEST(MalformedFrames, EveryDecoderStaysInsideTheFrame) {
   }
 }
 
+TEST(MalformedFrames, LargestNumbersEncodeBackSaturated) {
+  // Eight 0xFF bytes read as 2^64 in a double; writing that back must give
+  // the largest value, not an undefined conversion.
+  Frame f;
+  f.fill(0xFF);
+  const Frame row = ResultRow::Decode(f).Encode();
+  const Frame user = UserInfo::Decode(f).Encode();
+  for (long k = 0; k < 8; ++k) {
+    EXPECT_EQ(row[57 + k], 0xFF) << k;   // subtotal
+    EXPECT_EQ(user[96 + k], 0xFF) << k;  // gold
+  }
+  EXPECT_EQ(row[33], 0xFF);  // a hand score of -1 stays -1
+}
+
 TEST(MalformedFrames, CountsAreKeptAsSentAndListsTrapPastTheFrame) {
   struct Case {
     const char* name;
