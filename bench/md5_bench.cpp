@@ -4,9 +4,9 @@
 #include <QByteArray>
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -14,7 +14,6 @@
 #include "media/md5.h"
 
 namespace {
-
 
 using bench::BestOf;
 
@@ -38,8 +37,9 @@ int main() {
   });
   const bool same = std::memcmp(ours, theirs, 16) == 0;
   const double mib = static_cast<double>(kSize) / (1 << 20);
-  std::printf("md5 64 MiB: ours %.1f ms (%.0f MiB/s), OpenSSL %.1f ms (%.0f MiB/s)\n", tOurs * 1e3, mib / tOurs,
-              tOpenSsl * 1e3, mib / tOpenSsl);
-  std::printf("ratio ours/OpenSSL = %.3f (goal <= 1.25), digests %s\n", tOurs / tOpenSsl, same ? "equal" : "DIFFER");
+  std::printf("md5 64 MiB: ours %.1f ms (%.0f MiB/s), OpenSSL %.1f ms (%.0f MiB/s)\n", tOurs * 1e3,
+              mib / tOurs, tOpenSsl * 1e3, mib / tOpenSsl);
+  std::printf("ratio ours/OpenSSL = %.3f (goal <= 1.25), digests %s\n", tOurs / tOpenSsl,
+              same ? "equal" : "DIFFER");
   return same ? 0 : 1;
 }

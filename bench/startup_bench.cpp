@@ -3,20 +3,21 @@
 // Qt window with 300 widgets, run in turns. Both print "shown" once their
 // window is on screen (QORVANE_WHEN_SHOWN=quit for the client); the time is
 // from the start of the process to that line. Needs an X display.
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTcpServer>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
   QTcpServer server;  // accepts the client's connection and never answers
   if (!server.listen(QHostAddress::LocalHost)) return 1;
   QTemporaryDir tmp;  // the client's single-instance lock, away from other runs
-  const std::string line = "user$cred$127.0.0.1$" + std::to_string(server.serverPort()) +
-                           "$Room$0$$0$$$0$$$0$0$";
+  const std::string line =
+      "user$cred$127.0.0.1$" + std::to_string(server.serverPort()) + "$Room$0$$0$$$0$$$0$0$";
   const std::vector<std::string> clientArgv = {QDir(bin).filePath("qorvane").toStdString(), line};
   const std::vector<std::string> clientEnv = {"QORVANE_WHEN_SHOWN=quit", "QORVANE_DIALOGS=print",
                                               "TMPDIR=" + tmp.path().toStdString()};
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
     const double b = TimeToShown(bareArgv, {});
     const double c = TimeToShown(clientArgv, clientEnv);
     if (b < 0 || c < 0) {
-      std::fprintf(stderr, "startup_bench: %s never showed its window\n", b < 0 ? "the bare window" : "the client");
+      std::fprintf(stderr, "startup_bench: %s never showed its window\n",
+                   b < 0 ? "the bare window" : "the client");
       return 1;
     }
     bare.push_back(b);
@@ -95,8 +97,11 @@ int main(int argc, char** argv) {
   const double bBest = *std::min_element(bare.begin(), bare.end());
   const double cBest = *std::min_element(client.begin(), client.end());
   std::printf("start-up to the first shown window, %d runs each\n", runs);
-  std::printf("  bare Qt window, 300 widgets: best %7.1f ms  median %7.1f ms\n", bBest * 1e3, Median(bare) * 1e3);
-  std::printf("  qorvane client:              best %7.1f ms  median %7.1f ms\n", cBest * 1e3, Median(client) * 1e3);
-  std::printf("  ratio client / bare:         best %7.2f     median %7.2f\n", cBest / bBest, Median(client) / Median(bare));
+  std::printf("  bare Qt window, 300 widgets: best %7.1f ms  median %7.1f ms\n", bBest * 1e3,
+              Median(bare) * 1e3);
+  std::printf("  qorvane client:              best %7.1f ms  median %7.1f ms\n", cBest * 1e3,
+              Median(client) * 1e3);
+  std::printf("  ratio client / bare:         best %7.2f     median %7.2f\n", cBest / bBest,
+              Median(client) / Median(bare));
   return 0;
 }

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/run_time_error.h"
 #include "protocol/received_play.h"
 #include "protocol/received_records.h"
 #include "protocol/received_session.h"
 #include "protocol/sent.h"
-#include "platform/run_time_error.h"
 
 namespace {
 

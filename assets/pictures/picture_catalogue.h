@@ -14,19 +14,19 @@ enum class Format { Gif, Jpeg };
 
 // Which drawing routine of the generator makes the picture.
 enum class Family {
-  Button,      // a caption or symbol on a button face, in one of its looks
-  Compass,     // wind dial
-  Dice,        // dice faces and tumbling dice
-  Avatar,      // player faces
-  Tile,        // mahjong tiles in five views
-  MatchArt,    // strips, rows, stamps, arrows and close boxes of the match panels
-  GoodsIcon,   // small goods icons
-  VipPanel,    // member level panels
-  DicePips,    // small dice faces
-  Emoticon,    // animated chat emoticons
-  JadePrize,   // exchange prizes
-  VipBadge,    // animated member badges, one frame per id
-  ClaimWord,   // big words shown when a seat claims a tile
+  Button,     // a caption or symbol on a button face, in one of its looks
+  Compass,    // wind dial
+  Dice,       // dice faces and tumbling dice
+  Avatar,     // player faces
+  Tile,       // mahjong tiles in five views
+  MatchArt,   // strips, rows, stamps, arrows and close boxes of the match panels
+  GoodsIcon,  // small goods icons
+  VipPanel,   // member level panels
+  DicePips,   // small dice faces
+  Emoticon,   // animated chat emoticons
+  JadePrize,  // exchange prizes
+  VipBadge,   // animated member badges, one frame per id
+  ClaimWord,  // big words shown when a seat claims a tile
 };
 
 struct PictureRange {

@@ -4,13 +4,13 @@
 #include "app/exit_form.h"
 #include "app/main_form.h"
 #include "app/other_exit_form.h"
-#include "session/reconnect_window.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/event_boundary.h"
 #include "platform/lobby_link.h"
 #include "platform/run_time_error.h"
 #include "platform/socket.h"
+#include "session/reconnect_window.h"
 
 namespace qv {
 
@@ -130,12 +130,10 @@ void Client::WireEvents() {
     };
     svc.socket->onClose = [this] { AtBoundary([this] { session.Winsock1_Close(); }); };
   }
-  QObject::connect(mainForm.get(), &MainForm::resized, [this] {
-    AtBoundary([this] { session.Form_Resize(); });
-  });
-  QObject::connect(mainForm.get(), &MainForm::closing, [this] {
-    AtBoundary([this] { session.Form_Unload(); });
-  });
+  QObject::connect(mainForm.get(), &MainForm::resized,
+                   [this] { AtBoundary([this] { session.Form_Resize(); }); });
+  QObject::connect(mainForm.get(), &MainForm::closing,
+                   [this] { AtBoundary([this] { session.Form_Unload(); }); });
 }
 
 void Client::Start(const QString& commandLine) {

@@ -25,15 +25,17 @@ int main(int argc, char** argv) {
   qv::RealScreen screen;
   qv::LockFileInstance instance;
   qv::RealRandom random;
-  qv::Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance, &random,
-                   QCoreApplication::applicationDirPath()};
+  qv::Services svc{&clock,    &socket, &lobby,
+                   &dialogs,  &ender,  &screen,
+                   &instance, &random, QCoreApplication::applicationDirPath()};
   qv::Client client(svc);
   // The lobby passes one "$"-separated string; a shell may have split it.
   QStringList args = app.arguments();
   args.removeFirst();
   client.Start(args.join(QChar(' ')));
   // Start-up timing: say so and leave once the main window is first on screen.
-  if (const char* when = std::getenv("QORVANE_WHEN_SHOWN"); when && std::string_view(when) == "quit")
+  if (const char* when = std::getenv("QORVANE_WHEN_SHOWN");
+      when && std::string_view(when) == "quit")
     new qv::WhenShown(*client.mainForm, [] {
       std::puts("shown");
       std::fflush(stdout);

@@ -61,13 +61,13 @@ class MainForm : public QWidget {
   PictureCtl* ImgShowMatch = nullptr;
   PictureCtl* ImgShowSort = nullptr;
   CheckedArray<PictureCtl*, 0, 3> ucAni_BBQS{};
-  CheckedArray<QLabel*, 0, 3> Nid{};    // seat names
-  CheckedArray<QLabel*, 0, 3> Cash{};   // seat gold
-  CheckedArray<QLabel*, 0, 3> Level{};  // seat level titles
+  CheckedArray<QLabel*, 0, 3> Nid{};     // seat names
+  CheckedArray<QLabel*, 0, 3> Cash{};    // seat gold
+  CheckedArray<QLabel*, 0, 3> Level{};   // seat level titles
   CheckedArray<PictureCtl*, 0, 3> OK{};  // ready marks
-  PictureCtl* Vundo = nullptr;     // wild-tile frame
-  PictureCtl* VundoImg = nullptr;  // its resting picture, never shown
-  PictureCtl* QV_Image = nullptr;  // the wild tile
+  PictureCtl* Vundo = nullptr;           // wild-tile frame
+  PictureCtl* VundoImg = nullptr;        // its resting picture, never shown
+  PictureCtl* QV_Image = nullptr;        // the wild tile
   QLabel* lbwealth = nullptr;
   PictureCtl* Imgwealth = nullptr;
   PictureCtl* ImgOpenMatchBtn = nullptr;
@@ -79,7 +79,7 @@ class MainForm : public QWidget {
   PictureCtl* img_vipclose = nullptr;
   PictureCtl* ImgJadeExch = nullptr;
   PictureCtl* ImgJadeTask = nullptr;
-  PictureCtl* Bank = nullptr;  // props warehouse
+  PictureCtl* Bank = nullptr;         // props warehouse
   PictureCtl* Img_chip_bt = nullptr;  // cigarette bet confirm; its "Tag" property "0" = not pressed
   CheckedArray<QLabel*, 0, 3> lbl_score{};
   CheckedArray<QLabel*, 0, 3> lbl_sort{};
@@ -90,7 +90,7 @@ class MainForm : public QWidget {
   PictureCtl* imgword1 = nullptr;  // emoticon button
   PictureCtl* imgword2 = nullptr;  // quick-phrase button
   // Play controls.
-  PictureCtl* ZhiNan = nullptr;  // compass
+  PictureCtl* ZhiNan = nullptr;                 // compass
   CheckedArray<PictureCtl*, 0, 15> SZ_Image{};  // dice picture store
   CheckedArray<PictureCtl*, 0, 1> Sai_Image{};  // the two thrown dice
   CheckedArray<PictureCtl*, 0, 3> img_TeskOne{};
@@ -102,7 +102,7 @@ class MainForm : public QWidget {
   CheckedArray<PictureCtl*, 0, 5> Chi{};
   CheckedArray<PictureCtl*, 0, 4> Gang{};
   QLabel* Lbchat = nullptr;
-  PictureCtl* Bird = nullptr;  // brand picture
+  PictureCtl* Bird = nullptr;     // brand picture
   QLabel* Proponeself = nullptr;  // props hot area over the own avatar
   PictureCtl* imgBeishu = nullptr;
   QLabel* lblDifen = nullptr;

@@ -39,7 +39,8 @@ void Claims::ShowEndScore() {
     if (t.HandScore[i] != 0) allZero = false;
   for (long i = 0; i <= 3; ++i) {
     w.State[i]->addItem(QStringLiteral("初始：") + NumText(s.Detail[i].gold));
-    w.State[i]->addItem(QStringLiteral("房间底金:  ") + QString::number(t.EndScoreTab[i][11] & 0xFF));
+    w.State[i]->addItem(QStringLiteral("房间底金:  ") +
+                        QString::number(t.EndScoreTab[i][11] & 0xFF));
     w.State[i]->addItem(QString());
   }
   ShowScoreItem();
@@ -63,8 +64,8 @@ void Claims::ShowEndScore() {
       list.addItem(QStringLiteral("小计:") + NumText(t.SubTotal[i]));
       if (s.isWealthMutiple != 0) list.addItem(QStringLiteral("财富加倍 ×") + t.WealthText);
     }
-    list.addItem((coins ? QStringLiteral("总分：") : QStringLiteral("总分： ")) + QString::number(s.custom[i].total) +
-                 CurrencyWord(t, i));
+    list.addItem((coins ? QStringLiteral("总分：") : QStringLiteral("总分： ")) +
+                 QString::number(s.custom[i].total) + CurrencyWord(t, i));
     list.addItem(QString());
     // With gold coins only a loser's result can hit the cap.
     const bool capped = FengDing[i] > 0 && (!coins || score <= 0);

@@ -2,11 +2,10 @@
 // What the settlement and record windows share: the translucent frameless
 // look with a painted design, dragging the window by chosen parts of it, and
 // the drawn minimise/close signs whose click areas hide the window.
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
-
-#include <QColor>
 class QFont;
 class QLabel;
 class QPainter;

@@ -4,7 +4,8 @@ namespace qv {
 
 namespace {
 QString Key(const char* name, long i) {
-  return QString::fromLatin1(name) + QStringLiteral("( ") + QString::number(i) + QStringLiteral(" )");
+  return QString::fromLatin1(name) + QStringLiteral("( ") + QString::number(i) +
+         QStringLiteral(" )");
 }
 }  // namespace
 
@@ -12,9 +13,12 @@ QString HandRecordSection(int16_t n) { return QStringLiteral("juNum:") + QString
 
 QString HandRecordCountKey(long list) { return Key("count", list); }
 QString HandRecordLineKey(long list, long line) {
-  return HandRecordCountKey(list) + QStringLiteral("( ") + QString::number(line) + QStringLiteral(" )");
+  return HandRecordCountKey(list) + QStringLiteral("( ") + QString::number(line) +
+         QStringLiteral(" )");
 }
-QString HandRecordColourKey(long list) { return HandRecordCountKey(list) + QStringLiteral(" ForeColor"); }
+QString HandRecordColourKey(long list) {
+  return HandRecordCountKey(list) + QStringLiteral(" ForeColor");
+}
 QString HandRecordKey(const char* name, long i) { return Key(name, i); }
 
 classIniFile::Entries HandRecordEntries(const HandRecord& r) {
@@ -27,9 +31,11 @@ classIniFile::Entries HandRecordEntries(const HandRecord& r) {
   for (long list = 0; list <= 7; ++list) {
     const QStringList& lines = r.lines[list];
     e.append({HandRecordCountKey(list), QString::number(lines.size())});
-    for (long line = 0; line < lines.size(); ++line) e.append({HandRecordLineKey(list, line), lines[line]});
+    for (long line = 0; line < lines.size(); ++line)
+      e.append({HandRecordLineKey(list, line), lines[line]});
   }
-  for (long list = 0; list <= 3; ++list) e.append({HandRecordColourKey(list), QString::number(r.colour[list])});
+  for (long list = 0; list <= 3; ++list)
+    e.append({HandRecordColourKey(list), QString::number(r.colour[list])});
   for (long k = 0; k <= 4; ++k) {
     e.append({Key("zhanjimingGang", k), QString::number(r.mingGang[k])});
     e.append({Key("zhanjianGang", k), QString::number(r.anGang[k])});

@@ -133,8 +133,8 @@ HeroForm::HeroForm() {
     drag->AddHandle(ID[i]);
     sumScore[i] = NewLabel(this, Twips(kSumLeft[i], 6120, 1695, 375), kTotalText, 12);
   }
-  Label1 =
-      NewLabel(this, Twips(240, 480, 1350, 210), FormNameText(), 10.5, QStringLiteral("点击查看明细"));
+  Label1 = NewLabel(this, Twips(240, 480, 1350, 210), FormNameText(), 10.5,
+                    QStringLiteral("点击查看明细"));
   drag->AddHandle(Label1);
   Label2 =
       NewLabel(this, Twips(480, 6120, 1455, 375), kTotalText, 12, QStringLiteral("输赢总分："));

@@ -19,7 +19,7 @@ class HeroForm : public QWidget {
  public:
   HeroForm();  // created hidden; 655 x 454 client pixels
 
-  QListWidget* Num = nullptr;  // hand numbers
+  QListWidget* Num = nullptr;                // hand numbers
   CheckedArray<QListWidget*, 0, 3> Grade{};  // per-seat score changes
   CheckedArray<PictureCtl*, 0, 3> Tou{};
   CheckedArray<QLabel*, 0, 3> ID{};

@@ -12,7 +12,8 @@ QFont NameLabel::PaintFont() const {
   QFont f = font();
   const int room = contentsRect().width();
   int pixels = QFontInfo(f).pixelSize();
-  while (pixels > kSmallestPixels && QFontMetrics(f).horizontalAdvance(text()) > room) f.setPixelSize(--pixels);
+  while (pixels > kSmallestPixels && QFontMetrics(f).horizontalAdvance(text()) > room)
+    f.setPixelSize(--pixels);
   return f;
 }
 

@@ -35,7 +35,9 @@ long long Whole(const QString& v) {
 
 }  // namespace
 
-QString Claims::RecordFilePath() const { return QDir(c.svc.appDir).filePath(QStringLiteral("info.qv")); }
+QString Claims::RecordFilePath() const {
+  return QDir(c.svc.appDir).filePath(QStringLiteral("info.qv"));
+}
 
 void Claims::SaveGameRecord(int16_t n) {
   const Table& t = c.table;
@@ -91,7 +93,8 @@ void Claims::LoadGameRecord(int16_t n) {
   }
   for (long list = 0; list <= 3; ++list) {
     const long long colour = Whole(ini.GetIniKey(sec, ColourKey(list)));
-    if (colour >= INT32_MIN && colour <= INT32_MAX) w.SetListColor(static_cast<int>(list), static_cast<int32_t>(colour));
+    if (colour >= INT32_MIN && colour <= INT32_MAX)
+      w.SetListColor(static_cast<int>(list), static_cast<int32_t>(colour));
   }
   long long ming[5], an[5], peng[5], hand[14];
   for (long k = 0; k <= 4; ++k) {

@@ -36,7 +36,8 @@ HeroForm& Claims::Hero() {
 void Claims::CentreOverTable(QWidget& w) {
   const MainForm& f = *c.mainForm;
   const QWidget& pic = *f.Pic1;
-  w.move(f.x() + pic.x() + (pic.width() - w.width()) / 2, f.y() + pic.y() + (pic.height() - w.height()) / 2);
+  w.move(f.x() + pic.x() + (pic.width() - w.width()) / 2,
+         f.y() + pic.y() + (pic.height() - w.height()) / 2);
 }
 
 void Claims::ShowScoreOverMainForm() {

@@ -130,7 +130,8 @@ ScoreForm::ScoreForm() {
 
 void ScoreForm::CreateTileSlots() {
   for (long k = 2; k <= 19; ++k)
-    if (!yifupai[k]) yifupai[k] = NewTile(this, kFirstTileLeft + static_cast<int>(k - 1) * kTileWidth);
+    if (!yifupai[k])
+      yifupai[k] = NewTile(this, kFirstTileLeft + static_cast<int>(k - 1) * kTileWidth);
 }
 
 void ScoreForm::SetListColor(int list, int32_t colorValue) {

@@ -21,11 +21,20 @@ bool WinLine(const CheckedArray<int16_t, 0, 16>& r, QString& line) {
   }
   const bool que = r[1] > 0;
   switch (r[2] > 0 ? r[2] : 0) {
-    case 0: line = que ? QStringLiteral("缺门    +15") : QStringLiteral("小胡    +10"); return true;
-    case 1: line = que ? QStringLiteral("缺边    +20") : QStringLiteral("边胡    +15"); return true;
-    case 2: line = que ? QStringLiteral("缺卡    +20") : QStringLiteral("卡胡    +15"); return true;
-    case 3: line = que ? QStringLiteral("缺吊    +20") : QStringLiteral("吊胡    +15"); return true;
-    default: return false;  // an unknown wait type gives no line at all
+    case 0:
+      line = que ? QStringLiteral("缺门    +15") : QStringLiteral("小胡    +10");
+      return true;
+    case 1:
+      line = que ? QStringLiteral("缺边    +20") : QStringLiteral("边胡    +15");
+      return true;
+    case 2:
+      line = que ? QStringLiteral("缺卡    +20") : QStringLiteral("卡胡    +15");
+      return true;
+    case 3:
+      line = que ? QStringLiteral("缺吊    +20") : QStringLiteral("吊胡    +15");
+      return true;
+    default:
+      return false;  // an unknown wait type gives no line at all
   }
 }
 

@@ -22,11 +22,12 @@ class TileRow {
   void LiftKong();
   // The melds in their order: exposed kong 0, concealed kong 0, peng 0,
   // exposed kong 1, ... (one tile code each, 0 for none).
-  void PlaceMelds(const long long (&exposed)[5], const long long (&concealed)[5], const long long (&pengs)[5]);
+  void PlaceMelds(const long long (&exposed)[5], const long long (&concealed)[5],
+                  const long long (&pengs)[5]);
   // Moves image i right by half a tile (the winning tile stands apart).
   void SetApart(int i);
-  int p = 1;            // the next image
-  bool used[20] = {};   // images that took a tile
+  int p = 1;           // the next image
+  bool used[20] = {};  // images that took a tile
 
  private:
   Client& c_;

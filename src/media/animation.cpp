@@ -38,7 +38,8 @@ int16_t Animation::Render() {
         if (!p) return 0;
         p->hide();
       }
-      if (static_cast<std::size_t>(frame_) >= controls_.frames.size() || !controls_.frames[frame_]) return 0;
+      if (static_cast<std::size_t>(frame_) >= controls_.frames.size() || !controls_.frames[frame_])
+        return 0;
       controls_.frames[frame_]->show();
     }
     frame_ = CInt(static_cast<long long>(frame_) + 1);

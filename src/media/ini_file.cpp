@@ -159,7 +159,8 @@ int FindKey(const QStringList& lines, const Span& s, const QString& key) {
 // quotes removed, at most 1023 bytes.
 QString ValueOf(const QString& line) {
   QString v = line.mid(line.indexOf(QChar('=')) + 1).trimmed();
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.mid(1, v.size() - 2);
   QByteArray bytes = gbk::Encode(v);
   if (bytes.size() > kValueBytes) {
     bytes.truncate(kValueBytes);

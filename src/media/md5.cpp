@@ -163,14 +163,16 @@ void Md5::Final(uint8_t out[16]) {
 }
 
 QString Md5BytesHex(const uint8_t* bytes, std::size_t size, long count) {
-  if (count < 0 || static_cast<std::size_t>(count) > size) RaiseSubscript(count, 0, static_cast<long>(size));
+  if (count < 0 || static_cast<std::size_t>(count) > size)
+    RaiseSubscript(count, 0, static_cast<long>(size));
   return Digest(bytes, static_cast<std::size_t>(count));
 }
 
 QString Md5StringHex(const QString& text) {
   if (text.isEmpty()) return QString();
   const QByteArray bytes = gbk::Encode(text);
-  return Digest(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+  return Digest(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                static_cast<std::size_t>(bytes.size()));
 }
 
 QString Md5FileHex(const QString& path) {

@@ -11,13 +11,15 @@ constexpr int kFullVolume = 3000;
 constexpr int kChannelVolume = -800;  // chat-phrase voices sound at -8 dB
 
 QString CommonFolder(const Client& c, const char* name) {
-  return QDir::cleanPath(c.svc.appDir + QStringLiteral("/../common/") + QLatin1String(name)) + QChar('/');
+  return QDir::cleanPath(c.svc.appDir + QStringLiteral("/../common/") + QLatin1String(name)) +
+         QChar('/');
 }
 }  // namespace
 
 void Media::InitSoundFiles() {
   const QString music = CommonFolder(c, "music");
-  const char* files[] = {"majiang.wav", "dapai.wav", "qupai.wav", "xipai.wav", "zhise.wav", "tishi.wav"};
+  const char* files[] = {"majiang.wav", "dapai.wav", "qupai.wav",
+                         "xipai.wav",   "zhise.wav", "tishi.wav"};
   for (int i = 0; i < 6; ++i) SoundFile[i + 1] = music + QLatin1String(files[i]);
   VoicePath = CommonFolder(c, "qavn");
 }
@@ -57,8 +59,8 @@ void Media::StopMusic() {}
 
 QString Media::VoiceFile(int seat, const QString& code) const {
   const UserDetail& d = c.session.Detail[seat];
-  return VoicePath + QChar('v') + d.voice1 + d.voice2 + QString::number(d.sex) + QString::number(d.voiceSex) +
-         code + QStringLiteral(".wav");
+  return VoicePath + QChar('v') + d.voice1 + d.voice2 + QString::number(d.sex) +
+         QString::number(d.voiceSex) + code + QStringLiteral(".wav");
 }
 
 }  // namespace qv

@@ -93,7 +93,9 @@ bool Audio::SetVolume(int channel, int centibels) {
   return true;
 }
 
-int Audio::Volume(int channel) const { return channel >= 0 && channel < kChannels ? volume_[channel] : 0; }
+int Audio::Volume(int channel) const {
+  return channel >= 0 && channel < kChannels ? volume_[channel] : 0;
+}
 
 int Audio::MixerVolume(int centibels) {
   // Hundredths of a decibel to a linear gain: 10^(cB / 2000).

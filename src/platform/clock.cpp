@@ -68,7 +68,9 @@ RealClock::RealClock() : start_(SteadyMs()) {}
 
 int64_t RealClock::NowMs() { return SteadyMs() - start_; }
 
-double RealClock::SecondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double RealClock::SecondsSinceMidnight() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
 void RealClock::SleepMs(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));

@@ -10,7 +10,8 @@ namespace qv {
 int QtDialogs::MsgBox(const QString& text, const QString& title, int style) {
   // End-to-end tests cannot press a modal box's button: with this switch the
   // message is printed instead and answered with its first button.
-  if (const char* mode = std::getenv("QORVANE_DIALOGS"); mode && std::string_view(mode) == "print") {
+  if (const char* mode = std::getenv("QORVANE_DIALOGS");
+      mode && std::string_view(mode) == "print") {
     std::printf("dialog\t%s\t%s\n", title.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stdout);
     return style == vbYesNo ? vbYes : vbOK;

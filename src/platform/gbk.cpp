@@ -12,7 +12,7 @@ namespace {
 // Both directions of the double-byte table, built once from the C library's
 // converter and never changed afterwards.
 struct Tables {
-  std::vector<char16_t> pairToChar;           // (lead - 0x81) * 256 + trail, 0 = undefined
+  std::vector<char16_t> pairToChar;            // (lead - 0x81) * 256 + trail, 0 = undefined
   std::array<uint16_t, 0x10000> charToCode{};  // 0 = not representable
   Tables() : pairToChar(0x7E * 256, 0) {
     for (int c = 0; c < 0x80; ++c) charToCode[c] = static_cast<uint16_t>(c);

@@ -8,12 +8,12 @@ namespace qv {
 
 // number, constant, what the client says when it posts it to the lobby,
 // what the client does when the lobby posts it (nullptr: the lobby never does).
-#define QV_LOBBY_MESSAGES(X)                                                        \
-  X(0x16, kLobbyLoginPending, "login pending or refused", "connect now")            \
-  X(0x303, kLobbyConnected, "connected", "state query; leaves an idle table")       \
-  X(0x400, kLobbyLeave, "idle", "leave the table")                                  \
-  X(0x465, kLobbyInGame, "in a hand", "hand query")                                 \
-  X(0x466, kLobbyBusy, "logging in", nullptr)                                       \
+#define QV_LOBBY_MESSAGES(X)                                                  \
+  X(0x16, kLobbyLoginPending, "login pending or refused", "connect now")      \
+  X(0x303, kLobbyConnected, "connected", "state query; leaves an idle table") \
+  X(0x400, kLobbyLeave, "idle", "leave the table")                            \
+  X(0x465, kLobbyInGame, "in a hand", "hand query")                           \
+  X(0x466, kLobbyBusy, "logging in", nullptr)                                 \
   X(0x467, kLobbyNewHand, "new round", nullptr)
 
 #define QV_DECLARE_LOBBY_MESSAGE(n, name, toLobby, fromLobby) constexpr uint32_t name = n;
@@ -27,7 +27,8 @@ struct LobbyMessage {
   const char* fromLobby;  // the client's action on it; nullptr if the lobby never sends it
 };
 
-#define QV_LOBBY_MESSAGE_ROW(n, name, toLobby, fromLobby) LobbyMessage{n, #name, toLobby, fromLobby},
+#define QV_LOBBY_MESSAGE_ROW(n, name, toLobby, fromLobby) \
+  LobbyMessage{n, #name, toLobby, fromLobby},
 inline constexpr LobbyMessage kLobbyMessages[] = {QV_LOBBY_MESSAGES(QV_LOBBY_MESSAGE_ROW)};
 #undef QV_LOBBY_MESSAGE_ROW
 

@@ -26,7 +26,8 @@ MixerLibrary Load(bool& ok) {
        get(m.OpenAudio, "Mix_OpenAudio") && get(m.AllocateChannels, "Mix_AllocateChannels") &&
        get(m.SetPostMix, "Mix_SetPostMix") && get(m.CloseAudio, "Mix_CloseAudio") &&
        get(m.HaltChannel, "Mix_HaltChannel") && get(m.FreeChunk, "Mix_FreeChunk") &&
-       get(m.LoadWAV, "Mix_LoadWAV") && get(m.Volume, "Mix_Volume") && get(m.PlayChannel, "Mix_PlayChannel");
+       get(m.LoadWAV, "Mix_LoadWAV") && get(m.Volume, "Mix_Volume") &&
+       get(m.PlayChannel, "Mix_PlayChannel");
   return m;
 }
 

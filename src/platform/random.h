@@ -14,7 +14,9 @@ class Random {
 
 class RealRandom : public Random {
  public:
-  void Randomize(double seed) override { engine_.seed(static_cast<std::mt19937::result_type>(seed * 1000.0)); }
+  void Randomize(double seed) override {
+    engine_.seed(static_cast<std::mt19937::result_type>(seed * 1000.0));
+  }
   double Rnd() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
 
  private:

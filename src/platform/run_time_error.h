@@ -17,8 +17,7 @@ enum class ErrNo : int {
 
 class RunTimeError : public std::runtime_error {
  public:
-  RunTimeError(ErrNo number, const std::string& what)
-      : std::runtime_error(what), number_(number) {}
+  RunTimeError(ErrNo number, const std::string& what) : std::runtime_error(what), number_(number) {}
   ErrNo number() const { return number_; }
 
  private:
@@ -32,9 +31,9 @@ struct ProgramEnded {
 };
 
 [[noreturn]] inline void RaiseSubscript(long index, long lo, long hi) {
-  throw RunTimeError(ErrNo::SubscriptOutOfRange,
-                     "subscript " + std::to_string(index) + " outside " + std::to_string(lo) +
-                         ".." + std::to_string(hi));
+  throw RunTimeError(ErrNo::SubscriptOutOfRange, "subscript " + std::to_string(index) +
+                                                     " outside " + std::to_string(lo) + ".." +
+                                                     std::to_string(hi));
 }
 
 [[noreturn]] inline void RaiseOverflow(long long value) {

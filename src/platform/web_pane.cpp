@@ -12,7 +12,8 @@ WebPane::WebPane(QWidget* parent) : QLabel(parent) {
 bool IsWebAddress(const QString& url) {
   const QUrl u(url, QUrl::StrictMode);
   const QString scheme = u.scheme().toLower();
-  return u.isValid() && !u.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+  return u.isValid() && !u.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 bool WebPane::Navigate(const QString& url) {

@@ -147,24 +147,24 @@ WindowId X11LobbyLink::IdOf(QWidget* widget) {
 bool X11LobbyLink::WindowExists(WindowId window) {
   xcb_connection_t* c = Connection();
   if (!c || window == 0) return false;
-  auto reply = TakeReply<xcb_get_window_attributes_reply_t>(
-      c, xcb_get_window_attributes(c, window), &xcb_get_window_attributes_reply);
+  auto reply = TakeReply<xcb_get_window_attributes_reply_t>(c, xcb_get_window_attributes(c, window),
+                                                            &xcb_get_window_attributes_reply);
   return reply != nullptr;
 }
 
 WindowId X11LobbyLink::RootOf(WindowId window) {
   xcb_connection_t* c = Connection();
   if (!c || window == 0) return 0;
-  auto reply = TakeReply<xcb_get_geometry_reply_t>(c, xcb_get_geometry(c, window),
-                                                   &xcb_get_geometry_reply);
+  auto reply =
+      TakeReply<xcb_get_geometry_reply_t>(c, xcb_get_geometry(c, window), &xcb_get_geometry_reply);
   return reply ? reply->root : 0;
 }
 
 bool X11LobbyLink::RoundTrip() {
   xcb_connection_t* c = Connection();
   if (!c) return false;
-  auto reply = TakeReply<xcb_get_input_focus_reply_t>(c, xcb_get_input_focus(c),
-                                                      &xcb_get_input_focus_reply);
+  auto reply =
+      TakeReply<xcb_get_input_focus_reply_t>(c, xcb_get_input_focus(c), &xcb_get_input_focus_reply);
   return reply != nullptr;
 }
 
@@ -207,8 +207,9 @@ WindowId X11LobbyLink::FindWindow(const QString& caption) {
     std::vector<Pending> names;
     names.reserve(level.size());
     for (xcb_window_t w : level)
-      names.push_back({xcb_get_property(c, 0, w, netName, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
-                       xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, longs)});
+      names.push_back(
+          {xcb_get_property(c, 0, w, netName, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
+           xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, longs)});
     std::vector<WindowId> matches;
     for (std::size_t i = 0; i < level.size(); ++i) {
       // Every reply is taken, or xcb would keep them queued.
@@ -268,8 +269,8 @@ bool X11LobbyLink::SendToRoot(WindowId root, WindowId window, uint32_t type, uin
   ev.type = type;
   ev.data.data32[0] = d0;
   ev.data.data32[1] = d1;
-  return RequestOk(c, xcb_send_event_checked(c, 0, root, kRootMask,
-                                             reinterpret_cast<const char*>(&ev)));
+  return RequestOk(
+      c, xcb_send_event_checked(c, 0, root, kRootMask, reinterpret_cast<const char*>(&ev)));
 }
 
 bool X11LobbyLink::Restore(WindowId window) {

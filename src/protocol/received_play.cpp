@@ -22,7 +22,8 @@ void PutTail(Frame& f, const TailBytes<First>& in) {
 
 Deal Deal::Decode(const Frame& f) {
   Deal m{DecodeHeader(f), {}};
-  for (long i = 0; i <= 11; ++i) m.tiles[i] = static_cast<int16_t>(f[17 + 2 * i] * 16 + f[16 + 2 * i]);
+  for (long i = 0; i <= 11; ++i)
+    m.tiles[i] = static_cast<int16_t>(f[17 + 2 * i] * 16 + f[16 + 2 * i]);
   return m;
 }
 

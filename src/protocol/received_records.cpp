@@ -24,7 +24,9 @@ uint64_t I64BitsOf(double v) {
   return static_cast<uint64_t>(static_cast<int64_t>(v));
 }
 
-void PutGbk(Frame& f, long first, long last, const QString& text) { PutRawText(f, first, last, gbk::Encode(text)); }
+void PutGbk(Frame& f, long first, long last, const QString& text) {
+  PutRawText(f, first, last, gbk::Encode(text));
+}
 
 QString ResultTextOf(const Frame& f) {
   QString out;

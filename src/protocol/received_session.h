@@ -10,7 +10,8 @@
 namespace qv::msg {
 
 struct LoginReply {
-  CmdInfo head;  // Value(3): 1 in, 2 start refused, else bad credentials; Value(1) & 0xF: turn seconds
+  CmdInfo
+      head;  // Value(3): 1 in, 2 start refused, else bad credentials; Value(1) & 0xF: turn seconds
   QString adName;  // bytes 16..115, one character a byte
   uint8_t result() const { return static_cast<uint8_t>(head.Value[3]); }
   static LoginReply Decode(const Frame& f);
@@ -40,7 +41,7 @@ struct ContinueMsg {
 };
 
 struct ReadyMark {
-  CmdInfo head;  // Value(3) 1: ready
+  CmdInfo head;     // Value(3) 1: ready
   QString account;  // bytes 16..31, one character a byte
   static ReadyMark Decode(const Frame& f);
   Frame Encode() const;

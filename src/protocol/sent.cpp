@@ -86,7 +86,8 @@ Frame Chat::Encode() const {
 }
 
 Chip Chip::Decode(const Frame& f) {
-  return {DecodeSentHeader(f), f[16], static_cast<int32_t>(ReadU32LE(f, 17)), static_cast<int32_t>(ReadU32LE(f, 21))};
+  return {DecodeSentHeader(f), f[16], static_cast<int32_t>(ReadU32LE(f, 17)),
+          static_cast<int32_t>(ReadU32LE(f, 21))};
 }
 
 Frame Chip::Encode() const {

@@ -35,7 +35,8 @@ struct Plain {
 
 // A discard (2) or an operation (7).
 struct Play {
-  CmdInfo head;  // token: the operation token; Value(0): the operation; Value(3): the tile and its flags
+  CmdInfo head;  // token: the operation token; Value(0): the operation; Value(3): the tile and its
+                 // flags
   uint8_t declare = 0;  // byte 16: a declaration of the stood tiles goes with it
   uint8_t count = 0;    // byte 17: stood tiles in the operation, or the stood tile played
   static Play Decode(const Frame& f);  // header words whole

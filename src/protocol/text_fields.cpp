@@ -29,7 +29,8 @@ QString MixedGbkText(const Frame& f, long first, long last) {
 
 QString DoubleByteText(const Frame& f, long first, long last) {
   QString out;
-  for (long k = first; k + 1 <= last && f[k] != 0; k += 2) out.append(QChar(gbk::DecodePair(f[k], f[k + 1])));
+  for (long k = first; k + 1 <= last && f[k] != 0; k += 2)
+    out.append(QChar(gbk::DecodePair(f[k], f[k + 1])));
   return out;
 }
 
@@ -59,7 +60,8 @@ QByteArray RawText(const Frame& f, long first, long last) {
 }
 
 void PutRawText(Frame& f, long first, long last, const QByteArray& bytes) {
-  for (long k = 0; k < bytes.size() && first + k <= last; ++k) f[first + k] = static_cast<uint8_t>(bytes[static_cast<qsizetype>(k)]);
+  for (long k = 0; k < bytes.size() && first + k <= last; ++k)
+    f[first + k] = static_cast<uint8_t>(bytes[static_cast<qsizetype>(k)]);
 }
 
 void PutSingleByteText(Frame& f, long first, const QString& text) {

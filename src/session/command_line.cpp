@@ -22,7 +22,9 @@ long long WholeNumber(const QString& field, long long lo, long long hi) {
 
 // Ports are unsigned 16-bit on the wire: 32768..65535 are legal too.
 int32_t Port(const QString& field) { return static_cast<int32_t>(WholeNumber(field, 0, 65535)); }
-int16_t Int16(const QString& field) { return static_cast<int16_t>(WholeNumber(field, INT16_MIN, INT16_MAX)); }
+int16_t Int16(const QString& field) {
+  return static_cast<int16_t>(WholeNumber(field, INT16_MIN, INT16_MAX));
+}
 
 // The numeric value of the leading digits; trailing text is ignored.
 long long LeadingValue(const QString& field) {
@@ -52,10 +54,18 @@ void ParseCommandLine(const QString& line, CommandLine& cl) {
     const QString field = rest.left(at);
     rest = rest.mid(at + 1);
     switch (i) {
-      case 1: cl.userName = field; break;
-      case 2: cl.credential = field; break;
-      case 3: cl.serverHost = field; break;
-      case 4: cl.serverPort = Port(field); break;
+      case 1:
+        cl.userName = field;
+        break;
+      case 2:
+        cl.credential = field;
+        break;
+      case 3:
+        cl.serverHost = field;
+        break;
+      case 4:
+        cl.serverPort = Port(field);
+        break;
       case 5:
         cl.hasRoomCaption = true;
         cl.roomCaption = field;
@@ -65,9 +75,15 @@ void ParseCommandLine(const QString& line, CommandLine& cl) {
           if (!ok) Mismatch(rest);
         }
         break;
-      case 6: cl.proxyType = Int16(field); break;
-      case 7: cl.proxyHost = field; break;
-      case 8: cl.proxyPort = Port(field); break;
+      case 6:
+        cl.proxyType = Int16(field);
+        break;
+      case 7:
+        cl.proxyHost = field;
+        break;
+      case 8:
+        cl.proxyPort = Port(field);
+        break;
       case 9:
         cl.proxyUser = field;
         cl.proxyUserLen = LengthByte(field);
@@ -76,11 +92,21 @@ void ParseCommandLine(const QString& line, CommandLine& cl) {
         cl.proxyPass = field;
         cl.proxyPassLen = LengthByte(field);
         break;
-      case 11: cl.customCaptionOn = LeadingValue(field) == 1; break;
-      case 12: cl.lobbyCaption = field; break;
-      case 13: cl.customCaption = field; break;
-      case 14: cl.propSwitch = Int16(field); break;
-      case 15: cl.propParam15 = Int16(field); break;
+      case 11:
+        cl.customCaptionOn = LeadingValue(field) == 1;
+        break;
+      case 12:
+        cl.lobbyCaption = field;
+        break;
+      case 13:
+        cl.customCaption = field;
+        break;
+      case 14:
+        cl.propSwitch = Int16(field);
+        break;
+      case 15:
+        cl.propParam15 = Int16(field);
+        break;
     }
   }
 }

@@ -9,12 +9,12 @@ namespace qv {
 
 struct CommandLine {
   bool isWatching = false;
-  QString userName;    // field 1
-  QString credential;  // field 2
-  QString serverHost;  // field 3
+  QString userName;        // field 1
+  QString credential;      // field 2
+  QString serverHost;      // field 3
   int32_t serverPort = 0;  // field 4
   bool hasRoomCaption = false;
-  QString roomCaption;   // field 5
+  QString roomCaption;       // field 5
   double watchedUserId = 0;  // a spectator's number after field 5
   int16_t proxyType = 0;     // field 6
   QString proxyHost;         // field 7

@@ -28,10 +28,18 @@ void Session::OnContinue(CmdInfo& info) {
   exit.Label3->setText(QString());
   exit.Label3->hide();
   switch (info.Value[3]) {
-    case 0: OnContinueQuestion(info); return;
-    case 1: OnPlayersLeft(info); return;
-    case 2: OnHandStart(info); return;
-    default: OnGoldShortage(info); return;
+    case 0:
+      OnContinueQuestion(info);
+      return;
+    case 1:
+      OnPlayersLeft(info);
+      return;
+    case 2:
+      OnHandStart(info);
+      return;
+    default:
+      OnGoldShortage(info);
+      return;
   }
 }
 
@@ -44,7 +52,8 @@ void Session::OnContinueQuestion(CmdInfo& info) {
     if (!isWatching) {
       if (info.Value[1] == 1) ShuffleAllowed = true;
       f.Time_Img->move(f.Imgwealth->x(), f.Imgwealth->y() + static_cast<int>(50 * ScaleY));
-      f.Number->move(f.Time_Img->x() + static_cast<int>(48 * ScaleX), f.Time_Img->y() + static_cast<int>(5 * ScaleY));
+      f.Number->move(f.Time_Img->x() + static_cast<int>(48 * ScaleX),
+                     f.Time_Img->y() + static_cast<int>(5 * ScaleY));
       f.ImgShuffle->move(static_cast<int>(136 * ScaleX), static_cast<int>(520 * ScaleY));
       f.LblShuffle->move(f.ImgShuffle->x(), f.ImgShuffle->y() + static_cast<int>(6 * ScaleY));
       ShuffleWanted = true;
@@ -126,11 +135,13 @@ void Session::PlaceWealthIndicator() {
     if (L <= 4) {
       f.Imgwealth->move(f.Time_Img->x(), static_cast<int>((608 - by) * ScaleY));
       font.setPointSize(16);
-      f.lbwealth->move(static_cast<int>((bx + 50) * ScaleX + 16), static_cast<int>((608 - by) * ScaleY + 3 * ScaleY));
+      f.lbwealth->move(static_cast<int>((bx + 50) * ScaleX + 16),
+                       static_cast<int>((608 - by) * ScaleY + 3 * ScaleY));
     } else {
       f.Imgwealth->move(static_cast<int>((bx + 4) * ScaleX - 8 * ScaleX * k), f.Imgwealth->y());
       font.setPointSize(13);
-      f.lbwealth->move(static_cast<int>((bx + 56) * ScaleX - 8 * ScaleX * k), static_cast<int>((612 - by) * ScaleY));
+      f.lbwealth->move(static_cast<int>((bx + 56) * ScaleX - 8 * ScaleX * k),
+                       static_cast<int>((612 - by) * ScaleY));
     }
   }
   f.lbwealth->setFont(font);

@@ -12,35 +12,80 @@ void Session::ProcessRecvMsg(CmdInfo& info) {
   TakeSeqNum(Msg);
   try {
     switch (info.id) {
-      case CMD_DEAL: OnDeal(info); return;
-      case CMD_DISCARD: OnDiscard(info); return;
-      case CMD_USER_NAME: OnUserName(info); return;
-      case CMD_NEW_HAND: OnNewHand(info); return;
-      case CMD_DRAW: OnDraw(info); return;
-      case CMD_OFFER: OnOffer(info); return;
-      case CMD_OPERATE: OnOperate(info); return;
-      case CMD_SETTLE: OnSettle(info); return;
-      case CMD_ANIMATION: OnAnimation(info); return;
-      case CMD_SORT_HAND: OnSortHand(info); return;
-      case CMD_TESK_CARD: OnTeskCard(info); return;
-      case CMD_CONTINUE: OnContinue(info); return;
-      case CMD_RESULT: OnResult(info); return;
-      case CMD_LOGIN: OnLoginReply(info); return;
-      case CMD_CHAT: return;  // the frame reader handled it whole
-      case CMD_USER_INFO: OnUserInfo(info); return;
-      case CMD_USER_LEAVE: OnUserLeave(info); return;
-      case CMD_OTHER_EXIT: OnOtherExit(info); return;
-      case CMD_READY: OnReady(info); return;
-      case CMD_RECONNECT_REPLY: OnReconnectReply(info); return;
-      case CMD_WALL: OnWall(info); return;
-      case CMD_DEALER: OnDealer(info); return;
+      case CMD_DEAL:
+        OnDeal(info);
+        return;
+      case CMD_DISCARD:
+        OnDiscard(info);
+        return;
+      case CMD_USER_NAME:
+        OnUserName(info);
+        return;
+      case CMD_NEW_HAND:
+        OnNewHand(info);
+        return;
+      case CMD_DRAW:
+        OnDraw(info);
+        return;
+      case CMD_OFFER:
+        OnOffer(info);
+        return;
+      case CMD_OPERATE:
+        OnOperate(info);
+        return;
+      case CMD_SETTLE:
+        OnSettle(info);
+        return;
+      case CMD_ANIMATION:
+        OnAnimation(info);
+        return;
+      case CMD_SORT_HAND:
+        OnSortHand(info);
+        return;
+      case CMD_TESK_CARD:
+        OnTeskCard(info);
+        return;
+      case CMD_CONTINUE:
+        OnContinue(info);
+        return;
+      case CMD_RESULT:
+        OnResult(info);
+        return;
+      case CMD_LOGIN:
+        OnLoginReply(info);
+        return;
+      case CMD_CHAT:
+        return;  // the frame reader handled it whole
+      case CMD_USER_INFO:
+        OnUserInfo(info);
+        return;
+      case CMD_USER_LEAVE:
+        OnUserLeave(info);
+        return;
+      case CMD_OTHER_EXIT:
+        OnOtherExit(info);
+        return;
+      case CMD_READY:
+        OnReady(info);
+        return;
+      case CMD_RECONNECT_REPLY:
+        OnReconnectReply(info);
+        return;
+      case CMD_WALL:
+        OnWall(info);
+        return;
+      case CMD_DEALER:
+        OnDealer(info);
+        return;
       case 46:
         if (c.shop.Prop_GameDllState > 0) {
           c.shop.Prop_ScoreMsg = true;
           c.shop.Rec_MSG(Msg);
         }
         return;
-      case CMD_MATCH_TABLE: c.match.MsgDecode_47(Msg); return;
+      case CMD_MATCH_TABLE:
+        c.match.MsgDecode_47(Msg);
+        return;
       default:
         if (info.id >= 72 && info.id <= 99) {
           c.match.MsgDecode_Match(Msg);

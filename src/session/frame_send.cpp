@@ -42,7 +42,8 @@ void Session::SendCommand(CmdInfo& info) {
     f[16] = 1;
   }
   // A count that does not fit the byte is left 0 rather than stopping the sender.
-  if (id == CMD_OPERATE && TeskInOpNum > 0 && TeskInOpNum <= 255) f[17] = static_cast<uint8_t>(TeskInOpNum);
+  if (id == CMD_OPERATE && TeskInOpNum > 0 && TeskInOpNum <= 255)
+    f[17] = static_cast<uint8_t>(TeskInOpNum);
   if (id == CMD_DISCARD && TeskPhase) {
     f[16] = 1;
     f[17] = 1;

@@ -1,8 +1,8 @@
 // The lobby window link: posting to the lobby and answering its messages.
 #include "app/client.h"
-#include "platform/clock.h"
 #include "app/main_form.h"
 #include "interaction/interaction.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
 #include "platform/lobby_messages.h"

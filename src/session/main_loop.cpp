@@ -101,7 +101,8 @@ void Session::ReceiveStep() {
       ReadRecvBuff();
       if (HoldLeave && Rinfo.id == CMD_USER_LEAVE) {
         RecvRead = noted;
-        if (Rinfo.seat != custom[0].seat && !TimerKeepAlive->Enabled()) TimerKeepAlive->SetEnabled(true);
+        if (Rinfo.seat != custom[0].seat && !TimerKeepAlive->Enabled())
+          TimerKeepAlive->SetEnabled(true);
       } else {
         ProcessRecvMsg(Rinfo);
       }
@@ -116,7 +117,8 @@ void Session::BlinkStep() {
   if (BlinkOn && BlinkTick >= 8) {
     if (blinkCount > 0) {
       --blinkCount;
-      if (blinkCardInd > -1) f.MJ_Image[blinkCardInd]->setVisible(f.MJ_Image[blinkCardInd]->isHidden());
+      if (blinkCardInd > -1)
+        f.MJ_Image[blinkCardInd]->setVisible(f.MJ_Image[blinkCardInd]->isHidden());
       if (lastBlinkInd > -1 && lastBlinkInd != blinkCardInd) f.MJ_Image[lastBlinkInd]->show();
       lastBlinkInd = blinkCardInd;
     } else if (blinkCardInd > -1) {

@@ -36,15 +36,20 @@ void Session::OnOffer(CmdInfo& info) {
     for (int bit = 1; bit <= 0x80; bit <<= 1) {
       if (!(offered & bit)) continue;
       switch (bit) {
-        case OP_GUO: arm(4, 13); break;
-        case OP_PENG: arm(1, 4); break;
+        case OP_GUO:
+          arm(4, 13);
+          break;
+        case OP_PENG:
+          arm(1, 4);
+          break;
         case OP_GANG:
         case OP_ANGANG:
         case OP_BUGANG: {
           arm(2, 7);
           OperateFlag = info.Value[0];
           const int n = Msg[36];
-          for (long s = 0; s < n; ++s) t.AnGangCard[s] = Msg[37 + s];  // checked: five or more is an error
+          for (long s = 0; s < n; ++s)
+            t.AnGangCard[s] = Msg[37 + s];  // checked: five or more is an error
           t.AnGangNum = static_cast<int16_t>(n);
           break;
         }
@@ -52,7 +57,8 @@ void Session::OnOffer(CmdInfo& info) {
           arm(3, 10);
           t.ZhahuLevel = 1;
           break;
-        default: break;
+        default:
+          break;
       }
     }
     if (Msg[16] == 1) {
@@ -88,13 +94,23 @@ void Session::OnOffer(CmdInfo& info) {
     CountDownNum = static_cast<int16_t>(HideAllMode ? 1 : Msg[100]);
     OwnCountDown = false;
     switch (r) {
-      case 1: f.Time_Img->move(f.Host->x(), f.Host->y() + f.Host->height() + static_cast<int>(20 * ScaleY)); break;
-      case 2: f.Time_Img->move(f.Tou[2]->x() - static_cast<int>(20 * ScaleX), f.Host->y() - static_cast<int>(40 * ScaleY)); break;
-      case 3: f.Time_Img->move(f.Vundo->x(), f.Vundo->y() + f.Vundo->height()); break;
-      default: break;
+      case 1:
+        f.Time_Img->move(f.Host->x(),
+                         f.Host->y() + f.Host->height() + static_cast<int>(20 * ScaleY));
+        break;
+      case 2:
+        f.Time_Img->move(f.Tou[2]->x() - static_cast<int>(20 * ScaleX),
+                         f.Host->y() - static_cast<int>(40 * ScaleY));
+        break;
+      case 3:
+        f.Time_Img->move(f.Vundo->x(), f.Vundo->y() + f.Vundo->height());
+        break;
+      default:
+        break;
     }
   }
-  f.Number->move(f.Time_Img->x() + static_cast<int>(48 * ScaleX), f.Time_Img->y() + static_cast<int>(5 * ScaleY));
+  f.Number->move(f.Time_Img->x() + static_cast<int>(48 * ScaleX),
+                 f.Time_Img->y() + static_cast<int>(5 * ScaleY));
   f.Number->setText(QString::number(CountDownNum));
   SetNumberColour(Qt::green);
   f.Number->show();

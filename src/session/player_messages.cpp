@@ -51,7 +51,8 @@ void Session::OnUserName(CmdInfo&) {
 
 void Session::OnNewHand(CmdInfo& info) {
   MainForm& f = *c.mainForm;
-  for (auto [buff, held] : {std::pair<Frame*, bool*>{&HoldSmokeBuff, &HoldSmoke}, {&HoldSmokeBuff2, &HoldSmoke2}}) {
+  for (auto [buff, held] :
+       {std::pair<Frame*, bool*>{&HoldSmokeBuff, &HoldSmoke}, {&HoldSmokeBuff2, &HoldSmoke2}}) {
     if ((*buff)[3] != 0 && !*held) {
       (*buff)[6] = custom[0].seat;
       PutSendBuff(*buff);
@@ -110,7 +111,9 @@ void Session::OnNewHand(CmdInfo& info) {
     f.imgsezi[0]->show();
     f.imgsezi[1]->show();
   } else {
-    for (QWidget* w : std::initializer_list<QWidget*>{f.lblDifen, f.imgBeishu, f.imgsezi[0], f.imgsezi[1]}) w->hide();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f.lblDifen, f.imgBeishu, f.imgsezi[0], f.imgsezi[1]})
+      w->hide();
     for (long k = 0; k <= 2; ++k) {
       f.lbfont[k]->hide();
       f.lbfont[k]->raise();

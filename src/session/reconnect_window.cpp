@@ -8,11 +8,11 @@
 namespace qv {
 
 ReconnectWindow::ReconnectWindow(Client& client) : c(client) {
-  TimerReconnect = std::make_unique<Timer>(*c.svc.clock, [this] {
-    c.AtBoundary([this] { TimerReconnect_Timer(); });
-  });
+  TimerReconnect = std::make_unique<Timer>(
+      *c.svc.clock, [this] { c.AtBoundary([this] { TimerReconnect_Timer(); }); });
   TimerReconnect->SetInterval(1000);
-  TimerCount = std::make_unique<Timer>(*c.svc.clock, [this] { c.AtBoundary([this] { TimerCount_Timer(); }); });
+  TimerCount = std::make_unique<Timer>(*c.svc.clock,
+                                       [this] { c.AtBoundary([this] { TimerCount_Timer(); }); });
   TimerCount->SetInterval(3000);
 }
 

@@ -15,9 +15,9 @@ struct MjSlot {
 };
 
 struct SeatInfo {
-  QString name;        // account name (single-byte text)
-  int32_t total = 0;   // settlement total
-  uint8_t seat = 0;    // seat bit, 0 while unassigned
+  QString name;       // account name (single-byte text)
+  int32_t total = 0;  // settlement total
+  uint8_t seat = 0;   // seat bit, 0 while unassigned
   int16_t isDealer = 0;
   int16_t outX = 0, outY = 0;    // discard cursor
   int16_t outX0 = 0, outY0 = 0;  // discard area origin

@@ -7,7 +7,8 @@ namespace qv {
 
 Session::Session(Client& client) : c(client) {
   auto make = [this](void (Session::*tick)(), int interval) {
-    auto t = std::make_unique<Timer>(*c.svc.clock, [this, tick] { c.AtBoundary([this, tick] { (this->*tick)(); }); });
+    auto t = std::make_unique<Timer>(
+        *c.svc.clock, [this, tick] { c.AtBoundary([this, tick] { (this->*tick)(); }); });
     t->SetInterval(interval);
     return t;
   };

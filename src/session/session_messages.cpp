@@ -4,11 +4,11 @@
 #include <QListWidget>
 
 #include "app/client.h"
-#include "platform/clock.h"
 #include "app/main_form.h"
 #include "app/other_exit_form.h"
 #include "chat/chat.h"
 #include "match/match.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/gbk.h"
@@ -49,7 +49,8 @@ void Session::OnLoginReply(CmdInfo& info) {
 
   const uint8_t result = Msg[15];
   if (result == 1) {
-    ShowStatus(f, QStringLiteral("连接服务器成功！"), QStringLiteral("欢迎进入Qorvane ") + kWebAddress);
+    ShowStatus(f, QStringLiteral("连接服务器成功！"),
+               QStringLiteral("欢迎进入Qorvane ") + kWebAddress);
     ChatToSeat = 0;
     ChatPrefix.clear();
     f.Chat->clear();
@@ -101,7 +102,8 @@ void Session::OnOtherExit(CmdInfo&) {
   w.Label1->setText(reason);
   w.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   const QRect main = f.geometry();
-  w.move(main.left() + (main.width() - w.width()) / 2, main.top() + (main.height() - w.height()) / 2);
+  w.move(main.left() + (main.width() - w.width()) / 2,
+         main.top() + (main.height() - w.height()) / 2);
   w.show();
   LeaveTable();
   TimerBong->SetEnabled(false);
@@ -128,7 +130,8 @@ void Session::OnReconnectReply(CmdInfo&) {
     return;
   }
   if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(0);
-  c.svc.dialogs->MsgBox(QStringLiteral("重连服务器失败，退出后请重新入座！"), QStringLiteral("Qorvane"));
+  c.svc.dialogs->MsgBox(QStringLiteral("重连服务器失败，退出后请重新入座！"),
+                        QStringLiteral("Qorvane"));
   RestoreLobby();
   c.End("reconnect refused");
 }

@@ -21,9 +21,12 @@ constexpr uint8_t kAuthVersion = 1;
 // The refusal of the reply awaited at a step.
 QString RefusalText(uint8_t waitingStep) {
   switch (waitingStep) {
-    case 2: return QStringLiteral("请求代理失败！");
-    case 4: return QStringLiteral("代理服务器用户验证失败！");
-    default: return QStringLiteral("通过代理连接主站失败！");
+    case 2:
+      return QStringLiteral("请求代理失败！");
+    case 4:
+      return QStringLiteral("代理服务器用户验证失败！");
+    default:
+      return QStringLiteral("通过代理连接主站失败！");
   }
 }
 
@@ -89,7 +92,8 @@ void Session::SocksSend() {
           ServerAddr.host.count(QChar('.')) == 3) {
         req.append(static_cast<char>(1));
         const quint32 v = ip.toIPv4Address();
-        for (int shift = 24; shift >= 0; shift -= 8) req.append(static_cast<char>((v >> shift) & 0xFF));
+        for (int shift = 24; shift >= 0; shift -= 8)
+          req.append(static_cast<char>((v >> shift) & 0xFF));
       } else {
         // A host name goes to the proxy as a domain name for it to resolve.
         const QByteArray name = ServerAddr.host.toUtf8().left(255);
@@ -119,7 +123,9 @@ void Session::TimerSocks_Timer() {
   if (SocksStep == 2 || SocksStep == 4 || SocksStep == 6) SocksRefused(RefusalText(SocksStep));
 }
 
-int32_t Session::ProxyBytesWaiting() const { return (ProxyWritePos - ProxyReadPos + kProxyBufSize) % kProxyBufSize; }
+int32_t Session::ProxyBytesWaiting() const {
+  return (ProxyWritePos - ProxyReadPos + kProxyBufSize) % kProxyBufSize;
+}
 
 uint8_t Session::ProxyByte(int k) const { return ProxyBuf[(ProxyReadPos + k) % kProxyBufSize]; }
 
@@ -166,9 +172,12 @@ void Session::SocksReply() {
 
 int32_t Session::ConnectReplyLength() const {
   switch (ProxyByte(3)) {
-    case 4: return 22;
-    case 3: return 7 + ProxyByte(4);
-    default: return 10;
+    case 4:
+      return 22;
+    case 3:
+      return 7 + ProxyByte(4);
+    default:
+      return 10;
   }
 }
 

@@ -176,7 +176,9 @@ void Session::Form_Load() {
     BackToLobby = false;
 
     c.svc.lobby->SetOwnWindow(static_cast<WindowId>(f.winId()));
-    c.svc.lobby->onMessage = [this](const WindowMessage& m) { c.Input([this, m] { MainWndProc(m); }); };
+    c.svc.lobby->onMessage = [this](const WindowMessage& m) {
+      c.Input([this, m] { MainWndProc(m); });
+    };
   } catch (const RunTimeError& e) {
     RestoreLobby();
     c.End(std::string("start-up error: ") + e.what(), EndStatus::Error);

@@ -45,7 +45,8 @@ void Session::OnTeskCard(CmdInfo& info) {
       for (long i = 0; i < n - 1; ++i)
         for (long j = i + 1; j < n; ++j) {
           const int a = row[i], b = row[j];
-          if (a / 16 < b / 16 || (a / 16 == b / 16 && (a & 15) > (b & 15))) std::swap(row[i], row[j]);
+          if (a / 16 < b / 16 || (a / 16 == b / 16 && (a & 15) > (b & 15)))
+            std::swap(row[i], row[j]);
         }
     }
   }

@@ -27,7 +27,8 @@ void Session::OnDeal(CmdInfo& info) {
   // The body holds twelve tiles: a count above 13 has no tiles to show.
   if (count > 13) RaiseSubscript(count, 0, 13);
   CheckedArray<int16_t, 0, 11> tiles;
-  for (long i = 0; i <= 11; ++i) tiles[i] = static_cast<int16_t>(Msg[17 + 2 * i] * 16 + Msg[16 + 2 * i]);
+  for (long i = 0; i <= 11; ++i)
+    tiles[i] = static_cast<int16_t>(Msg[17 + 2 * i] * 16 + Msg[16 + 2 * i]);
   dealFlag = false;
   const int own = GetBitIndex(custom[0].seat);
   for (int g = 0; g < groups; ++g) {
@@ -68,7 +69,8 @@ void Session::OnDiscard(CmdInfo& info) {
 
   // Another seat played one of its stood tiles: its stood row shrinks and the
   // hand row shows one more tile.
-  CheckedArray<PictureCtl*, 0, 3>* rows[4] = {nullptr, &f.img_TeskOne, &f.img_TeskTwo, &f.img_TeskThree};
+  CheckedArray<PictureCtl*, 0, 3>* rows[4] = {nullptr, &f.img_TeskOne, &f.img_TeskTwo,
+                                              &f.img_TeskThree};
   (*rows[r])[firstFourNum[r] - 1]->hide();
   firstFourNum[r] = static_cast<int16_t>(firstFourNum[r] - Msg[17]);
   SeatInfo& seat = custom[r];

@@ -21,7 +21,8 @@ const QString kGif = QStringLiteral("GIF");
 // Avatar number from the picture name: "m1".."m10" give 0..9, "w1".."w10" 10..19.
 int AvatarNumber(const QString& pic) {
   auto digit = [&](qsizetype i) {
-    if (i >= pic.size() || !pic[i].isDigit()) throw RunTimeError(ErrNo::TypeMismatch, "avatar name");
+    if (i >= pic.size() || !pic[i].isDigit())
+      throw RunTimeError(ErrNo::TypeMismatch, "avatar name");
     return pic[i].digitValue();
   };
   int n;
@@ -40,8 +41,10 @@ const QColor kVipColours[7] = {{128, 255, 255}, {112, 245, 137}, {2, 101, 237}, 
                                {235, 36, 36},   {181, 46, 238},  {255, 132, 0}};
 
 // Voice options per option number: {voice1, voice2}.
-const char* const kWomanVoices[6][2] = {{"27", "10"}, {"27", "20"}, {"27", "30"}, {"27", "30"}, {"27", "10"}, {"27", "20"}};
-const char* const kManVoices[5][2] = {{"27", "10"}, {"27", "30"}, {"27", "30"}, {"27", "10"}, {"27", "10"}};
+const char* const kWomanVoices[6][2] = {{"27", "10"}, {"27", "20"}, {"27", "30"},
+                                        {"27", "30"}, {"27", "10"}, {"27", "20"}};
+const char* const kManVoices[5][2] = {
+    {"27", "10"}, {"27", "30"}, {"27", "30"}, {"27", "10"}, {"27", "10"}};
 
 }  // namespace
 
@@ -143,7 +146,9 @@ void Session::ShowSeatRecord(long k) {
   UserDetail& d = Detail[k];
   ParseDetailInfo(d, Msg);
   if (c.shop.HasPropObj() && d.gold > 0) {
-    const uint8_t bit = custom[k].seat != 0 ? custom[k].seat : static_cast<uint8_t>(GetBitValue(static_cast<int16_t>(k)));
+    const uint8_t bit = custom[k].seat != 0
+                            ? custom[k].seat
+                            : static_cast<uint8_t>(GetBitValue(static_cast<int16_t>(k)));
     if (!c.shop.SetUserinfo(d, custom[k].name, bit, static_cast<int>(k))) {
       c.shop.ExitProp(0);
       c.shop.Prop_GameDllState = -1;

@@ -63,11 +63,13 @@ void Session::LoadTableUsers() {
   for (long i = 0; i <= 3; ++i) {
     const UserDetail& d = Detail[i];
     const int avatar = AvatarIndex(d.pic);
-    if (avatar >= 0) c.media.SetPictureFromRes(c.media.TouPic[avatar], QStringLiteral("GIF"), *f.Tou[i]);
+    if (avatar >= 0)
+      c.media.SetPictureFromRes(c.media.TouPic[avatar], QStringLiteral("GIF"), *f.Tou[i]);
     f.Nid[i]->setText(QStringLiteral("[") + d.tag + QStringLiteral("] ") + d.username);
     f.Cash[i]->setText(GoldText(d.gold));
     f.Level[i]->setText(d.levelTitle);
-    c.claims.ShowSeatInRecordWindows(static_cast<int>(i), d.username, avatar >= 0 ? c.media.TouPic[avatar] : 0);
+    c.claims.ShowSeatInRecordWindows(static_cast<int>(i), d.username,
+                                     avatar >= 0 ? c.media.TouPic[avatar] : 0);
   }
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/checked.h"
-
 #include "session/frame.h"
 #include "session/user_detail.h"
 

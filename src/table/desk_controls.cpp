@@ -30,7 +30,8 @@ void Table::InitDeskCtrl() {
 
   f.ZhiNan->hide();
 
-  f.Time_Img->setGeometry(f.Vundo->x() - sc.X(10), f.Vundo->y() + f.Vundo->height(), sc.X(80), sc.Y(37));
+  f.Time_Img->setGeometry(f.Vundo->x() - sc.X(10), f.Vundo->y() + f.Vundo->height(), sc.X(80),
+                          sc.Y(37));
   f.Number->setGeometry(f.Time_Img->x() + sc.X(48), f.Time_Img->y() + sc.Y(5), sc.X(24), sc.Y(24));
   if (small) {
     f.Time_Img->move(f.Vundo->x(), f.Time_Img->y());
@@ -42,7 +43,8 @@ void Table::InitDeskCtrl() {
   for (long k = 0; k <= 4; ++k) {
     sc.Size(f.Operation[k], 50, 71);
     c.media.SetPictureFromRes(c.media.OperationPic[3 * k], gif, *f.Operation[k]);
-    if (k > 0) f.Operation[k]->move(f.Operation[k - 1]->x() + f.Operation[0]->width(), f.Operation[0]->y());
+    if (k > 0)
+      f.Operation[k]->move(f.Operation[k - 1]->x() + f.Operation[0]->width(), f.Operation[0]->y());
   }
   for (long k = 0; k <= 4; ++k) {
     f.Operation[k]->setEnabled(false);
@@ -54,14 +56,17 @@ void Table::InitDeskCtrl() {
   f.MJ_Image[0]->raise();
   for (long i = 135; i >= 1; --i) f.MJ_Image[i]->lower();
 
-  for (long k = 1; k <= 15; ++k) c.media.SetPictureFromRes(c.media.SaiZiPic[k], gif, *f.SZ_Image[k]);
+  for (long k = 1; k <= 15; ++k)
+    c.media.SetPictureFromRes(c.media.SaiZiPic[k], gif, *f.SZ_Image[k]);
   c.media.SetPictureFromRes(c.media.SaiZiPic[0], gif, *f.SZ_Image[0]);
   f.SZ_Image[0]->show();
 
   for (long i = 0; i <= 3; ++i) {
-    for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i], f.pic_TeskDummy[i]})
+    for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i],
+                          f.pic_TeskDummy[i]})
       p->hide();
-    for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i], f.pic_TeskDummy[i]})
+    for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i],
+                          f.pic_TeskDummy[i]})
       p->raise();
     f.pic_TeskFact[i]->SetStretch(false);
   }
@@ -69,7 +74,8 @@ void Table::InitDeskCtrl() {
 
   if (small) {
     const int h = static_cast<int>((26 * s.ScaleY + 4) / 2);
-    f.Sysmsg[0]->setGeometry(f.Sysmsg[0]->x(), static_cast<int>(696 * s.ScaleY - 2), f.Sysmsg[0]->width(), h);
+    f.Sysmsg[0]->setGeometry(f.Sysmsg[0]->x(), static_cast<int>(696 * s.ScaleY - 2),
+                             f.Sysmsg[0]->width(), h);
     f.Sysmsg[1]->setGeometry(f.Sysmsg[1]->x(), f.Sysmsg[0]->y() + h, f.Sysmsg[1]->width(), h);
     sc.Geometry(f.Lbchat, 594, 694, 25, 33);
   } else {
@@ -105,7 +111,8 @@ void Table::InitDeskCtrl() {
   f.lbwealth->move(f.lbwealth->x(), sc.Y(608 - by));
   f.imgsezi[0]->move(sc.X(bx + 18), small ? sc.Y(536 - by) - 4 : sc.Y(540 - by));
   f.imgsezi[1]->move(sc.X(bx + 48) + (small ? 3 : 0), small ? sc.Y(536 - by) - 4 : sc.Y(540 - by));
-  for (QWidget* w : std::initializer_list<QWidget*>{f.imgBeishu, f.lblDifen, f.Imgwealth, f.lbwealth, f.imgsezi[0], f.imgsezi[1]}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{f.imgBeishu, f.lblDifen, f.Imgwealth,
+                                                    f.lbwealth, f.imgsezi[0], f.imgsezi[1]}) {
     w->raise();
     w->hide();
   }

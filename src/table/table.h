@@ -69,7 +69,7 @@ class Table {
   void ShowSaiZi(int dealer, CheckedArray<int16_t, 0, 3>& values);
 
   // ---- Deal, draw and discard display ----
-  int16_t lastOutCard = 0;  // tile code of the last tile put out
+  int16_t lastOutCard = 0;   // tile code of the last tile put out
   uint8_t lastDrawSlot = 0;  // relative seat of the last discarder
   // A seat (seat bit) takes count tiles: a deal group (group 1, 2, 3) or a draw (group 0).
   void ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>& tiles, int16_t group);
@@ -108,7 +108,8 @@ class Table {
   void OwnDiscard(int16_t tile, int16_t isTingDaida);
   void CentreTile(long image, int16_t w, int16_t h);
   void ShiftSlots(long from, long downTo, long by, bool moving);
-  void PlaceMeldTiles(int picture, bool keepSize, bool front, CheckedArray<int16_t, 0, 2>& p, bool perTileFaces);
+  void PlaceMeldTiles(int picture, bool keepSize, bool front, CheckedArray<int16_t, 0, 2>& p,
+                      bool perTileFaces);
   void LayFourthTile(int16_t image, int16_t code);
   void SetOwnSizes(int w, int h);
   void KongRequest(int16_t v, int16_t state, int16_t op);

@@ -84,9 +84,11 @@ void Table::InitUserPanel() {
   }
   sc.Move(f.AnNiu[0], 573, 730);
   sc.Move(f.AnNiu[1], 648, 699);
-  for (long i = 2; i <= 4; ++i) f.AnNiu[i]->move(f.AnNiu[i - 1]->x() + sc.X(70), f.AnNiu[i - 1]->y());
+  for (long i = 2; i <= 4; ++i)
+    f.AnNiu[i]->move(f.AnNiu[i - 1]->x() + sc.X(70), f.AnNiu[i - 1]->y());
   f.AnNiu[5]->move(f.AnNiu[1]->x(), f.AnNiu[1]->y() + sc.Y(32));
-  for (long i = 6; i <= 8; ++i) f.AnNiu[i]->move(f.AnNiu[i - 1]->x() + sc.X(70), f.AnNiu[i - 1]->y());
+  for (long i = 6; i <= 8; ++i)
+    f.AnNiu[i]->move(f.AnNiu[i - 1]->x() + sc.X(70), f.AnNiu[i - 1]->y());
 
   for (long i = 1; i <= 3; ++i) {
     // Each label starts at the place of its element 0; the seat layout moves
@@ -101,7 +103,8 @@ void Table::InitUserPanel() {
       label->show();
     }
     if (small)
-      for (QWidget* w : std::initializer_list<QWidget*>{f.Cash[i], f.Level[i], f.Level[0], f.lbl_score[i], f.lbl_sort[i]})
+      for (QWidget* w : std::initializer_list<QWidget*>{f.Cash[i], f.Level[i], f.Level[0],
+                                                        f.lbl_score[i], f.lbl_sort[i]})
         SetFontSize(w, 8);
   }
   for (long i = 0; i <= 2; ++i) f.lbl_matchinfo[i]->setText(QString());

@@ -29,7 +29,8 @@ void Table::SetCardSizes() {
 void Table::HideTeskPictures(bool clearPictures) {
   MainForm& f = *c.mainForm;
   for (long i = 0; i <= 3; ++i) {
-    for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i], f.pic_TeskDummy[i]}) {
+    for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i],
+                          f.pic_TeskDummy[i]}) {
       p->hide();
       if (clearPictures) p->SetPicture(QPixmap());
     }
@@ -79,7 +80,9 @@ void Table::InitDesk() {
   const Scale sc{s.ScaleX, s.ScaleY};
   HideTeskPictures(false);
   for (long i = 0; i <= 135; ++i) f.MJ_Image[i]->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{f.Time_Img, f.Number, f.ZhiNan, f.Host, f.Zhuang}) w->hide();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.Time_Img, f.Number, f.ZhiNan, f.Host, f.Zhuang})
+    w->hide();
   for (long k = 0; k <= 4; ++k) f.Operation[k]->hide();
   for (long i = 0; i <= 2; ++i) {
     f.Speak[i]->hide();
@@ -116,7 +119,8 @@ void Table::InitDesk() {
   sc.Geometry(f.Img_bg, 420, 270, 150, 150);
   f.lblDifen->setText(QStringLiteral("1"));
   f.lblDifen->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{f.imgsezi[0], f.imgsezi[1], f.imgBeishu, f.lbfont[0], f.lbfont[1], f.lbfont[2]})
+  for (QWidget* w : std::initializer_list<QWidget*>{f.imgsezi[0], f.imgsezi[1], f.imgBeishu,
+                                                    f.lbfont[0], f.lbfont[1], f.lbfont[2]})
     w->hide();
   if (s.isWealthMutiple == 0) {
     f.lbwealth->setText(QStringLiteral("1"));
@@ -147,10 +151,18 @@ void Table::LayWalls() {
       PictureCtl* up = img(34 * side + 2 * k);
       PictureCtl* low = img(34 * side + 2 * k + 1);
       switch (side) {
-        case 0: up->move(prev->x() - prev->width(), prev->y()); break;
-        case 1: up->move(prev->x() + sc.X(4), prev->y() - sc.Y(15)); break;
-        case 2: up->move(prev->x() + prev->width(), prev->y()); break;
-        case 3: up->move(prev->x() + sc.X(4), prev->y() + sc.Y(15)); break;
+        case 0:
+          up->move(prev->x() - prev->width(), prev->y());
+          break;
+        case 1:
+          up->move(prev->x() + sc.X(4), prev->y() - sc.Y(15));
+          break;
+        case 2:
+          up->move(prev->x() + prev->width(), prev->y());
+          break;
+        case 3:
+          up->move(prev->x() + sc.X(4), prev->y() + sc.Y(15));
+          break;
       }
       low->move(up->x(), up->y() + sc.Y(lowerDrop[side]));
       switch (side) {
@@ -185,14 +197,16 @@ void Table::ShowWall() {
     if (c.media.VoiceOn) c.media.PlaySound(c.media.SoundFile[4], false);
     for (long i = 0; i <= 135; ++i) f.MJ_Image[i]->setEnabled(true);
     for (long i = 0; i <= 3; ++i) f.pic_TeskFact[i]->setEnabled(true);
-    const int firstOrder[8][2] = {{1, 8}, {0, 8}, {35, 44}, {34, 44}, {69, 80}, {68, 80}, {102, 116}, {103, 116}};
+    const int firstOrder[8][2] = {{1, 8},   {0, 8},   {35, 44},   {34, 44},
+                                  {69, 80}, {68, 80}, {102, 116}, {103, 116}};
     for (const auto& [image, picture] : firstOrder) {
       s.SetTilePicture(static_cast<int16_t>(image), static_cast<int16_t>(picture));
       f.MJ_Image[image]->show();
     }
     for (long k = 1; k <= 16; ++k) {
-      const long order[8][2] = {{2 * k + 1, 1}, {2 * k, 0}, {2 * k + 35, 35}, {2 * k + 34, 34},
-                                {2 * k + 69, 69}, {2 * k + 68, 68}, {2 * k + 102, 102}, {2 * k + 103, 103}};
+      const long order[8][2] = {{2 * k + 1, 1},     {2 * k, 0},        {2 * k + 35, 35},
+                                {2 * k + 34, 34},   {2 * k + 69, 69},  {2 * k + 68, 68},
+                                {2 * k + 102, 102}, {2 * k + 103, 103}};
       for (const auto& [image, sameParity] : order) {
         PictureCtl* src = f.MJ_Image[sameParity];
         f.MJ_Image[image]->SetPicture(src->Picture(), src->ResId());

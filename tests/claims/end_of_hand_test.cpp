@@ -23,19 +23,31 @@ namespace {
 
 class EndOfHandTest : public SettleTest {
  protected:
-  int Face(int view, int code) { return fx.c().media.MJPic[TilePictureIndex(view, static_cast<int16_t>(code))]; }
+  int Face(int view, int code) {
+    return fx.c().media.MJPic[TilePictureIndex(view, static_cast<int16_t>(code))];
+  }
   // The own seat wins self-drawn on a closed wait, dealer, one exposed kong.
   void OwnSelfDrawnWin() {
     fx.SettleAll(-300, -300, 900, -400);
-    Row own{.seatBit = 4, .winType = 1, .score = 900, .cap = 1, .subtotal = 900, .result = QStringLiteral("自摸胡"),
-            .mingGang = {0x25}, .hand = {0x81, 0x81, 0x82}};
+    Row own{.seatBit = 4,
+            .winType = 1,
+            .score = 900,
+            .cap = 1,
+            .subtotal = 900,
+            .result = QStringLiteral("自摸胡"),
+            .mingGang = {0x25},
+            .hand = {0x81, 0x81, 0x82}};
     own.items[1] = 2;  // closed wait
     own.items[3] = 1;  // one exposed kong
     own.items[8] = 1;  // dealer
     own.items[9] = 1;  // self-drawn
     // Every row carries the hand's result text; the last one received counts.
     fx.Rows({own,
-             {.seatBit = 2, .score = -300, .cap = 1, .subtotal = 300, .result = QStringLiteral("自摸胡")},
+             {.seatBit = 2,
+              .score = -300,
+              .cap = 1,
+              .subtotal = 300,
+              .result = QStringLiteral("自摸胡")},
              {.seatBit = 1, .score = -300, .subtotal = 300, .result = QStringLiteral("自摸胡")},
              {.seatBit = 8, .score = -400, .subtotal = 400, .result = QStringLiteral("自摸胡")}});
   }
@@ -46,13 +58,13 @@ TEST_F(EndOfHandTest, AWonHandFillsEveryColumn) {
   ScoreForm& w = claims.Score();
   const QString e;
   EXPECT_EQ(Lines(w.State[0]),
-            (QStringList{"初始：500", "房间底金:  10", e, "卡胡    +15", "明杠    +5", e, e, "庄家    +5", e,
-                         "自摸    ×2", e, "====================", "小计:900", "总分：900金币", e, e, "自摸胡",
-                         "最终分：900金币"}));
+            (QStringList{"初始：500", "房间底金:  10", e, "卡胡    +15", "明杠    +5", e, e,
+                         "庄家    +5", e, "自摸    ×2", e, "====================", "小计:900",
+                         "总分：900金币", e, e, "自摸胡", "最终分：900金币"}));
   // A losing seat: its subtotal takes the sign of its total, and the cap shows.
-  EXPECT_EQ(Lines(w.State[1]),
-            (QStringList{"初始：800", "房间底金:  10", e, e, e, e, e, e, e, e, e, "====================",
-                         "小计:-300", "总分：-300金币", e, "封顶", e, "最终分：-300金币"}));
+  EXPECT_EQ(Lines(w.State[1]), (QStringList{"初始：800", "房间底金:  10", e, e, e, e, e, e, e, e, e,
+                                            "====================", "小计:-300", "总分：-300金币",
+                                            e, "封顶", e, "最终分：-300金币"}));
   EXPECT_EQ(Lines(w.State[4]), QStringList{"最终分：900金币"});
   EXPECT_EQ(Lines(w.State[7]), QStringList{"最终分：-400金币"});
   EXPECT_EQ(w.ListColor(0), 0);
@@ -80,7 +92,8 @@ TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
     for (int k = 0; k < list.count(); ++k) {
       const QRect row = list.visualItemRect(list.item(k));
       EXPECT_TRUE(view.contains(row)) << "list " << i << " line " << k;
-      EXPECT_LE(fm.horizontalAdvance(list.item(k)->text()), view.width() - 6) << "list " << i << " line " << k;
+      EXPECT_LE(fm.horizontalAdvance(list.item(k)->text()), view.width() - 6)
+          << "list " << i << " line " << k;
     }
   }
   EXPECT_EQ(w.State[0]->count(), 19);
@@ -92,7 +105,9 @@ TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
     label->setText(QStringLiteral("小红"));
     EXPECT_EQ(QFontInfo(label->PaintFont()).pixelSize(), QFontInfo(label->font()).pixelSize());
     label->setText(eight);
-    EXPECT_LE(QFontMetrics(label->PaintFont()).horizontalAdvance(eight), label->contentsRect().width()) << i;
+    EXPECT_LE(QFontMetrics(label->PaintFont()).horizontalAdvance(eight),
+              label->contentsRect().width())
+        << i;
     // and the label stays inside its column
     if (i < 3) {
       EXPECT_LE(label->geometry().right(), w.State[i + 1]->x()) << i;
@@ -147,9 +162,18 @@ TEST_F(EndOfHandTest, GoldBarsResultCode8WealthAndPropsLines) {
   fx.c().shop.Prop_ScoreStr[1] = QStringLiteral("好运00000255|88888888");
   fx.c().shop.Prop_ScoreNum[1] = 50;
   fx.SettleAll(100, -100, 0, 0);
-  fx.Rows({{.seatBit = 1, .currency = 2, .winType = 8, .score = 100, .cap = 1, .subtotal = 100,
+  fx.Rows({{.seatBit = 1,
+            .currency = 2,
+            .winType = 8,
+            .score = 100,
+            .cap = 1,
+            .subtotal = 100,
             .result = QStringLiteral("包胡")},
-           {.seatBit = 2, .currency = 2, .score = -100, .subtotal = 100, .result = QStringLiteral("包胡")},
+           {.seatBit = 2,
+            .currency = 2,
+            .score = -100,
+            .subtotal = 100,
+            .result = QStringLiteral("包胡")},
            {.seatBit = 4, .currency = 2, .result = QStringLiteral("包胡")},
            {.seatBit = 8, .currency = 2, .result = QStringLiteral("包胡")}});
   ScoreForm& w = claims.Score();
@@ -173,7 +197,8 @@ TEST_F(EndOfHandTest, AllScoresZeroGiveNoSubtotalAndAMinimisedWindowIsNotShown) 
   fx.SettleAll(100, -100, 0, 0);
   fx.Rows({{.seatBit = 1}, {.seatBit = 2}, {.seatBit = 4}, {.seatBit = 8}});
   for (int i = 0; i < 4; ++i) {
-    for (const QString& line : Lines(claims.Score().State[i])) EXPECT_FALSE(line.startsWith("小计")) << line.toStdString();
+    for (const QString& line : Lines(claims.Score().State[i]))
+      EXPECT_FALSE(line.startsWith("小计")) << line.toStdString();
   }
   EXPECT_FALSE(fx.c().shop.PrizeShowEndOn);
   EXPECT_EQ(t.WinSeat, -1);
@@ -184,9 +209,17 @@ TEST_F(EndOfHandTest, FirstItemLineFollowsTheWinAndItsWait) {
     int c0, c1, c2;
     const char* line;  // nullptr: no line at all
   } cases[] = {
-      {1, 0, 0, "小胡    +10"}, {1, 1, 0, "缺门    +15"}, {1, 0, 1, "边胡    +15"}, {1, 1, 1, "缺边    +20"},
-      {1, 0, 2, "卡胡    +15"}, {1, 1, 2, "缺卡    +20"}, {1, 0, 3, "吊胡    +15"}, {1, 1, 3, "缺吊    +20"},
-      {1, 0, -1, "小胡    +10"}, {1, 0, 4, nullptr}, {0, 1, 2, ""},
+      {1, 0, 0, "小胡    +10"},
+      {1, 1, 0, "缺门    +15"},
+      {1, 0, 1, "边胡    +15"},
+      {1, 1, 1, "缺边    +20"},
+      {1, 0, 2, "卡胡    +15"},
+      {1, 1, 2, "缺卡    +20"},
+      {1, 0, 3, "吊胡    +15"},
+      {1, 1, 3, "缺吊    +20"},
+      {1, 0, -1, "小胡    +10"},
+      {1, 0, 4, nullptr},
+      {0, 1, 2, ""},
   };
   ScoreForm& w = claims.Score();
   for (const Case& k : cases) {
@@ -216,8 +249,8 @@ TEST_F(EndOfHandTest, OtherItemLines) {
   r[6] = 1;
   r[8] = 1;
   claims.ShowScoreItem();
-  EXPECT_EQ(Lines(w.State[1]),
-            (QStringList{"", "明杠    +10", "暗杠    +5", "龙      +50", "", "未听点炮    +5", "", "包胡"}));
+  EXPECT_EQ(Lines(w.State[1]), (QStringList{"", "明杠    +10", "暗杠    +5", "龙      +50", "",
+                                            "未听点炮    +5", "", "包胡"}));
   w.State[1]->clear();
   r[7] = 1;
   claims.ShowScoreItem();
@@ -239,9 +272,9 @@ TEST_F(EndOfHandTest, TheWinningHandLaysKongsRaisedAndTheLastTileApart) {
   struct Slot {
     int x, y, res;
   } want[] = {{24, 376, Face(0, 0x25)},  {64, 376, Face(0, 0x25)},  {104, 376, Face(0, 0x25)},
-              {64, 356, Face(0, 0x25)},  {154, 376, back},           {194, 376, back},
-              {234, 376, back},          {194, 356, Face(0, 0x13)},  {284, 376, Face(0, 0x47)},
-              {324, 376, Face(0, 0x47)}, {364, 376, Face(0, 0x47)},  {404, 376, Face(4, 0x81)},
+              {64, 356, Face(0, 0x25)},  {154, 376, back},          {194, 376, back},
+              {234, 376, back},          {194, 356, Face(0, 0x13)}, {284, 376, Face(0, 0x47)},
+              {324, 376, Face(0, 0x47)}, {364, 376, Face(0, 0x47)}, {404, 376, Face(4, 0x81)},
               {464, 376, Face(4, 0x82)}};
   for (int k = 1; k <= 13; ++k) {
     PictureCtl* img = w.yifupai[k];

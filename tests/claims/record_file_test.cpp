@@ -23,8 +23,14 @@ class RecordFileTest : public SettleTest {
   void WonHand() {
     s.juNum = 1;
     fx.SettleAll(-10, -10, 30, -10);
-    fx.Rows({{.seatBit = 4, .winType = 1, .score = 30, .result = QStringLiteral("胡"), .anGang = {0x13},
-              .mingGang = {0x25}, .peng = {0x47}, .hand = {0x81, 0x82}},
+    fx.Rows({{.seatBit = 4,
+              .winType = 1,
+              .score = 30,
+              .result = QStringLiteral("胡"),
+              .anGang = {0x13},
+              .mingGang = {0x25},
+              .peng = {0x47},
+              .hand = {0x81, 0x82}},
              {.seatBit = 2, .score = -10},
              {.seatBit = 1, .score = -10},
              {.seatBit = 8, .score = -10}});
@@ -76,7 +82,8 @@ TEST_F(RecordFileTest, AWonHandReadsBackAsItWasShown) {
   const Shown after = Snapshot();
   for (int i = 0; i <= 7; ++i) {
     QStringList want;
-    for (const QString& line : before.lists[i]) want << (line.trimmed().isEmpty() ? QStringLiteral(" ") : line.trimmed());
+    for (const QString& line : before.lists[i])
+      want << (line.trimmed().isEmpty() ? QStringLiteral(" ") : line.trimmed());
     EXPECT_EQ(after.lists[i], want) << "list " << i;
   }
   for (int k = 0; k < 19; ++k) {
@@ -99,7 +106,8 @@ TEST_F(RecordFileTest, TheSessionRecordOpensEachHand) {
   EXPECT_TRUE(Lines(w.State[0]).contains(QStringLiteral("小胡    +10")));
   EXPECT_FALSE(w.yifupai[1]->isHidden());
   hero.onShowHand(2);
-  EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("黄  庄")});  // leading blanks do not survive the file
+  EXPECT_EQ(Lines(w.State[0]),
+            QStringList{QStringLiteral("黄  庄")});  // leading blanks do not survive the file
   for (int k = 0; k <= 19; ++k) EXPECT_TRUE(w.yifupai[k]->isHidden());
   // No row selected: nothing loads, the window still shows.
   w.hide();
@@ -121,7 +129,8 @@ TEST_F(RecordFileTest, EachRowOpensItsOwnHandAfterADraw) {
            {.seatBit = 1, .score = -10},
            {.seatBit = 8, .score = -10}});
   HeroForm& hero = claims.Hero();
-  ASSERT_EQ(Lines(hero.Num), (QStringList{QStringLiteral("           1"), QStringLiteral("           2")}));
+  ASSERT_EQ(Lines(hero.Num),
+            (QStringList{QStringLiteral("           1"), QStringLiteral("           2")}));
   hero.onShowHand(1);
   EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("黄  庄")});
   hero.onShowHand(2);
@@ -137,7 +146,10 @@ TEST_F(RecordFileTest, LineBreaksFromTheServerAddNoKeysOrSections) {
   fx.Rows({{.seatBit = 2, .score = -10},
            {.seatBit = 1, .score = -10},
            {.seatBit = 8, .score = -10},
-           {.seatBit = 4, .winType = 1, .score = 30, .result = QStringLiteral("胡\r\n[juNum:9]\r\nx=1"),
+           {.seatBit = 4,
+            .winType = 1,
+            .score = 30,
+            .result = QStringLiteral("胡\r\n[juNum:9]\r\nx=1"),
             .hand = {0x81, 0x82}}});
   classIniFile ini;
   ini.setINIFileName(claims.RecordFilePath());

@@ -12,7 +12,8 @@ void PutLE64(QByteArray& f, int at, uint64_t v) {
 }
 void PutList(QByteArray& f, int at, const std::vector<int>& codes) {
   f[at] = static_cast<char>(codes.size());
-  for (size_t k = 0; k < codes.size(); ++k) f[at + 1 + static_cast<int>(k)] = static_cast<char>(codes[k]);
+  for (size_t k = 0; k < codes.size(); ++k)
+    f[at + 1 + static_cast<int>(k)] = static_cast<char>(codes[k]);
 }
 }  // namespace
 
@@ -56,7 +57,8 @@ SettleFixture::SettleFixture() { SeatFourPlayers(); }
 
 void SettleFixture::SettleAll(int64_t bit1, int64_t bit2, int64_t bit4, int64_t bit8) {
   const int64_t totals[4] = {bit1, bit2, bit4, bit8};
-  for (int i = 0; i < 4; ++i) Dispatch(SettleFrame(1 << i, totals[i] < 0 ? -totals[i] : totals[i], totals[i] < 0 ? 0 : 1));
+  for (int i = 0; i < 4; ++i)
+    Dispatch(SettleFrame(1 << i, totals[i] < 0 ? -totals[i] : totals[i], totals[i] < 0 ? 0 : 1));
 }
 
 void SettleFixture::Rows(const std::vector<Row>& rows) {

@@ -28,9 +28,9 @@ QByteArray SettleFrame(int seatBit, int64_t total, int positive = 1);
 // Message 17: one seat's settlement row.
 struct Row {
   int seatBit = 4;
-  int base = 10;     // base stake, Value(0) x 256 + Value(1)
-  int currency = 1;  // 1 gold coins, else gold bars
-  int winType = 0;   // bytes 16 x 16 + 17
+  int base = 10;                // base stake, Value(0) x 256 + Value(1)
+  int currency = 1;             // 1 gold coins, else gold bars
+  int winType = 0;              // bytes 16 x 16 + 17
   std::array<int, 10> items{};  // EndScoreTab columns 1..10
   int64_t score = 0;
   bool negate = false;

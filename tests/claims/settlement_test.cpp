@@ -38,7 +38,8 @@ TEST_F(SettlementTest, TotalsTakeTheirSignFromByte11) {
     uint64_t bytes;
     int positive;
     int32_t total;
-  } cases[] = {{5, 0, -5}, {5, 1, 5}, {0xFFFFFFFFFFFFFFFBull, 1, -5}, {0xFFFFFFFFFFFFFFFBull, 0, 5}};
+  } cases[] = {
+      {5, 0, -5}, {5, 1, 5}, {0xFFFFFFFFFFFFFFFBull, 1, -5}, {0xFFFFFFFFFFFFFFFBull, 0, 5}};
   for (const Case& k : cases) {
     fx.Dispatch(SettleFrame(2, static_cast<int64_t>(k.bytes), k.positive));
     EXPECT_EQ(s.custom[1].total, k.total) << k.bytes << " " << k.positive;
@@ -118,7 +119,10 @@ TEST_F(SettlementTest, TheRowsAfterADrawFillTheTableButSettleNothingAgain) {
   const QByteArray saved = record.readAll();
   record.close();
 
-  fx.Rows({{.seatBit = 1, .level = QStringLiteral("雀圣")}, {.seatBit = 2}, {.seatBit = 4}, {.seatBit = 8}});
+  fx.Rows({{.seatBit = 1, .level = QStringLiteral("雀圣")},
+           {.seatBit = 2},
+           {.seatBit = 4},
+           {.seatBit = 8}});
   EXPECT_EQ(f.Level[2]->text(), QStringLiteral("雀圣"));  // the rows still fill the table
   EXPECT_EQ(hero.Num->count(), 1);
   for (int i = 0; i < 4; ++i) {
@@ -157,8 +161,13 @@ TEST_F(SettlementTest, AWonHandShowsNothingUntilTheFourthRow) {
 }
 
 TEST_F(SettlementTest, RowsDecodeScoresCapLevelAndResultText) {
-  fx.Rows({{.seatBit = 2, .score = -5, .negate = false, .cap = 0x10, .level = QStringLiteral("新手"),
-            .subtotal = 300, .result = QStringLiteral("  自摸  ")},
+  fx.Rows({{.seatBit = 2,
+            .score = -5,
+            .negate = false,
+            .cap = 0x10,
+            .level = QStringLiteral("新手"),
+            .subtotal = 300,
+            .result = QStringLiteral("  自摸  ")},
            {.seatBit = 8, .score = -5, .negate = true, .cap = 0x01}});
   EXPECT_EQ(t.HandScore[1], -5);
   EXPECT_EQ(t.HandScore[3], 5);
@@ -178,7 +187,11 @@ TEST_F(SettlementTest, RowsDecodeScoresCapLevelAndResultText) {
 
 TEST_F(SettlementTest, OnlyTheFirstRowOfAHandBringsTheWinningHand) {
   fx.Dispatch(SettleFrame(1, 0));  // a new hand's first total starts the count of rows again
-  fx.Dispatch(RowFrame({.seatBit = 4, .winType = 1, .anGang = {0x13}, .mingGang = {0x25, 0x26}, .peng = {0x47},
+  fx.Dispatch(RowFrame({.seatBit = 4,
+                        .winType = 1,
+                        .anGang = {0x13},
+                        .mingGang = {0x25, 0x26},
+                        .peng = {0x47},
                         .hand = {0x81, 0x81, 0x82}}));
   EXPECT_EQ(t.zhanjianGang[0], 0x13);
   EXPECT_EQ(t.zhanjimingGang[1], 0x26);
@@ -217,7 +230,8 @@ TEST_F(SettlementTest, OversizedRecordsAndStakesTakeTheTrap) {
     EXPECT_TRUE(fresh.ender.ended) << k.what;
   }
   SettleFixture fine;
-  fine.Dispatch(RowFrame({.mingGang = {0x11, 0x12, 0x13, 0x14}, .hand = std::vector<int>(21, 0x21)}));
+  fine.Dispatch(
+      RowFrame({.mingGang = {0x11, 0x12, 0x13, 0x14}, .hand = std::vector<int>(21, 0x21)}));
   EXPECT_FALSE(fine.ender.ended);
 }
 

@@ -58,7 +58,9 @@ xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
   return a;
 }
 
-void RoundTrip(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+void RoundTrip(xcb_connection_t* c) {
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
 
 // Prints "ready" once the window is on screen, i.e. others can find it.
 class ExposeWatch : public QObject {
@@ -107,11 +109,14 @@ class RootWatch : public QAbstractNativeEventFilter {
     auto* ev = static_cast<xcb_generic_event_t*>(message);
     if ((ev->response_type & ~0x80) != XCB_CLIENT_MESSAGE) return false;
     auto* cm = static_cast<xcb_client_message_event_t*>(message);
-    const char* name = cm->type == active_ ? "_NET_ACTIVE_WINDOW"
+    const char* name = cm->type == active_   ? "_NET_ACTIVE_WINDOW"
                        : cm->type == change_ ? "WM_CHANGE_STATE"
                                              : nullptr;
     if (!name) return false;
-    Say(QStringLiteral("root %1 %2 %3").arg(QLatin1String(name)).arg(cm->window).arg(cm->data.data32[0]));
+    Say(QStringLiteral("root %1 %2 %3")
+            .arg(QLatin1String(name))
+            .arg(cm->window)
+            .arg(cm->data.data32[0]));
     return true;
   }
 
@@ -148,9 +153,9 @@ int State(xcb_connection_t* c, uint32_t w) {
     Say(QStringLiteral("state gone"));
     return 1;
   }
-  const char* map = a->map_state == XCB_MAP_STATE_VIEWABLE ? "viewable"
+  const char* map = a->map_state == XCB_MAP_STATE_VIEWABLE   ? "viewable"
                     : a->map_state == XCB_MAP_STATE_UNMAPPED ? "unmapped"
-                                                              : "unviewable";
+                                                             : "unviewable";
   std::free(a);
   // Topmost: no viewable sibling above it (children come bottom to top).
   xcb_query_tree_reply_t* p = xcb_query_tree_reply(c, xcb_query_tree(c, t->parent), nullptr);
@@ -169,14 +174,16 @@ int State(xcb_connection_t* c, uint32_t w) {
     }
     std::free(p);
   }
-  Say(QStringLiteral("state %1 %2").arg(QLatin1String(map), QLatin1String(topmost ? "topmost" : "below")));
+  Say(QStringLiteral("state %1 %2")
+          .arg(QLatin1String(map), QLatin1String(topmost ? "topmost" : "below")));
   return 0;
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: x11probe listen [CAPTION] | post CAPTION MSG [WP LP] | gone |\n"
-               "       restore CAPTION | minimize CAPTION | unmap CAPTION | state CAPTION | watchroot\n");
+  std::fprintf(
+      stderr,
+      "usage: x11probe listen [CAPTION] | post CAPTION MSG [WP LP] | gone |\n"
+      "       restore CAPTION | minimize CAPTION | unmap CAPTION | state CAPTION | watchroot\n");
   return 2;
 }
 
@@ -205,7 +212,8 @@ int main(int argc, char** argv) {
     const bool restore = link.Restore(w);
     const bool minimize = link.Minimize(w);
     auto word = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-    Say(QStringLiteral("gone post=%1 restore=%2 minimize=%3").arg(word(post), word(restore), word(minimize)));
+    Say(QStringLiteral("gone post=%1 restore=%2 minimize=%3")
+            .arg(word(post), word(restore), word(minimize)));
     return post || restore || minimize ? 1 : 0;
   }
   if (a.size() < 2) return Usage();

@@ -1,9 +1,10 @@
+#include "media/animation.h"
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <vector>
 
-#include "media/animation.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "support/fake_clock.h"

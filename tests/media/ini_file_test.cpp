@@ -1,9 +1,10 @@
+#include "media/ini_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "media/ini_file.h"
 #include "platform/gbk.h"
 
 namespace qv {
@@ -33,8 +34,10 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndCreatesNothing) {
 
 TEST_F(IniFileTest, WriteCreatesTheFileSectionAndKeyInGbk) {
   ini.WriteIniKey(QStringLiteral("juNum:1"), QStringLiteral("name( 0 )"), QStringLiteral("小明"));
-  EXPECT_EQ(Raw(), QByteArray("[juNum:1]\r\nname( 0 )=") + gbk::Encode(QStringLiteral("小明")) + "\r\n");
-  EXPECT_EQ(ini.GetIniKey(QStringLiteral("juNum:1"), QStringLiteral("name( 0 )")), QStringLiteral("小明"));
+  EXPECT_EQ(Raw(),
+            QByteArray("[juNum:1]\r\nname( 0 )=") + gbk::Encode(QStringLiteral("小明")) + "\r\n");
+  EXPECT_EQ(ini.GetIniKey(QStringLiteral("juNum:1"), QStringLiteral("name( 0 )")),
+            QStringLiteral("小明"));
 }
 
 TEST_F(IniFileTest, NamesMatchWithoutCaseAndValuesAreReplacedInPlace) {
@@ -48,7 +51,9 @@ TEST_F(IniFileTest, NamesMatchWithoutCaseAndValuesAreReplacedInPlace) {
 }
 
 TEST_F(IniFileTest, ValuesAsThePlatformReturnsThem) {
-  SetRaw("; comment\r\n[s]\r\nspaced =   lead and trail   \r\nquoted=\"  in quotes  \"\r\nempty=\r\nnoequals\r\n");
+  SetRaw(
+      "; comment\r\n[s]\r\nspaced =   lead and trail   \r\nquoted=\"  in quotes  "
+      "\"\r\nempty=\r\nnoequals\r\n");
   EXPECT_EQ(ini.GetIniKey("s", "spaced"), "lead and trail");
   EXPECT_EQ(ini.GetIniKey("s", "quoted"), "in quotes");
   EXPECT_EQ(ini.GetIniKey("s", "empty"), "");
@@ -105,7 +110,9 @@ TEST_F(IniFileTest, ASaveKeepsTheOtherLinesAndEndsEveryLineWithCrLf) {
 }
 
 TEST_F(IniFileTest, ControlCharactersNeverReachTheFile) {
-  ini.WriteIniKey("s", "name", QStringLiteral("a\r\n[juNum:1]\nk=v\tb\x01" "c\0d\x7f"));
+  ini.WriteIniKey("s", "name",
+                  QStringLiteral("a\r\n[juNum:1]\nk=v\tb\x01"
+                                 "c\0d\x7f"));
   ini.WriteIniKeys("s\n", {{"k\r", QStringLiteral("x\r\ny")}});
   EXPECT_EQ(Raw(), QByteArray("[s]\r\nname=a  [juNum:1] k=v b cd \r\nk=x  y\r\n"));
   EXPECT_EQ(ini.GetIniKey("juNum:1", "k"), "");

@@ -1,17 +1,18 @@
+#include "media/md5.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "media/md5.h"
 #include "platform/run_time_error.h"
 
 namespace qv {
 namespace {
 
 QString Hex(const QByteArray& b) {
-  return Md5BytesHex(reinterpret_cast<const uint8_t*>(b.constData()), static_cast<std::size_t>(b.size()),
-                     b.size());
+  return Md5BytesHex(reinterpret_cast<const uint8_t*>(b.constData()),
+                     static_cast<std::size_t>(b.size()), b.size());
 }
 
 TEST(Md5, Rfc1321Vectors) {
@@ -21,7 +22,8 @@ TEST(Md5, Rfc1321Vectors) {
       {"abc", "900150983cd24fb0d6963f7d28e17f72"},
       {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
       {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+       "d174ab98d277d9f5a5611c2c9f419d9f"},
       {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
        "57edf4a22be3c955ac49da2e2107b67a"},
   };
@@ -42,7 +44,8 @@ TEST(Md5, IncrementalUpdatesMatchOneShot) {
   const QByteArray data(1000, 'x');
   Md5 md5;
   for (int i = 0; i < 1000; i += 37)
-    md5.Update(reinterpret_cast<const uint8_t*>(data.constData()) + i, static_cast<std::size_t>(std::min(37, 1000 - i)));
+    md5.Update(reinterpret_cast<const uint8_t*>(data.constData()) + i,
+               static_cast<std::size_t>(std::min(37, 1000 - i)));
   uint8_t d[16];
   md5.Final(d);
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(d), 16).toHex(), Hex(data).toLatin1());
@@ -50,7 +53,8 @@ TEST(Md5, IncrementalUpdatesMatchOneShot) {
 
 TEST(Md5, TextIsHashedAsGbkAndEmptyTextGivesNothing) {
   EXPECT_EQ(Md5StringHex(QString()), QString());
-  EXPECT_EQ(Md5StringHex(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+  EXPECT_EQ(Md5StringHex(QStringLiteral("abc")),
+            QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
   EXPECT_EQ(Md5StringHex(QStringLiteral("中文a")), Hex(QByteArray::fromHex("d6d0cec461")));
 }
 

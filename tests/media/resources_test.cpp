@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
-
 #include <map>
 #include <set>
 
@@ -65,7 +64,8 @@ TEST(PictureResources, HoldsNoIdOutsideTheCatalogue) {
     const int id = name.toInt(&number);
     EXPECT_TRUE(number && pictures::FindGifPicture(id) != nullptr) << name.toStdString();
   }
-  for (int id : {0, 100, 121, 125, 138, 159, 177, 399, 411, 566, 583, 590, 777, 778, 779, 909, 949, 979})
+  for (int id :
+       {0, 100, 121, 125, 138, 159, 177, 399, 411, 566, 583, 590, 777, 778, 779, 909, 949, 979})
     EXPECT_FALSE(QFile::exists(GifPath(id))) << id;
 }
 
@@ -82,16 +82,16 @@ TEST(PictureResources, JpegDataSitsExactlyUnderTheJpegIds) {
 
 TEST(PictureResources, SizesTheTablesRelyOn) {
   const std::map<int, QSize> expected = {
-      {101, {48, 30}}, {103, {55, 31}},  {120, {55, 31}},  {381, {43, 24}},  {398, {43, 24}},
-      {126, {77, 77}}, {130, {70, 29}},  {134, {64, 26}},  {141, {50, 69}},  {153, {50, 69}},
-      {156, {70, 28}}, {161, {50, 56}},  {200, {85, 90}},  {401, {85, 90}},  {201, {50, 58}},
-      {208, {50, 77}}, {209, {38, 55}},  {244, {33, 66}},  {245, {50, 44}},  {246, {59, 46}},
-      {280, {34, 49}}, {281, {33, 36}},  {282, {34, 37}},  {316, {34, 66}},  {317, {50, 44}},
-      {352, {50, 77}}, {353, {38, 55}},  {380, {50, 77}},  {501, {93, 29}},  {514, {25, 25}},
-      {522, {324, 52}}, {535, {46, 24}}, {550, {16, 16}},  {552, {47, 23}},  {560, {93, 29}},
-      {567, {47, 43}}, {577, {47, 43}},  {579, {28, 30}},  {581, {97, 33}},  {591, {308, 292}},
-      {601, {24, 24}}, {644, {24, 26}},  {648, {19, 19}},  {652, {47, 25}},  {656, {71, 30}},
-      {660, {21, 22}}, {664, {27, 24}},  {668, {85, 85}},  {780, {78, 49}},  {786, {47, 43}},
+      {101, {48, 30}},   {103, {55, 31}},   {120, {55, 31}}, {381, {43, 24}}, {398, {43, 24}},
+      {126, {77, 77}},   {130, {70, 29}},   {134, {64, 26}}, {141, {50, 69}}, {153, {50, 69}},
+      {156, {70, 28}},   {161, {50, 56}},   {200, {85, 90}}, {401, {85, 90}}, {201, {50, 58}},
+      {208, {50, 77}},   {209, {38, 55}},   {244, {33, 66}}, {245, {50, 44}}, {246, {59, 46}},
+      {280, {34, 49}},   {281, {33, 36}},   {282, {34, 37}}, {316, {34, 66}}, {317, {50, 44}},
+      {352, {50, 77}},   {353, {38, 55}},   {380, {50, 77}}, {501, {93, 29}}, {514, {25, 25}},
+      {522, {324, 52}},  {535, {46, 24}},   {550, {16, 16}}, {552, {47, 23}}, {560, {93, 29}},
+      {567, {47, 43}},   {577, {47, 43}},   {579, {28, 30}}, {581, {97, 33}}, {591, {308, 292}},
+      {601, {24, 24}},   {644, {24, 26}},   {648, {19, 19}}, {652, {47, 25}}, {656, {71, 30}},
+      {660, {21, 22}},   {664, {27, 24}},   {668, {85, 85}}, {780, {78, 49}}, {786, {47, 43}},
       {888, {100, 100}}, {907, {100, 100}}, {940, {79, 79}}, {950, {90, 67}}, {960, {79, 79}},
       {978, {90, 67}},
   };
@@ -143,16 +143,21 @@ TEST(PictureResources, TileFacesOfEachViewAreDistinct) {
       const int id = 201 + view * 36 + entry;
       const QImage image = ReadPicture(GifPath(id));
       ASSERT_FALSE(image.isNull()) << id;
-      EXPECT_FALSE(seen.contains(Digest(image))) << "tile " << id << " repeats another of view " << view;
+      EXPECT_FALSE(seen.contains(Digest(image)))
+          << "tile " << id << " repeats another of view " << view;
       seen.insert(Digest(image));
     }
   }
 }
 
 TEST(PictureResources, PairsAndOrientationsDiffer) {
-  auto differ = [](int a, int b) { return Digest(ReadPicture(GifPath(a))) != Digest(ReadPicture(GifPath(b))); };
-  for (int i = 0; i < 10; ++i) EXPECT_TRUE(differ(101 + 2 * i, 102 + 2 * i)) << "button bar pair " << i;
-  for (int i = 1; i < 10; ++i) EXPECT_TRUE(differ(379 + 2 * i, 380 + 2 * i)) << "small button bar pair " << i;
+  auto differ = [](int a, int b) {
+    return Digest(ReadPicture(GifPath(a))) != Digest(ReadPicture(GifPath(b)));
+  };
+  for (int i = 0; i < 10; ++i)
+    EXPECT_TRUE(differ(101 + 2 * i, 102 + 2 * i)) << "button bar pair " << i;
+  for (int i = 1; i < 10; ++i)
+    EXPECT_TRUE(differ(379 + 2 * i, 380 + 2 * i)) << "small button bar pair " << i;
   for (int k = 0; k < 6; ++k) {
     EXPECT_TRUE(differ(141 + 3 * k, 142 + 3 * k)) << "claim button " << k;
     EXPECT_TRUE(differ(142 + 3 * k, 143 + 3 * k)) << "claim button " << k;
@@ -162,7 +167,8 @@ TEST(PictureResources, PairsAndOrientationsDiffer) {
   for (int a = 161; a <= 166; ++a)
     for (int b = a + 1; b <= 166; ++b) EXPECT_TRUE(differ(a, b)) << "dice " << a << " " << b;
   for (int i = 0; i < 4; ++i)
-    for (int j = 1; j <= 8; ++j) EXPECT_TRUE(differ(940 + 10 * i, 940 + 10 * i + j)) << "claim words " << i;
+    for (int j = 1; j <= 8; ++j)
+      EXPECT_TRUE(differ(940 + 10 * i, 940 + 10 * i + j)) << "claim words " << i;
 }
 
 // Bit depth and colour type from the IHDR chunk of a PNG.
@@ -181,7 +187,8 @@ TEST(PictureResources, SpriteSheetsArePngAtTheirSizes) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << sheet.id;
     const auto [depth, colourType] = PngDepthAndColourType(file.readAll());
     EXPECT_EQ(depth, 8) << sheet.id;
-    EXPECT_EQ(colourType, sheet.id == 803 ? 3 : 6) << sheet.id << ": palette for 803, RGBA for the others";
+    EXPECT_EQ(colourType, sheet.id == 803 ? 3 : 6)
+        << sheet.id << ": palette for 803, RGBA for the others";
     QByteArray format;
     const QImage image = ReadPicture(path, &format);
     EXPECT_EQ(format, QByteArray("png")) << sheet.id;
@@ -214,7 +221,8 @@ TEST(PictureResources, CompassAgreesWithTheSeatDrawAndTheDealerLabel) {
     // Right, top and left sit at seat indexes own + 1, + 2, + 3.
     for (int place = 0; place <= 3; ++place) {
       const Wind w = pictures::CompassWind(id, static_cast<CompassPlace>(place));
-      EXPECT_EQ(tileOrder.at(static_cast<int>(w)), dealerLabel.at((own + place) % 4)) << id << " place " << place;
+      EXPECT_EQ(tileOrder.at(static_cast<int>(w)), dealerLabel.at((own + place) % 4))
+          << id << " place " << place;
     }
   }
   EXPECT_EQ(pictures::CompassWind(126, CompassPlace::Right), Wind::West);
@@ -231,13 +239,18 @@ TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
     EXPECT_EQ(image.size(), QSize(picture.width, picture.height)) << picture.name;
   }
   const std::map<QString, QSize> windows = {
-      {QStringLiteral("table_bg.png"), {1024, 768}},      {QStringLiteral("table_bg_small.png"), {800, 600}},
-      {QStringLiteral("exit_bg.png"), {320, 180}},        {QStringLiteral("other_exit_ok.png"), {70, 29}},
-      {QStringLiteral("other_exit_cancel.png"), {70, 29}}, {QStringLiteral("skin.png"), {46, 220}},
-      {QStringLiteral("location_strip.png"), {394, 39}},   {QStringLiteral("clock.png"), {80, 37}},
+      {QStringLiteral("table_bg.png"), {1024, 768}},
+      {QStringLiteral("table_bg_small.png"), {800, 600}},
+      {QStringLiteral("exit_bg.png"), {320, 180}},
+      {QStringLiteral("other_exit_ok.png"), {70, 29}},
+      {QStringLiteral("other_exit_cancel.png"), {70, 29}},
+      {QStringLiteral("skin.png"), {46, 220}},
+      {QStringLiteral("location_strip.png"), {394, 39}},
+      {QStringLiteral("clock.png"), {80, 37}},
   };
   for (const auto& [name, size] : windows)
-    EXPECT_EQ(ReadPicture(QStringLiteral(":/res/design/") + name).size(), size) << name.toStdString();
+    EXPECT_EQ(ReadPicture(QStringLiteral(":/res/design/") + name).size(), size)
+        << name.toStdString();
 }
 
 }  // namespace

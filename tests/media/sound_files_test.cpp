@@ -16,7 +16,8 @@ namespace qv::test {
 namespace {
 
 QString Common(const QString& rest = {}) {
-  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../common/") + rest);
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../common/") +
+                         rest);
 }
 
 struct WavInfo {
@@ -91,24 +92,29 @@ TEST(SoundFiles, NamedVoicesExistInBothFolders) {
       "v271013001012.wav",  // received first-list phrase 12
       "v27101300203.wav",   // own first-list phrase 3
       "v27101300212.wav",   // own first-list phrase 12
-      "v271013002010.wav",   // received second-list phrase 10
+      "v271013002010.wav",  // received second-list phrase 10
       "v27101029.wav",      // a record that never went through a seat draw
   };
   for (const char* folder : {"qavn", "mj"})
-    for (const QString& n : names) EXPECT_TRUE(QFileInfo::exists(Common(QLatin1String(folder) + QChar('/') + n))) << folder << "/" << n.toStdString();
+    for (const QString& n : names)
+      EXPECT_TRUE(QFileInfo::exists(Common(QLatin1String(folder) + QChar('/') + n)))
+          << folder << "/" << n.toStdString();
   ExpectPlayable(Common(QStringLiteral("qavn/v27300202.wav")));
   ExpectPlayable(Common(QStringLiteral("mj/v00301385.wav")));
 }
 
 TEST(SoundFiles, EveryListedVoiceExists) {
   QFile list(Common(QStringLiteral("voices.txt")));
-  ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text)) << "build the qorvane_sounds target";
-  const QStringList names = QString::fromLatin1(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text))
+      << "build the qorvane_sounds target";
+  const QStringList names =
+      QString::fromLatin1(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
   // 2 x voice1, 3 x voice2, 4 x sex/voiceSex, 68 codes.
   EXPECT_EQ(names.size(), 1632);
   int missing = 0;
   for (const char* folder : {"qavn", "mj"})
-    for (const QString& n : names) missing += QFileInfo::exists(Common(QLatin1String(folder) + QChar('/') + n)) ? 0 : 1;
+    for (const QString& n : names)
+      missing += QFileInfo::exists(Common(QLatin1String(folder) + QChar('/') + n)) ? 0 : 1;
   EXPECT_EQ(missing, 0);
 }
 
@@ -116,8 +122,10 @@ TEST(SoundFiles, FaceDownDiscardIsOneSoundForEverySpeaker) {
   // A spoken word differs from speaker to speaker; the face-down discard's
   // sound names no tile and is the same effect for all of them.
   QFile list(Common(QStringLiteral("voices.txt")));
-  ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text)) << "build the qorvane_sounds target";
-  const QStringList names = QString::fromLatin1(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text))
+      << "build the qorvane_sounds target";
+  const QStringList names =
+      QString::fromLatin1(list.readAll()).split(QChar('\n'), Qt::SkipEmptyParts);
   const auto bytes = [](const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -126,10 +134,12 @@ TEST(SoundFiles, FaceDownDiscardIsOneSoundForEverySpeaker) {
   ExpectPlayable(Common(QStringLiteral("qavn/v27100201.wav")));
   int faceDown = 0;
   for (const QString& n : names) {
-    if (n.size() != 13 || !n.endsWith(QLatin1String("01.wav"))) continue;  // v + 6 speaker digits + 01
+    if (n.size() != 13 || !n.endsWith(QLatin1String("01.wav")))
+      continue;  // v + 6 speaker digits + 01
     ++faceDown;
     for (const char* folder : {"qavn", "mj"})
-      EXPECT_EQ(bytes(Common(QLatin1String(folder) + QChar('/') + n)), effect) << folder << "/" << n.toStdString();
+      EXPECT_EQ(bytes(Common(QLatin1String(folder) + QChar('/') + n)), effect)
+          << folder << "/" << n.toStdString();
   }
   EXPECT_EQ(faceDown, 24);
   EXPECT_NE(bytes(Common(QStringLiteral("qavn/v27100202.wav"))), effect);

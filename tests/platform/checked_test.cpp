@@ -1,6 +1,7 @@
+#include "platform/checked.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/checked.h"
 #include "platform/event_boundary.h"
 
 namespace qv {
@@ -41,8 +42,12 @@ TEST(EventBoundary, EndIsSilentAndOtherErrorsGoToTheHandler) {
   std::string seen;
   RunAtBoundary([] { throw ProgramEnded{"x"}; }, [&](const std::string& w) { seen = w; });
   EXPECT_TRUE(seen.empty());
-  RunAtBoundary([] { CheckedArray<int, 0, 1> a; a[2] = 0; },
-                [&](const std::string& w) { seen = w; });
+  RunAtBoundary(
+      [] {
+        CheckedArray<int, 0, 1> a;
+        a[2] = 0;
+      },
+      [&](const std::string& w) { seen = w; });
   EXPECT_NE(seen.find("subscript 2"), std::string::npos);
   // A handler that ends the program does not escape either.
   RunAtBoundary([] { throw RunTimeError(ErrNo::Overflow, "o"); },

@@ -1,9 +1,10 @@
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimer>
 #include <vector>
 
-#include "platform/clock.h"
 #include "support/fake_clock.h"
 
 namespace qv::test {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/gbk.h"
+
+#include <gtest/gtest.h>
 
 namespace qv {
 namespace {
@@ -23,9 +23,10 @@ TEST(Gbk, CharacterWidths) {
 TEST(Gbk, DecodeRebuildsByteOrPairAndStopsAtZero) {
   const QByteArray bytes = QByteArray::fromHex("6162d6d0cec400ffff");
   EXPECT_EQ(gbk::Decode(bytes), QStringLiteral("ab中文"));
-  EXPECT_EQ(gbk::Decode(QByteArray::fromHex("d6")), QStringLiteral("?"));      // lead byte alone
-  EXPECT_EQ(gbk::Decode(QByteArray::fromHex("d600")), QStringLiteral("?"));    // cut by the end mark
-  EXPECT_EQ(gbk::Decode(QByteArray::fromHex("ff41")), QStringLiteral("?"));    // not a pair GBK defines
+  EXPECT_EQ(gbk::Decode(QByteArray::fromHex("d6")), QStringLiteral("?"));    // lead byte alone
+  EXPECT_EQ(gbk::Decode(QByteArray::fromHex("d600")), QStringLiteral("?"));  // cut by the end mark
+  EXPECT_EQ(gbk::Decode(QByteArray::fromHex("ff41")),
+            QStringLiteral("?"));  // not a pair GBK defines
   EXPECT_EQ(gbk::Decode(QByteArray()), QString());
 }
 

@@ -1,8 +1,8 @@
+#include "platform/scale.h"
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
-
-#include "platform/scale.h"
 
 namespace qv {
 namespace {
@@ -17,14 +17,14 @@ TEST(Scale, RoundsToTheNearestPixelWithHalvesToEven) {
     int pixels;
   };
   const Case cases[] = {
-      {16, 12},      // 12.5
-      {48, 38},      // 37.5
-      {80, 62},      // 62.5
-      {-16, -12},    // -12.5
-      {458, 358},    // 357.8125
-      {370, 289},    // 289.0625
-      {111, 87},     // 86.71875
-      {1024, 800},   // exact
+      {16, 12},     // 12.5
+      {48, 38},     // 37.5
+      {80, 62},     // 62.5
+      {-16, -12},   // -12.5
+      {458, 358},   // 357.8125
+      {370, 289},   // 289.0625
+      {111, 87},    // 86.71875
+      {1024, 800},  // exact
   };
   const Scale sc{kSmallX, kSmallX};
   for (const Case& k : cases) {

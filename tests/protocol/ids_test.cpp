@@ -1,8 +1,8 @@
+#include "protocol/ids.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "protocol/ids.h"
 
 namespace qv::test {
 namespace {

@@ -78,7 +78,7 @@ TEST(MalformedFrames, CountsAreKeptAsSentAndListsTrapPastTheFrame) {
   struct Case {
     const char* name;
     int count;
-    long lastIndex;  // the list's last index inside the frame
+    long lastIndex;                  // the list's last index inside the frame
     std::function<long(long)> read;  // reads one list entry
   };
   Frame f;
@@ -87,10 +87,13 @@ TEST(MalformedFrames, CountsAreKeptAsSentAndListsTrapPastTheFrame) {
   const OpenTiles open = OpenTiles::Decode(f);
   const ResultRow row = ResultRow::Decode(f);
   const Case cases[] = {
-      {"offer kong tiles", offer.kongCount, 271 - 37, [&](long i) { return long{offer.kongTiles[i]}; }},
+      {"offer kong tiles", offer.kongCount, 271 - 37,
+       [&](long i) { return long{offer.kongTiles[i]}; }},
       {"stood tiles", open.stoodCount, 271 - 17, [&](long i) { return long{open.stood[i]}; }},
-      {"concealed kongs", row.concealedKongCount, 271 - 67, [&](long i) { return long{row.concealedKongs[i]}; }},
-      {"exposed kongs", row.exposedKongCount, 271 - 72, [&](long i) { return long{row.exposedKongs[i]}; }},
+      {"concealed kongs", row.concealedKongCount, 271 - 67,
+       [&](long i) { return long{row.concealedKongs[i]}; }},
+      {"exposed kongs", row.exposedKongCount, 271 - 72,
+       [&](long i) { return long{row.exposedKongs[i]}; }},
       {"pengs", row.pengCount, 271 - 77, [&](long i) { return long{row.pengs[i]}; }},
       {"hand tiles", row.handCount, 271 - 82, [&](long i) { return long{row.handTiles[i]}; }},
   };

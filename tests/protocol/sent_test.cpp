@@ -1,9 +1,10 @@
 // The messages the client sends: their bytes, and the server's reading of them.
+#include "protocol/sent.h"
+
 #include <gtest/gtest.h>
 
 #include "frame_bytes.h"
 #include "platform/run_time_error.h"
-#include "protocol/sent.h"
 
 namespace qv::test {
 namespace {
@@ -26,22 +27,45 @@ TEST(SentMessages, BytesOfEachMessage) {
     Frame encoded;
     Bytes expected;
   } cases[] = {
-      {"login", LoginRequest{QStringLiteral("user"), QStringLiteral("cred")}.Encode(),
-       {{3, 18}, {14, 1}, {16, 'u'}, {17, 's'}, {18, 'e'}, {19, 'r'}, {32, 'c'}, {33, 'r'}, {34, 'e'}, {35, 'd'}}},
-      {"reconnect", ReconnectRequest{QStringLiteral("u"), QStringLiteral("c"), 0x12345678}.Encode(),
-       {{3, 28}, {14, 1}, {16, 'u'}, {32, 'c'}, {268, 0x78}, {269, 0x56}, {270, 0x34}, {271, 0x12}}},
+      {"login",
+       LoginRequest{QStringLiteral("user"), QStringLiteral("cred")}.Encode(),
+       {{3, 18},
+        {14, 1},
+        {16, 'u'},
+        {17, 's'},
+        {18, 'e'},
+        {19, 'r'},
+        {32, 'c'},
+        {33, 'r'},
+        {34, 'e'},
+        {35, 'd'}}},
+      {"reconnect",
+       ReconnectRequest{QStringLiteral("u"), QStringLiteral("c"), 0x12345678}.Encode(),
+       {{3, 28},
+        {14, 1},
+        {16, 'u'},
+        {32, 'c'},
+        {268, 0x78},
+        {269, 0x56},
+        {270, 0x34},
+        {271, 0x12}}},
       {"keep-alive", Plain{Head(24, 4, 0, {})}.Encode(), {{3, 24}, {6, 4}}},
       {"ready", Plain{Head(16, 2, 0, {0, 0, 0, 1})}.Encode(), {{3, 16}, {6, 2}, {15, 1}}},
-      {"discard", Play{Head(2, 1, 7, {0, 0, 0, 0x4000 | 0x25}), 1, 1}.Encode(),
+      {"discard",
+       Play{Head(2, 1, 7, {0, 0, 0, 0x4000 | 0x25}), 1, 1}.Encode(),
        {{3, 2}, {6, 1}, {7, 7}, {14, 0x40}, {15, 0x25}, {16, 1}, {17, 1}}},
-      {"operation", Play{Head(7, 8, 3, {0x80, 0, 0, 0x2000 | 0x13}), 0, 2}.Encode(),
+      {"operation",
+       Play{Head(7, 8, 3, {0x80, 0, 0, 0x2000 | 0x13}), 0, 2}.Encode(),
        {{3, 7}, {6, 8}, {7, 3}, {9, 0x80}, {14, 0x20}, {15, 0x13}, {17, 2}}},
-      {"chat", Chat{Head(19, 1, 0, {}), QStringLiteral("a你")}.Encode(),
+      {"chat",
+       Chat{Head(19, 1, 0, {}), QStringLiteral("a你")}.Encode(),
        {{3, 19}, {6, 1}, {16, 'a'}, {17, 0xC4}, {18, 0xE3}}},
-      {"chip", Chip{Head(93, 4, 0, {}), 2, 3, -1}.Encode(),
+      {"chip",
+       Chip{Head(93, 4, 0, {}), 2, 3, -1}.Encode(),
        {{3, 93}, {6, 4}, {16, 2}, {17, 3}, {21, 0xFF}, {22, 0xFF}, {23, 0xFF}, {24, 0xFF}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(FirstDifference(c.encoded, FrameOf(c.expected)), -1) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(FirstDifference(c.encoded, FrameOf(c.expected)), -1) << c.name;
 }
 
 TEST(SentMessages, ServerReadsWholeWords) {
@@ -51,8 +75,8 @@ TEST(SentMessages, ServerReadsWholeWords) {
   EXPECT_EQ(play.declare, 1);
   EXPECT_EQ(play.count, 2);
 
-  const ReconnectRequest back =
-      ReconnectRequest::Decode(ReconnectRequest{QStringLiteral("name"), QStringLiteral("pw"), 0x7FFFFFFF}.Encode());
+  const ReconnectRequest back = ReconnectRequest::Decode(
+      ReconnectRequest{QStringLiteral("name"), QStringLiteral("pw"), 0x7FFFFFFF}.Encode());
   EXPECT_EQ(back.user, QStringLiteral("name"));
   EXPECT_EQ(back.credential, QStringLiteral("pw"));
   EXPECT_EQ(back.reconId, 0x7FFFFFFFu);

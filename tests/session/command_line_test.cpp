@@ -1,7 +1,8 @@
+#include "session/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/run_time_error.h"
-#include "session/command_line.h"
 #include "support/frame_builders.h"
 
 namespace qv {
@@ -55,9 +56,11 @@ TEST(CommandLine, CaptionModeIsTheLeadingNumber) {
   const struct {
     const char* field;
     bool on;
-  } cases[] = {{"1", true}, {"1abc", true}, {" 1", true}, {"01", true}, {"", false}, {"2", false}, {"x1", false}};
+  } cases[] = {{"1", true}, {"1abc", true}, {" 1", true}, {"01", true},
+               {"", false}, {"2", false},   {"x1", false}};
   for (const auto& k : cases) {
-    const QString line = QStringLiteral("a$b$h$1$R$0$$0$$$") + QString::fromUtf8(k.field) + "$L$$0$0$";
+    const QString line =
+        QStringLiteral("a$b$h$1$R$0$$0$$$") + QString::fromUtf8(k.field) + "$L$$0$0$";
     EXPECT_EQ(Parse(line).customCaptionOn, k.on) << k.field;
   }
 }
@@ -69,12 +72,12 @@ TEST(CommandLine, PortsUpTo65535AreAccepted) {
 
 TEST(CommandLine, BadNumbersAreRunTimeErrorsAfterTheFieldsBeforeThem) {
   const char* bad[] = {
-      "a$b$h$$R$",             // empty port
-      "a$b$h$80x$R$",          // not a number
-      "a$b$h$65536$R$",        // port out of range
-      "a$b$h$80.5$R$",         // not whole
-      "a$b$h$80$R$40000$",     // proxy kind out of 16 bits
-      "a$b$h$80$R$0$$$$$0$L$", // empty proxy port, even for a direct connection
+      "a$b$h$$R$",                      // empty port
+      "a$b$h$80x$R$",                   // not a number
+      "a$b$h$65536$R$",                 // port out of range
+      "a$b$h$80.5$R$",                  // not whole
+      "a$b$h$80$R$40000$",              // proxy kind out of 16 bits
+      "a$b$h$80$R$0$$$$$0$L$",          // empty proxy port, even for a direct connection
       "a$b$h$80$R$0$$0$$$0$Lobby$$x$",  // props switch
   };
   for (const char* line : bad) {
@@ -107,7 +110,8 @@ TEST(LoginFrame, LongNameIsCutAtItsFieldAndNeverReachesTheCredential) {
     int nameChars;
     const char* credential;
     uint8_t byte32;
-  } cases[] = {{16, "", 0}, {17, "", 0}, {17, "c", 'c'}, {40, "pw", 'p'}, {257, "", 0}, {300, "secret", 's'}};
+  } cases[] = {{16, "", 0},     {17, "", 0},  {17, "c", 'c'},
+               {40, "pw", 'p'}, {257, "", 0}, {300, "secret", 's'}};
   for (const auto& k : cases) {
     QString name;
     for (int i = 0; i < k.nameChars; ++i) name.append(QChar('a' + i % 26));

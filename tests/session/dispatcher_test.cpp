@@ -32,7 +32,7 @@ TEST_F(DispatcherTest, SequenceBytesAreTakenBeforeHandlingExceptReconnectAndMatc
   const struct {
     int id;
     bool taken;
-  } cases[] = {{0, true}, {8, true}, {100, true}, {255, true}, {24, true},
+  } cases[] = {{0, true},   {8, true},   {100, true}, {255, true}, {24, true},
                {29, false}, {71, false}, {72, false}, {99, false}};
   uint8_t n = 1;
   for (const auto& k : cases) {

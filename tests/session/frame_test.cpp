@@ -37,7 +37,7 @@ TEST_F(SendCommandTest, ValuesAreBigEndianTwosComplement) {
   struct Case {
     int value;
     uint8_t hi, lo;
-  } cases[] = {{-2, 0xFF, 0xFE}, {0x80, 0x00, 0x80}, {-32768, 0x80, 0x00},
+  } cases[] = {{-2, 0xFF, 0xFE},    {0x80, 0x00, 0x80},   {-32768, 0x80, 0x00},
                {32767, 0x7F, 0xFF}, {0x4025, 0x40, 0x25}, {-1, 0xFF, 0xFF}};
   for (const Case& k : cases) {
     const QByteArray f = Send(Cmd(24, {0, k.value, 0, 0}));
@@ -133,7 +133,7 @@ TEST_F(SendCommandTest, SequenceEchoFollowsReceivedFramesExceptReconnectAndMatch
   struct Case {
     int id;
     bool taken;
-  } cases[] = {{2, true}, {3, true}, {19, true}, {29, false}, {70, true},
+  } cases[] = {{2, true},   {3, true},   {19, true},  {29, false}, {70, true},
                {71, false}, {85, false}, {99, false}, {100, true}};
   uint8_t n = 1;
   for (const Case& k : cases) {

@@ -34,12 +34,12 @@ TEST_F(HandHelpersTest, OwnSortKeepsTheStoodTilesInPlace) {
   Fill(0, 4, {0x11, 0x12, 0x13, 0x81, 0x41, 0x21, 0x82, 0x11, 0x42, 0x22, 0x83, 0x14, 0x89});
   s.SortHandCard(0, 13, 0);
   EXPECT_EQ(Codes(0, 4, 5), (std::vector<int16_t>{0x11, 0x12}));
-  EXPECT_EQ(Codes(0, 6, 16), (std::vector<int16_t>{0x81, 0x82, 0x83, 0x89, 0x41, 0x42, 0x21,
-                                                   0x22, 0x11, 0x13, 0x14}));
+  EXPECT_EQ(Codes(0, 6, 16), (std::vector<int16_t>{0x81, 0x82, 0x83, 0x89, 0x41, 0x42, 0x21, 0x22,
+                                                   0x11, 0x13, 0x14}));
   // Images stay in their slots and show the new faces in the own-hand view.
   EXPECT_EQ(s.custom[0].mj[6].ind, 12);
   EXPECT_EQ(Shown(12), 201 + 4 * 36 + 27);  // 0x81 in view 4
-  EXPECT_EQ(Shown(10), 0);                   // protected slot not redrawn
+  EXPECT_EQ(Shown(10), 0);                  // protected slot not redrawn
 }
 
 TEST_F(HandHelpersTest, ModeOneFreesOneStoodSlotForTheOwnSeat) {
@@ -55,7 +55,8 @@ TEST_F(HandHelpersTest, OtherSeatsCountOnlyTheSlotsAfterTheProtectedOnes) {
   s.firstFourNum[1] = 2;
   Fill(1, 4, {0x11, 0x11, 0x11, 0x81, 0x41, 0x21, 0x89, 0x11});
   s.SortHandCard(1, 5, 1);  // slots 6..10
-  EXPECT_EQ(Codes(1, 4, 11), (std::vector<int16_t>{0x11, 0x11, 0x81, 0x89, 0x41, 0x21, 0x11, 0x11}));
+  EXPECT_EQ(Codes(1, 4, 11),
+            (std::vector<int16_t>{0x11, 0x11, 0x81, 0x89, 0x41, 0x21, 0x11, 0x11}));
   EXPECT_EQ(Shown(12), 201 + 36 + 27);  // 0x81 in the left view
   Fill(1, 4, {0x11, 0x11, 0x11, 0x81, 0x41, 0x21, 0x89, 0x11});
   s.SortHandCard(1, 5, 0);  // slots 4..8

@@ -121,7 +121,8 @@ TEST_F(LeaveTableTest, ResetDoesNotWaitForeverOnASocketThatStaysConnected) {
     void Close() override { ++closes; }  // keeps reporting connected
   } stuck;
   stuck.state = sckConnected;
-  Services svc{&fx.clock, &stuck, &fx.lobby, &fx.dialogs, &fx.ender, &fx.screen, &fx.instance, &fx.random, fx.appDir.path()};
+  Services svc{&fx.clock,  &stuck,       &fx.lobby,  &fx.dialogs,     &fx.ender,
+               &fx.screen, &fx.instance, &fx.random, fx.appDir.path()};
   Client local(svc);
   const int64_t before = fx.clock.NowMs();
   local.session.ResetTable();

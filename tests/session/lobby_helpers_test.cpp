@@ -21,12 +21,17 @@ TEST(AddWrapText, WrapsByCharacterWidth) {
     int width;
     QStringList lines;
   } cases[] = {
-      {QString(25, QChar('a')), 10,
-       {" " + QString(10, QChar('a')), " " + QString(10, QChar('a')), " " + QString(5, QChar('a'))}},
+      {QString(25, QChar('a')),
+       10,
+       {" " + QString(10, QChar('a')), " " + QString(10, QChar('a')),
+        " " + QString(5, QChar('a'))}},
       // Nine letters and a double-byte character: one line of width 11.
-      {QString(9, QChar('a')) + QStringLiteral("中b"), 10,
+      {QString(9, QChar('a')) + QStringLiteral("中b"),
+       10,
        {" " + QString(9, QChar('a')) + QStringLiteral("中"), " b"}},
-      {QStringLiteral("中文中文中文"), 4, {QStringLiteral(" 中文"), QStringLiteral(" 中文"), QStringLiteral(" 中文")}},
+      {QStringLiteral("中文中文中文"),
+       4,
+       {QStringLiteral(" 中文"), QStringLiteral(" 中文"), QStringLiteral(" 中文")}},
       {QStringLiteral("中a中"), 3, {QStringLiteral(" 中a"), QStringLiteral(" 中")}},
       {QString(1, QChar(0)) + QStringLiteral("ab"), 10, {}},
       {QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), 10, {QStringLiteral(" ab")}},

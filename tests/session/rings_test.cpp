@@ -94,7 +94,8 @@ TEST_F(RingsTest, ABurstBeyondTheFirstRingIsKeptWholeAndInOrder) {
     int32_t start;
     int frames;
     int perArrival;
-  } cases[] = {{0, 600, 600}, {0, 1500, 7}, {kRingSize - 2 * 272, 700, 1}, {kRingSize - 272, 1200, 13}};
+  } cases[] = {
+      {0, 600, 600}, {0, 1500, 7}, {kRingSize - 2 * 272, 700, 1}, {kRingSize - 272, 1200, 13}};
   for (const auto& k : cases) {
     ClientFixture local;
     Session& ls = local.s();

@@ -27,7 +27,9 @@ class Socks5Test : public ::testing::Test {
     s.LoginBuff[16] = 'u';
     fx.socket.connectsAtOnce = true;
   }
-  void Connect() { fx.c().AtBoundary([&] { s.ConnectViaProxy(); }); }
+  void Connect() {
+    fx.c().AtBoundary([&] { s.ConnectViaProxy(); });
+  }
   QByteArray LastSent() { return fx.socket.sent.empty() ? QByteArray() : fx.socket.sent.back(); }
   void Reply(const char* hex) { fx.socket.Arrive(QByteArray::fromHex(hex)); }
 };
@@ -72,7 +74,8 @@ TEST_F(Socks5Test, HostNamesGoAsDomainNamesAndHighPortsFit) {
   s.ServerAddr = {"game.example", 50000};
   Connect();
   Reply("0500");
-  EXPECT_EQ(LastSent(), QByteArray::fromHex("050100030c") + "game.example" + QByteArray::fromHex("c350"));
+  EXPECT_EQ(LastSent(),
+            QByteArray::fromHex("050100030c") + "game.example" + QByteArray::fromHex("c350"));
   // A reply naming a domain is taken whole before frames flow.
   Reply("050000030c");
   EXPECT_FALSE(s.ProxyDone);
@@ -134,7 +137,8 @@ TEST_F(Socks5Test, AFailedProxyConnectionIsReportedAtOnce) {
       state = sckError;
     }
   } refusing;
-  Services svc{&fx.clock, &refusing, &fx.lobby, &fx.dialogs, &fx.ender, &fx.screen, &fx.instance, &fx.random, fx.appDir.path()};
+  Services svc{&fx.clock,  &refusing,    &fx.lobby,  &fx.dialogs,     &fx.ender,
+               &fx.screen, &fx.instance, &fx.random, fx.appDir.path()};
   Client local(svc);
   local.AtBoundary([&] { local.session.ConnectViaProxy(); });
   EXPECT_EQ(fx.dialogs.shown.size(), 1u);
@@ -145,7 +149,9 @@ TEST_F(Socks5Test, ASilentProxyIsRefusedAfterTenSecondsAtEachStep) {
   const struct {
     std::vector<const char*> replies;  // answered requests before the silence
     const char* text;
-  } cases[] = {{{}, "请求代理失败！"}, {{"0502"}, "代理服务器用户验证失败！"}, {{"0500"}, "通过代理连接主站失败！"},
+  } cases[] = {{{}, "请求代理失败！"},
+               {{"0502"}, "代理服务器用户验证失败！"},
+               {{"0500"}, "通过代理连接主站失败！"},
                {{"0502", "0100"}, "通过代理连接主站失败！"}};
   for (const auto& k : cases) {
     ClientFixture local;
@@ -193,8 +199,10 @@ TEST_F(Socks5Test, FramesBehindTheConnectReplyGoToTheFrameRing) {
     const char* reply;
     int frames;
     int extraBytes;
-  } cases[] = {{"05000001000000000000", 1, 28}, {"050000030c67616d652e6578616d706c65c350", 2, 0},
-               {"05000001000000000000", 5, 100}, {"05000001000000000000", 0, 5}};
+  } cases[] = {{"05000001000000000000", 1, 28},
+               {"050000030c67616d652e6578616d706c65c350", 2, 0},
+               {"05000001000000000000", 5, 100},
+               {"05000001000000000000", 0, 5}};
   for (const auto& k : cases) {
     ClientFixture local;
     local.socket.connectsAtOnce = true;

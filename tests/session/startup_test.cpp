@@ -163,7 +163,8 @@ TEST_F(StartupTest, NoLobbyWindowEndsAtTheHandOver) {
 
 TEST_F(StartupTest, CredentialIsNotKeptForDisplay) {
   Start(kLine);
-  for (int i = 0; i < f.Sysmsg[0]->count(); ++i) EXPECT_FALSE(f.Sysmsg[0]->item(i)->text().contains("pw"));
+  for (int i = 0; i < f.Sysmsg[0]->count(); ++i)
+    EXPECT_FALSE(f.Sysmsg[0]->item(i)->text().contains("pw"));
   EXPECT_FALSE(f.windowTitle().contains("pw"));
 }
 
@@ -177,7 +178,8 @@ TEST_F(StartupTest, TheSoundDeviceOpensOnceTheWindowIsShown) {
   EXPECT_TRUE(f.isVisible());
   EXPECT_FALSE(audio.IsOpen());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-  for (int i = 0; i < 100 && !audio.IsOpen(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  for (int i = 0; i < 100 && !audio.IsOpen(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_TRUE(audio.IsOpen());
   EXPECT_TRUE(fx.c().media.VoiceOn);
   audio.Close();

@@ -20,7 +20,7 @@ class TileFlowTest : public ::testing::Test {
   static QByteArray Deal(int count) {
     QByteArray fr = ServerFrame(CMD_DEAL, 4, 0, {0, count});
     for (int i = 0; i < 12; ++i) {
-      fr[16 + 2 * i] = static_cast<char>(1 + i % 9);  // rank
+      fr[16 + 2 * i] = static_cast<char>(1 + i % 9);      // rank
       fr[17 + 2 * i] = static_cast<char>(i < 9 ? 2 : 4);  // suit bit
     }
     return fr;

@@ -1,15 +1,16 @@
+#include "session/tiles.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/run_time_error.h"
-#include "session/tiles.h"
 
 namespace qv {
 namespace {
 
 TEST(SeatBits, GetBitIndex) {
-  const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2},
+  const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 1},  {3, 1},  {4, 2},
                                        {6, 2}, {8, 3}, {12, 3}, {255, 7}};
   for (auto [in, out] : cases) EXPECT_EQ(GetBitIndex(static_cast<uint8_t>(in)), out) << in;
 }

@@ -48,13 +48,13 @@ TEST(ParseDetailInfo, DecodesEveryField) {
 TEST(ParseDetailInfo, EdgeCasesOfTheTextRules) {
   QByteArray f = ServerFrame(CMD_USER_INFO);
   PutBytes(f, 16, QByteArray(31, 'n') + QByteArray::fromHex("d6"));  // lead byte in the last place
-  PutBytes(f, 72, "AB");                                              // single-byte letters in a double-byte field
+  PutBytes(f, 72, "AB");  // single-byte letters in a double-byte field
   PutBytes(f, 112, QByteArray::fromHex("0041") + gbk::Encode(QStringLiteral("高")));
   UserDetail d;
   d.pic = "old";
   ParseDetailInfo(d, ToFrame(f));
   EXPECT_EQ(d.username, QString(31, QChar('n')) + QChar('?'));
-  EXPECT_EQ(d.location.size(), 1);  // one character made of the two bytes
+  EXPECT_EQ(d.location.size(), 1);      // one character made of the two bytes
   EXPECT_TRUE(d.levelTitle.isEmpty());  // stops at a pair with a leading 0
   EXPECT_EQ(d.pic, "m1");
 }

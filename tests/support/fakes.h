@@ -40,7 +40,8 @@ class FakeLobby : public LobbyLink {
   }
   WindowId FindWindow(const QString& caption) override { return windows.value(caption, 0); }
   bool Exists(WindowId w) const {
-    for (auto id : windows) if (id == w) return true;
+    for (auto id : windows)
+      if (id == w) return true;
     return w != 0 && w == own;
   }
   bool PostMessage(WindowId w, const WindowMessage& m) override {
@@ -112,14 +113,20 @@ class FakeSocket : public Socket {
   int closes = 0;
   bool connectsAtOnce = false;  // Connect() reaches the connected state immediately
 
-  void SetRemote(const QString& h, int p) override { host = h; port = p; }
+  void SetRemote(const QString& h, int p) override {
+    host = h;
+    port = p;
+  }
   QString RemoteHost() const override { return host; }
   int RemotePort() const override { return port; }
   void Connect() override {
     ++connects;
     state = connectsAtOnce ? sckConnected : sckConnecting;
   }
-  void Close() override { ++closes; state = sckClosed; }
+  void Close() override {
+    ++closes;
+    state = sckClosed;
+  }
   int State() const override { return state; }
   void SendData(const QByteArray& b) override {
     if (state == sckConnected) sent.push_back(b);
@@ -181,7 +188,8 @@ struct ClientFixture {
   QTemporaryDir appDir;
 
   ClientFixture() {
-    Services svc{&clock, &socket, &lobby, &dialogs, &ender, &screen, &instance, &random, appDir.path()};
+    Services svc{&clock,  &socket,   &lobby,  &dialogs,     &ender,
+                 &screen, &instance, &random, appDir.path()};
     client = std::make_unique<Client>(svc);
   }
   Client& c() { return *client; }

@@ -26,7 +26,8 @@ void PutSeq(QByteArray& frame, uint8_t lo, uint8_t hi) {
 
 Frame ToFrame(const QByteArray& bytes) {
   Frame f;
-  for (qsizetype k = 0; k < kFrameSize && k < bytes.size(); ++k) f[k] = static_cast<uint8_t>(bytes[k]);
+  for (qsizetype k = 0; k < kFrameSize && k < bytes.size(); ++k)
+    f[k] = static_cast<uint8_t>(bytes[k]);
   return f;
 }
 

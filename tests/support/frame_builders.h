@@ -15,8 +15,7 @@ namespace qv::test {
 
 // A 272-byte frame with id in byte 3, seat in byte 6, token in byte 7 and the
 // low bytes of the four values in bytes 9, 11, 13, 15.
-QByteArray ServerFrame(int id, int seat = 0, int token = 0,
-                       std::initializer_list<int> values = {});
+QByteArray ServerFrame(int id, int seat = 0, int token = 0, std::initializer_list<int> values = {});
 
 Frame ToFrame(const QByteArray& bytes);
 QByteArray FromFrame(const Frame& f);

@@ -10,8 +10,8 @@ QByteArray NameFrame(int seatBit, const QByteArray& name) {
   return f;
 }
 
-QByteArray UserInfoFrame(int seatNibble, const QByteArray& account, const QString& nickname, const QByteArray& pic,
-                         uint64_t gold, int vip, int sex, bool ready) {
+QByteArray UserInfoFrame(int seatNibble, const QByteArray& account, const QString& nickname,
+                         const QByteArray& pic, uint64_t gold, int vip, int sex, bool ready) {
   QByteArray f = ServerFrame(CMD_USER_INFO, seatNibble);
   PutBytes(f, 16, gbk::Encode(nickname));
   PutBytes(f, 48, pic);

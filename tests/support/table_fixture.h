@@ -11,8 +11,9 @@ namespace qv::test {
 // Message 3: a seat's account name.
 QByteArray NameFrame(int seatBit, const QByteArray& name);
 // Message 20: a player's record.
-QByteArray UserInfoFrame(int seatNibble, const QByteArray& account, const QString& nickname, const QByteArray& pic,
-                         uint64_t gold, int vip = 0, int sex = 1, bool ready = false);
+QByteArray UserInfoFrame(int seatNibble, const QByteArray& account, const QString& nickname,
+                         const QByteArray& pic, uint64_t gold, int vip = 0, int sex = 1,
+                         bool ready = false);
 
 struct TableFixture : ClientFixture {
   WindowId lobbyWindow = 0;

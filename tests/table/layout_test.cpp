@@ -70,7 +70,8 @@ TEST(Layout, PlayControlsOnTheFullTable) {
 TEST(Layout, SmallScreen) {
   Started t({800, 600});
   MainForm& f = t.f();
-  for (long i = 2; i <= 8; ++i) EXPECT_EQ(f.AnNiu[i]->ResId(), 379 + 2 * static_cast<int>(i) + (i >= 3 ? 2 : 0));
+  for (long i = 2; i <= 8; ++i)
+    EXPECT_EQ(f.AnNiu[i]->ResId(), 379 + 2 * static_cast<int>(i) + (i >= 3 ? 2 : 0));
   EXPECT_EQ(f.Cash[1]->font().pointSize(), 8);
   const int h = static_cast<int>((26 * 600.0 / 768 + 4) / 2);
   EXPECT_EQ(f.Sysmsg[0]->height(), h);

@@ -70,7 +70,8 @@ TEST_F(WallsTest, SmallScreenWallsScale) {
   small.lobby.AddWindow(QStringLiteral("Vundo山庄"));
   small.c().Start(QStringLiteral("alice$pw$h$9000$R$0$$0$$$0$Vundo山庄$$0$0$"));
   small.c().table.InitDesk();
-  EXPECT_EQ(small.c().mainForm->MJ_Image[0]->pos(), QPoint(632, 372));  // 809 x 0.78125, 476 x 0.78125
+  EXPECT_EQ(small.c().mainForm->MJ_Image[0]->pos(),
+            QPoint(632, 372));  // 809 x 0.78125, 476 x 0.78125
   EXPECT_EQ(small.c().mainForm->MJ_Image[0]->size(), QSize(28, 39));
 }
 

@@ -1,10 +1,11 @@
 // The rules of one hand: deal, discards, the stood tiles, melds and wins.
+#include "game.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "bot.h"
-#include "game.h"
 #include "test_walls.h"
 
 namespace qts {
@@ -24,7 +25,6 @@ std::array<std::vector<Tile>, 4> Hands(std::vector<Tile> seat0) {
   h[0] = std::move(seat0);
   return h;
 }
-
 
 TEST(Game, DealGivesTwelveAndTheFirstFourStand) {
   const auto h = Plain();
@@ -56,7 +56,7 @@ TEST(Game, DeclarationNeedsAStoodTileWhoseDiscardLeavesTheHandReady) {
   g.Draw(0, false);
   g.Draw(0, false);
   const TurnOptions o = g.TurnOptionsFor(0);
-  EXPECT_EQ(o.declarable, T("1z"));  // only the 1z discard leaves 789p 99s 55z... ready
+  EXPECT_EQ(o.declarable, T("1z"));        // only the 1z discard leaves 789p 99s 55z... ready
   EXPECT_FALSE(g.Discard(0, 0x11, true));  // no declaration yet
   ASSERT_TRUE(g.Declare(0));
   EXPECT_FALSE(g.Declare(0));

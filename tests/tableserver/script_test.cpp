@@ -1,8 +1,9 @@
 // Script mode: parsing, replay and recording.
+#include "script.h"
+
 #include <gtest/gtest.h>
 
 #include "fake_scheduler.h"
-#include "script.h"
 
 namespace qts {
 namespace {
@@ -13,14 +14,17 @@ TEST(Script, ParsesEveryStep) {
   const std::string hex(544, '0');
   std::vector<ScriptStep> steps;
   std::string error;
-  ASSERT_TRUE(ParseScript("# a comment\n"
-                          "send id=18 v=0,10,0,1 seq=0x12,0x34 @16=6162\n"
-                          "send " + hex + "  # whole\n"
-                          "\n"
-                          "expect id=2 v3=0x4023 timeout=500\n"
-                          "wait 250\n"
-                          "close\n",
-                          steps, error))
+  ASSERT_TRUE(
+      ParseScript("# a comment\n"
+                  "send id=18 v=0,10,0,1 seq=0x12,0x34 @16=6162\n"
+                  "send " +
+                      hex +
+                      "  # whole\n"
+                      "\n"
+                      "expect id=2 v3=0x4023 timeout=500\n"
+                      "wait 250\n"
+                      "close\n",
+                  steps, error))
       << error;
   ASSERT_EQ(steps.size(), 5u);
   EXPECT_EQ(steps[0].kind, ScriptStep::Send);
@@ -57,8 +61,10 @@ struct Player {
   std::vector<Frame> sent;
   std::vector<std::string> lines;
   bool closed = false;
-  ScriptPlayer player{sched, Table::Output{[this](const Frame& f) { sent.push_back(f); }, [this] { closed = true; }},
-                      [this](const std::string& l) { lines.push_back(l); }};
+  ScriptPlayer player{
+      sched,
+      Table::Output{[this](const Frame& f) { sent.push_back(f); }, [this] { closed = true; }},
+      [this](const std::string& l) { lines.push_back(l); }};
   void Load(const std::string& text) {
     std::vector<ScriptStep> steps;
     std::string error;
@@ -75,7 +81,9 @@ Frame ClientMsg(int id, int v3) {
 
 TEST(Script, ReplaysAndWaitsForTheClient) {
   Player p;
-  p.Load("send id=18 v=0,10,0,1\nexpect id=7\nsend id=6\nwait 100\nsend id=5\nexpect id=16 v3=1\nsend id=22\n");
+  p.Load(
+      "send id=18 v=0,10,0,1\nexpect id=7\nsend id=6\nwait 100\nsend id=5\nexpect id=16 v3=1\nsend "
+      "id=22\n");
   p.player.Start();
   ASSERT_EQ(p.sent.size(), 1u);
   p.player.OnClientFrame(ClientMsg(CMD_KEEPALIVE, 0));  // keep-alives do not count

@@ -1,6 +1,8 @@
 // The server on a real socket: a whole hand over TCP, broken input, and a
 // reconnect on a new connection. The server's own timing is set to zero; the
 // test only waits for the event loop to carry the bytes.
+#include "server.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "server.h"
 #include "sim_client.h"
 
 namespace qts {
@@ -54,7 +55,9 @@ struct Rig {
     server = std::make_unique<TableServer>(o);
     EXPECT_TRUE(server->Listen(0));
   }
-  bool Printed(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+  bool Printed(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
 };
 
 // A connection driven by the stand-in client.
@@ -69,7 +72,9 @@ struct Player {
     sock.connectToHost("127.0.0.1", port);
     EXPECT_TRUE(sock.waitForConnected(5000));
   }
-  void Write(const Frame& f) { sock.write(reinterpret_cast<const char*>(f.data()), static_cast<qint64>(f.size())); }
+  void Write(const Frame& f) {
+    sock.write(reinterpret_cast<const char*>(f.data()), static_cast<qint64>(f.size()));
+  }
   void Read() {
     pending += sock.readAll();
     while (pending.size() >= static_cast<qsizetype>(sizeof(Frame))) {
@@ -80,7 +85,8 @@ struct Player {
     }
   }
   bool Got(int id) const {
-    return std::any_of(sim.received.begin(), sim.received.end(), [id](const Frame& f) { return f[3] == id; });
+    return std::any_of(sim.received.begin(), sim.received.end(),
+                       [id](const Frame& f) { return f[3] == id; });
   }
 };
 
@@ -94,9 +100,10 @@ TEST(Server, PlaysAHandOverTcpAndHangsUpAfterTheEnd) {
   EXPECT_EQ(p.sim.results, 4);
   p.sock.disconnectFromHost();
   EXPECT_TRUE(WaitFor([&] { return rig.Printed("disconnected"); }));
-  EXPECT_EQ(std::count_if(rig.lines.begin(), rig.lines.end(),
-                          [](const std::string& l) { return l.find("refused") != std::string::npos; }),
-            0);
+  EXPECT_EQ(
+      std::count_if(rig.lines.begin(), rig.lines.end(),
+                    [](const std::string& l) { return l.find("refused") != std::string::npos; }),
+      0);
 }
 
 TEST(Server, ShortFramesAndStrayIdsAreRefusedWithoutHarm) {

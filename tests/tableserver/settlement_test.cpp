@@ -1,7 +1,8 @@
 // Who pays whom, and the order of the opened tiles.
+#include "settlement.h"
+
 #include <gtest/gtest.h>
 
-#include "settlement.h"
 #include "test_walls.h"
 
 namespace qts {

@@ -40,7 +40,9 @@ Frame SimClient::Meld(int op, Tile t, int stoodUsed) const {
 void SimClient::AnswerOffer(const Frame& f, std::vector<Frame>& out) {
   ownToken = f[7];
   const int ops = f[9];
-  auto count = [](const std::vector<Tile>& v, Tile t) { return static_cast<int>(std::count(v.begin(), v.end(), t)); };
+  auto count = [](const std::vector<Tile>& v, Tile t) {
+    return static_cast<int>(std::count(v.begin(), v.end(), t));
+  };
   if (ops & OP_HU) {
     out.push_back(Command(CMD_OPERATE, OP_HU, 0));
     return;
@@ -129,7 +131,8 @@ std::vector<Frame> SimClient::Take(const Frame& f) {
         handNum[s] += low(1);
         stoodNum[s] = 4;
       }
-      for (int i = 0; i < low(1); ++i) hand.push_back(static_cast<Tile>(f[17 + 2 * i] * 16 + f[16 + 2 * i]));
+      for (int i = 0; i < low(1); ++i)
+        hand.push_back(static_cast<Tile>(f[17 + 2 * i] * 16 + f[16 + 2 * i]));
       stood.assign(hand.begin(), hand.begin() + 4);
       break;
     case CMD_DRAW:
@@ -154,7 +157,11 @@ std::vector<Frame> SimClient::Take(const Frame& f) {
     case CMD_OPERATE: {
       const int op = low(0);
       const Tile t = static_cast<Tile>(low(3));
-      const int used = op == OP_PENG ? 2 : op == OP_GANG ? 3 : op == OP_ANGANG ? 4 : op == OP_BUGANG ? 1 : 0;
+      const int used = op == OP_PENG     ? 2
+                       : op == OP_GANG   ? 3
+                       : op == OP_ANGANG ? 4
+                       : op == OP_BUGANG ? 1
+                                         : 0;
       handNum[seat] -= used;
       stoodNum[seat] -= f[17];
       if (seat == ownSeat) {
@@ -170,19 +177,27 @@ std::vector<Frame> SimClient::Take(const Frame& f) {
       ++opened;
       if (f[16] > 0) stoodNum[seat] = f[16];
       for (int j = 0; j < 4 && handNum[seat] > 0; ++j) {
-        if (!IsTile(static_cast<Tile>(low(3 - j)))) problems.push_back("opened a code that is no tile");
+        if (!IsTile(static_cast<Tile>(low(3 - j))))
+          problems.push_back("opened a code that is no tile");
         --handNum[seat];
       }
       break;
     }
-    case CMD_SETTLE: ++settles; break;
-    case CMD_RESULT: ++results; break;
-    case CMD_CONTINUE:
-      if (low(3) == 0 && answer) out.push_back(Command(CMD_CONTINUE, 0, 1));  // ready when the countdown ends
+    case CMD_SETTLE:
+      ++settles;
       break;
-    default: break;
+    case CMD_RESULT:
+      ++results;
+      break;
+    case CMD_CONTINUE:
+      if (low(3) == 0 && answer)
+        out.push_back(Command(CMD_CONTINUE, 0, 1));  // ready when the countdown ends
+      break;
+    default:
+      break;
   }
-  if (id == CMD_OFFER && seat >= 0 && handNum[seat] % 3 == 0) problems.push_back("an offer to a seat with 3n tiles");
+  if (id == CMD_OFFER && seat >= 0 && handNum[seat] % 3 == 0)
+    problems.push_back("an offer to a seat with 3n tiles");
   if (ownSeat >= 0 && id != CMD_TESK_CARD && static_cast<int>(hand.size()) != handNum[ownSeat]) {
     problems.push_back("own tiles and own count differ after id " + std::to_string(id));
   }

@@ -19,8 +19,8 @@ class SimClient {
   // The frames the server sent, in order, and what the client answered.
   std::vector<Frame> received;
   std::vector<Frame> sent;
-  bool answer = true;        // false: stays silent (for time-out tests)
-  bool smart = false;        // also melds, declares its stood tiles and picks discards like a bot
+  bool answer = true;  // false: stays silent (for time-out tests)
+  bool smart = false;  // also melds, declares its stood tiles and picks discards like a bot
   std::vector<std::string> problems;  // inconsistencies seen in the server's frames
 
   Frame Login() const;

@@ -1,4 +1,6 @@
 // Whole hands against a stand-in client, on a fake clock.
+#include "table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "fake_scheduler.h"
 #include "sim_client.h"
-#include "table.h"
 
 namespace qts {
 namespace {
@@ -38,8 +39,9 @@ struct Harness {
 
   explicit Harness(TableOptions o) {
     o.log = [this](const std::string& line) { logs.push_back(line); };
-    table = std::make_unique<Table>(o, sched, Table::Output{[this](const Frame& f) { FromServer(f); },
-                                                            [this]() { closed = true; }});
+    table = std::make_unique<Table>(
+        o, sched,
+        Table::Output{[this](const Frame& f) { FromServer(f); }, [this]() { closed = true; }});
   }
   void FromServer(const Frame& f) {
     for (const Frame& a : sim.Take(f)) ToServer(a);
@@ -49,8 +51,8 @@ struct Harness {
   }
   void Login() { ToServer(sim.Login()); }
   int Refused() const {
-    return static_cast<int>(std::count_if(logs.begin(), logs.end(),
-                                          [](const std::string& l) { return l.rfind("refused", 0) == 0; }));
+    return static_cast<int>(std::count_if(
+        logs.begin(), logs.end(), [](const std::string& l) { return l.rfind("refused", 0) == 0; }));
   }
   std::vector<int> Ids() const {
     std::vector<int> ids;
@@ -89,7 +91,8 @@ TEST(Table, PlaysAWholeHandToItsSettlementAndEnds) {
 
   const std::vector<int> ids = h.Ids();
   // The table's opening, in the order the client needs it.
-  const std::vector<int> opening = {18, 3, 3, 3, 3, 20, 20, 20, 20, 13, 16, 41, 4, 1, 5, 5, 5, 5, 5, 14, 6};
+  const std::vector<int> opening = {18, 3, 3, 3, 3, 20, 20, 20, 20, 13, 16,
+                                    41, 4, 1, 5, 5, 5,  5,  5,  14, 6};
   ASSERT_GE(ids.size(), opening.size());
   EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + opening.size()), opening);
   EXPECT_EQ(h.sim.received[10][15], 2);  // the hand start notice
@@ -113,7 +116,8 @@ TEST(Table, PlaysAWholeHandToItsSettlementAndEnds) {
   }
   EXPECT_EQ(sum, 0);
   // The player discarded and got ready; the server hung up after the end.
-  const auto discards = std::count_if(h.sim.sent.begin(), h.sim.sent.end(), [](const Frame& f) { return f[3] == 2; });
+  const auto discards =
+      std::count_if(h.sim.sent.begin(), h.sim.sent.end(), [](const Frame& f) { return f[3] == 2; });
   EXPECT_GT(discards, 0);
   EXPECT_EQ(h.sim.sent.back()[3], CMD_CONTINUE);
   EXPECT_EQ(h.sim.sent.back()[15], 1);
@@ -135,10 +139,12 @@ TEST(Table, SameSeedSameGameOtherSeedOtherGame) {
 }
 
 TEST(Table, ManyHandsStayConsistentWithTheClientsCount) {
-  int wins = 0, drawn = 0, pengs = 0, kongs = 0, stoodDiscards = 0, ownWins = 0, ownMelds = 0, ownStood = 0;
+  int wins = 0, drawn = 0, pengs = 0, kongs = 0, stoodDiscards = 0, ownWins = 0, ownMelds = 0,
+      ownStood = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     Harness h(Fast(seed, 2));
-    h.sim.smart = seed % 2 == 0;  // half the games the player also melds, declares and picks discards
+    h.sim.smart =
+        seed % 2 == 0;  // half the games the player also melds, declares and picks discards
     h.Login();
     ASSERT_TRUE(h.sched.RunAll()) << seed;
     ASSERT_EQ(h.sim.problems, std::vector<std::string>{}) << "seed " << seed;
@@ -156,7 +162,8 @@ TEST(Table, ManyHandsStayConsistentWithTheClientsCount) {
     for (const Frame& f : h.sim.received) {
       const bool own = (f[6] & 0x0F) == 1 << h.sim.ownSeat;
       if (f[3] == CMD_OPERATE && f[9] == OP_PENG) ++pengs;
-      if (f[3] == CMD_OPERATE && (f[9] == OP_GANG || f[9] == OP_ANGANG || f[9] == OP_BUGANG)) ++kongs;
+      if (f[3] == CMD_OPERATE && (f[9] == OP_GANG || f[9] == OP_ANGANG || f[9] == OP_BUGANG))
+        ++kongs;
       if (f[3] == CMD_OPERATE && f[9] == OP_HU && own) ++ownWins;
       if (f[3] == CMD_DISCARD && f[16] == 1) ++stoodDiscards, ownStood += own;
       if (f[3] == CMD_OPERATE && f[9] != OP_HU && own) ++ownMelds;
@@ -171,8 +178,10 @@ TEST(Table, ManyHandsStayConsistentWithTheClientsCount) {
   EXPECT_GT(ownWins, 0);
   EXPECT_GT(ownMelds, 0);
   EXPECT_GT(ownStood, 0);
-  std::printf("wins %d drawn %d pengs %d kongs %d stood discards %d; the player: wins %d melds %d stood %d\n",
-              wins, drawn, pengs, kongs, stoodDiscards, ownWins, ownMelds, ownStood);
+  std::printf(
+      "wins %d drawn %d pengs %d kongs %d stood discards %d; the player: wins %d melds %d stood "
+      "%d\n",
+      wins, drawn, pengs, kongs, stoodDiscards, ownWins, ownMelds, ownStood);
 }
 
 TEST(Table, ServerPlaysForASilentPlayerAfterTheGrace) {
@@ -185,7 +194,8 @@ TEST(Table, ServerPlaysForASilentPlayerAfterTheGrace) {
   EXPECT_EQ(h.sim.received.size(), before);
   h.sched.Advance(20);
   EXPECT_GT(h.sim.received.size(), before);
-  EXPECT_NE(std::find(h.logs.begin(), h.logs.end(), "the player's time is up; the server plays for the player"),
+  EXPECT_NE(std::find(h.logs.begin(), h.logs.end(),
+                      "the player's time is up; the server plays for the player"),
             h.logs.end());
   ASSERT_TRUE(h.sched.RunAll());
   EXPECT_EQ(h.sim.problems, std::vector<std::string>{});
@@ -213,12 +223,12 @@ TEST(Table, RefusesBadInputAndPlaysOn) {
   const size_t before = h.sim.received.size();
   h.table->OnClientFrame(cmd(99, token, 0, 0));                              // unknown id
   h.table->OnClientFrame(cmd(CMD_DISCARD, token + 1, 0, 0x4000 | hand[5]));  // stale token
-  h.table->OnClientFrame(cmd(CMD_DISCARD, token, 0, 0x4000 | hand[0]));      // a stood tile, face up
-  h.table->OnClientFrame(cmd(CMD_DISCARD, token, 0, 0x4000 | 0x19));         // no tile at all
-  h.table->OnClientFrame(cmd(CMD_OPERATE, token, OP_PENG, 0));               // nothing to peng
-  h.table->OnClientFrame(cmd(CMD_CONTINUE, 0, 0, 1));                        // ready in mid-hand
+  h.table->OnClientFrame(cmd(CMD_DISCARD, token, 0, 0x4000 | hand[0]));  // a stood tile, face up
+  h.table->OnClientFrame(cmd(CMD_DISCARD, token, 0, 0x4000 | 0x19));     // no tile at all
+  h.table->OnClientFrame(cmd(CMD_OPERATE, token, OP_PENG, 0));           // nothing to peng
+  h.table->OnClientFrame(cmd(CMD_CONTINUE, 0, 0, 1));                    // ready in mid-hand
   h.table->OnClientFrame(NewFrame(CMD_RECONNECT));
-  h.table->OnClientFrame(Frame{});                                           // all zero
+  h.table->OnClientFrame(Frame{});  // all zero
   EXPECT_EQ(h.Refused(), 9);
   EXPECT_EQ(h.sim.received.size(), before);  // nothing changed on the table
   // A proper discard is still taken.
@@ -274,7 +284,8 @@ TEST(Table, ReconnectGetsTheMissedFrames) {
   std::vector<Frame> got;
   Table::Output out{[&](const Frame& f) { got.push_back(f); }, [] {}};
   EXPECT_FALSE(h.table->Reattach(rc, out));  // wrong id
-  rc.reconnectId = handStart[268] | handStart[269] << 8 | handStart[270] << 16 | handStart[271] << 24;
+  rc.reconnectId =
+      handStart[268] | handStart[269] << 8 | handStart[270] << 16 | handStart[271] << 24;
   rc.name = "other";
   EXPECT_FALSE(h.table->Reattach(rc, out));  // wrong name
   rc.name = "user";

@@ -36,7 +36,8 @@ TEST(Tiles, SeedOneGivesTheSameWallEverywhere) {
   // Fixed by the standard's mt19937 and our own shuffle, not by the library.
   Rng r(1);
   const auto w = ShuffledWall(r);
-  EXPECT_EQ(TileName(w[0]) + TileName(w[1]) + TileName(w[2]) + TileName(w[135]), std::string("S3m7m7s"));
+  EXPECT_EQ(TileName(w[0]) + TileName(w[1]) + TileName(w[2]) + TileName(w[135]),
+            std::string("S3m7m7s"));
 }
 
 TEST(Tiles, WallDrawsHeadAndTail) {
@@ -53,9 +54,9 @@ TEST(HandEval, FourMeldsAndAPairWin) {
   EXPECT_TRUE(IsComplete(CountsOf(T("234m 77z"))));
   EXPECT_TRUE(IsComplete(CountsOf(T("1112345678999m 5m"))));
   EXPECT_FALSE(IsComplete(CountsOf(T("111222333m 44p 56p"))));
-  EXPECT_FALSE(IsComplete(CountsOf(T("123m 456p 789s 123z 55z"))));  // honours make no runs
-  EXPECT_FALSE(IsComplete(CountsOf(T("891m 456p 789s 111z 55z"))));  // no wrap-around run
-  EXPECT_FALSE(IsComplete(CountsOf(T("123m 456p 789s 111z 5z"))));   // 13 tiles
+  EXPECT_FALSE(IsComplete(CountsOf(T("123m 456p 789s 123z 55z"))));     // honours make no runs
+  EXPECT_FALSE(IsComplete(CountsOf(T("891m 456p 789s 111z 55z"))));     // no wrap-around run
+  EXPECT_FALSE(IsComplete(CountsOf(T("123m 456p 789s 111z 5z"))));      // 13 tiles
   EXPECT_FALSE(IsComplete(CountsOf(T("89s 91p 456p 789s 111z 55z"))));  // no run across suits
 }
 

@@ -1,8 +1,9 @@
 // The frames as the client reads them.
+#include "wire.h"
+
 #include <gtest/gtest.h>
 
 #include "test_walls.h"
-#include "wire.h"
 
 namespace qts {
 namespace {
@@ -40,7 +41,7 @@ TEST(Wire, OfferFieldsWhereTheClientLooks) {
   EXPECT_EQ(f[20], 0x45);
   EXPECT_EQ(f[21], 0x15);
   EXPECT_EQ(f[22], 0);
-  EXPECT_EQ(f[36], 0);    // no kong tile withheld
+  EXPECT_EQ(f[36], 0);  // no kong tile withheld
   EXPECT_EQ(f[100], 12);
   EXPECT_EQ(build::Offer(1, 1, 0, 10, {})[16], 0);
 }

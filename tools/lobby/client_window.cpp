@@ -62,8 +62,7 @@ uint32_t FindWindowOfProcess(int64_t pid) {
       const xcb_window_t k = kids[i];
       todo.push_back(k);
       Reply<xcb_get_property_reply_t> prop{Take<xcb_get_property_reply_t>(
-          c, xcb_get_property(c, 0, k, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
-          &xcb_get_property_reply)};
+          c, xcb_get_property(c, 0, k, pidAtom, XCB_ATOM_CARDINAL, 0, 1), &xcb_get_property_reply)};
       if (!prop.p || prop.p->format != 32 || xcb_get_property_value_length(prop.p) < 4) continue;
       uint32_t owner;
       std::memcpy(&owner, xcb_get_property_value(prop.p), 4);

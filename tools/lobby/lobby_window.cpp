@@ -49,7 +49,8 @@ LobbyWindow::LobbyWindow(const Options& options) : options_(options) {
   top->addWidget(log_, 1);
 
   client_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  connect(&client_, &QProcess::readyReadStandardOutput, this, [this] { ForwardClientOutput(false); });
+  connect(&client_, &QProcess::readyReadStandardOutput, this,
+          [this] { ForwardClientOutput(false); });
   connect(&client_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
     ForwardClientOutput(true);
     const int shown = status == QProcess::NormalExit ? code : -1;
@@ -142,8 +143,12 @@ void LobbyWindow::Command(const QString& line) {
 
 void LobbyWindow::OnMessage(const qv::WindowMessage& m) {
   const qv::LobbyMessage* known = qv::FindLobbyMessage(m.msg);
-  const QString meaning = known ? QStringLiteral(" (%1)").arg(QString::fromLatin1(known->toLobby)) : QString();
-  log_->addItem(QStringLiteral("%1%2 wParam=%3 lParam=%4").arg(Hex(m.msg), meaning).arg(m.wParam).arg(m.lParam));
+  const QString meaning =
+      known ? QStringLiteral(" (%1)").arg(QString::fromLatin1(known->toLobby)) : QString();
+  log_->addItem(QStringLiteral("%1%2 wParam=%3 lParam=%4")
+                    .arg(Hex(m.msg), meaning)
+                    .arg(m.wParam)
+                    .arg(m.lParam));
   log_->scrollToBottom();
   Say(QStringLiteral("recv %1 %2 %3").arg(Hex(m.msg)).arg(m.wParam).arg(m.lParam));
 }
@@ -155,7 +160,8 @@ void LobbyWindow::ForwardClientOutput(bool all) {
     Say(QStringLiteral("client: ") + QString::fromUtf8(clientOut_.left(nl)));
     clientOut_.remove(0, nl + 1);
   }
-  if (all && !clientOut_.isEmpty()) Say(QStringLiteral("client: ") + QString::fromUtf8(std::exchange(clientOut_, {})));
+  if (all && !clientOut_.isEmpty())
+    Say(QStringLiteral("client: ") + QString::fromUtf8(std::exchange(clientOut_, {})));
 }
 
 void LobbyWindow::Log(const QString& line) {

@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
 
   lobby::Options o;
   o.caption = parser.value(caption);
-  o.clientPath = parser.isSet(client)
-                     ? parser.value(client)
-                     : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qorvane"));
+  o.clientPath =
+      parser.isSet(client)
+          ? parser.value(client)
+          : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qorvane"));
   // A null text means "no --args": then nothing starts by itself.
   o.clientArgs = parser.isSet(args) ? parser.value(args) : QString();
   if (parser.isSet(args) && o.clientArgs.isNull()) o.clientArgs = QLatin1String("");
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
   o.autoStart = !parser.isSet(noStart);
 
   lobby::LobbyWindow window(o);
-  lobby::LineReader commands(STDIN_FILENO, [&window](const QString& line) { window.Command(line); });
+  lobby::LineReader commands(STDIN_FILENO,
+                             [&window](const QString& line) { window.Command(line); });
   window.show();
   return app.exec();
 }

@@ -72,7 +72,8 @@ BotTurn ChooseTurn(const Game& game, int seat, bool mayMeld) {
     }
     return {BotTurn::Declare, best};
   }
-  if (mayMeld && !o.concealedKongs.empty()) return {BotTurn::ConcealedKong, o.concealedKongs.front()};
+  if (mayMeld && !o.concealedKongs.empty())
+    return {BotTurn::ConcealedKong, o.concealedKongs.front()};
   if (mayMeld && !o.addedKongs.empty()) return {BotTurn::AddedKong, o.addedKongs.front()};
   return {BotTurn::Discard, ChooseDiscard(h.tiles, game.Discardable(seat))};
 }
@@ -85,8 +86,8 @@ BotClaim ChooseClaim(const Game& game, int seat, Tile discard) {
     // Honours only make triplets; a pair of numbers with neighbours may make runs.
     const Counts c = CountsOf(game.Seat(seat).tiles);
     const int k = KindOf(discard);
-    const bool neighbours = !IsHonour(discard) &&
-                            ((Rank(discard) > 1 && c[k - 1] > 0) || (Rank(discard) < 9 && c[k + 1] > 0));
+    const bool neighbours = !IsHonour(discard) && ((Rank(discard) > 1 && c[k - 1] > 0) ||
+                                                   (Rank(discard) < 9 && c[k + 1] > 0));
     if (!neighbours) return BotClaim::Peng;
   }
   return BotClaim::Pass;

@@ -8,7 +8,9 @@ namespace qts {
 
 namespace {
 
-int CountIn(const std::vector<Tile>& v, Tile t) { return static_cast<int>(std::count(v.begin(), v.end(), t)); }
+int CountIn(const std::vector<Tile>& v, Tile t) {
+  return static_cast<int>(std::count(v.begin(), v.end(), t));
+}
 
 void EraseOne(std::vector<Tile>& v, Tile t) {
   auto it = std::find(v.begin(), v.end(), t);
@@ -161,7 +163,8 @@ int Game::Kong(int seat, Tile t) {
 
 int Game::ConcealedKong(int seat, Tile t) {
   const TurnOptions o = TurnOptionsFor(seat);
-  if (std::find(o.concealedKongs.begin(), o.concealedKongs.end(), t) == o.concealedKongs.end()) return -1;
+  if (std::find(o.concealedKongs.begin(), o.concealedKongs.end(), t) == o.concealedKongs.end())
+    return -1;
   SeatHand& h = seats_[seat];
   const int stood = h.StoodCount(t);
   Remove(seat, t, 4, stood);

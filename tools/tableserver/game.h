@@ -40,7 +40,9 @@ struct TurnOptions {
   std::vector<Tile> concealedKongs;
   std::vector<Tile> addedKongs;
   std::vector<Tile> declarable;  // stood codes whose face-down discard leaves the hand ready
-  bool Any() const { return win || !concealedKongs.empty() || !addedKongs.empty() || !declarable.empty(); }
+  bool Any() const {
+    return win || !concealedKongs.empty() || !addedKongs.empty() || !declarable.empty();
+  }
 };
 
 // What a seat may do with another seat's discard.

@@ -24,7 +24,8 @@ int IntOption(const QCommandLineParser& p, const QString& name, int fallback, bo
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser p;
-  p.setApplicationDescription("Local Qorvane table server: one player and three bots per connection.");
+  p.setApplicationDescription(
+      "Local Qorvane table server: one player and three bots per connection.");
   p.addHelpOption();
   p.addOptions({
       {"port", "TCP port on 127.0.0.1 (0 = any free port).", "port", "0"},
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
       {"next-hand-delay-ms", "Pause after everyone is ready.", "ms", "1500"},
       {"ready-wait-seconds", "Wait for the player's ready after a settlement.", "s", "45"},
       {"script", "Replay this script on every connection instead of playing.", "file"},
-      {"record", "Script mode: append the client's frames to this file, one hex line each.", "file"},
+      {"record", "Script mode: append the client's frames to this file, one hex line each.",
+       "file"},
       {"trace", "Print every frame both ways."},
   });
   p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");

@@ -50,7 +50,8 @@ bool ParseSendFields(std::istringstream& in, Frame& f, std::string& error) {
     } else if (key == "seq" && ParseList(value, list) && list.size() == 2) {
       f[260] = static_cast<uint8_t>(list[0]);
       f[261] = static_cast<uint8_t>(list[1]);
-    } else if (key.size() > 1 && key[0] == '@' && ToInt(key.substr(1), n) && n >= 0 && value.size() % 2 == 0 &&
+    } else if (key.size() > 1 && key[0] == '@' && ToInt(key.substr(1), n) && n >= 0 &&
+               value.size() % 2 == 0 &&
                n + static_cast<int>(value.size() / 2) <= static_cast<int>(f.size())) {
       for (size_t i = 0; i < value.size(); i += 2) {
         int b;
@@ -99,11 +100,16 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
       bool haveId = false;
       while (ok && in >> field) {
         const size_t eq = field.find('=');
-        const std::string key = field.substr(0, eq), value = eq == std::string::npos ? "" : field.substr(eq + 1);
-        if (key == "id") ok = haveId = ToInt(value, step.id);
-        else if (key == "v3") ok = ToInt(value, step.v3);
-        else if (key == "timeout") ok = ToInt(value, step.ms);
-        else ok = false;
+        const std::string key = field.substr(0, eq),
+                          value = eq == std::string::npos ? "" : field.substr(eq + 1);
+        if (key == "id")
+          ok = haveId = ToInt(value, step.id);
+        else if (key == "v3")
+          ok = ToInt(value, step.v3);
+        else if (key == "timeout")
+          ok = ToInt(value, step.ms);
+        else
+          ok = false;
         if (!ok) why = "bad field " + field;
       }
       if (ok && !haveId) ok = false, why = "expect without id";
@@ -127,14 +133,16 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
   return true;
 }
 
-ScriptPlayer::ScriptPlayer(Scheduler& scheduler, Table::Output out, std::function<void(const std::string&)> print)
+ScriptPlayer::ScriptPlayer(Scheduler& scheduler, Table::Output out,
+                           std::function<void(const std::string&)> print)
     : scheduler_(scheduler), out_(std::move(out)), print_(std::move(print)) {}
 
 ScriptPlayer::~ScriptPlayer() {
   if (timer_) scheduler_.Cancel(timer_);
 }
 
-bool ScriptPlayer::Load(const std::string& scriptPath, const std::string& recordPath, std::string& error) {
+bool ScriptPlayer::Load(const std::string& scriptPath, const std::string& recordPath,
+                        std::string& error) {
   std::ifstream in(scriptPath);
   if (!in) return error = "cannot read " + scriptPath, false;
   std::stringstream text;

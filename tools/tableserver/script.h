@@ -25,8 +25,8 @@ struct ScriptStep {
   enum Kind { Send, Expect, Wait, Close } kind = Send;
   Frame frame{};
   int id = 0;
-  int v3 = -1;      // expect: required Value(3), -1 = any
-  int ms = 10000;   // expect: time-out; wait: pause
+  int v3 = -1;     // expect: required Value(3), -1 = any
+  int ms = 10000;  // expect: time-out; wait: pause
 };
 
 // Parses a whole script; on failure `error` names the line.
@@ -34,7 +34,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
 
 class ScriptPlayer {
  public:
-  ScriptPlayer(Scheduler& scheduler, Table::Output out, std::function<void(const std::string&)> print);
+  ScriptPlayer(Scheduler& scheduler, Table::Output out,
+               std::function<void(const std::string&)> print);
   ~ScriptPlayer();
   bool Load(const std::string& scriptPath, const std::string& recordPath, std::string& error);
   void SetSteps(std::vector<ScriptStep> steps) { steps_ = std::move(steps); }

@@ -18,7 +18,8 @@ struct TableServer::Connection {
   bool refusedReconnect = false;
 };
 
-TableServer::TableServer(ServerOptions options) : options_(std::move(options)), listener_(new QTcpServer(this)) {
+TableServer::TableServer(ServerOptions options)
+    : options_(std::move(options)), listener_(new QTcpServer(this)) {
   connect(listener_, &QTcpServer::newConnection, this, [this]() { OnNewConnection(); });
 }
 
@@ -40,9 +41,7 @@ Table::Output TableServer::OutputFor(QTcpSocket* sock) {
     sock->write(reinterpret_cast<const char*>(f.data()), static_cast<qint64>(f.size()));
   };
   // Hanging up waits for the event loop: the caller may be the table itself.
-  out.close = [sock]() {
-    QTimer::singleShot(0, sock, [sock]() { sock->disconnectFromHost(); });
-  };
+  out.close = [sock]() { QTimer::singleShot(0, sock, [sock]() { sock->disconnectFromHost(); }); };
   return out;
 }
 
@@ -112,12 +111,14 @@ void TableServer::OnFrame(Connection* c, const Frame& f) {
 
 void TableServer::OnClosed(Connection* c) {
   if (!c->pending.isEmpty()) {
-    options_.print("dropped " + std::to_string(c->pending.size()) + " bytes of an incomplete frame");
+    options_.print("dropped " + std::to_string(c->pending.size()) +
+                   " bytes of an incomplete frame");
   }
   options_.print("disconnected");
   if (c->table) c->table->OnDisconnect();
   if (c->script) c->script->OnDisconnect();
-  auto it = std::find_if(connections_.begin(), connections_.end(), [c](const auto& p) { return p.get() == c; });
+  auto it = std::find_if(connections_.begin(), connections_.end(),
+                         [c](const auto& p) { return p.get() == c; });
   if (it == connections_.end()) return;
   std::unique_ptr<Connection> gone = std::move(*it);
   connections_.erase(it);

@@ -20,10 +20,10 @@ namespace qts {
 class ScriptPlayer;
 
 struct ServerOptions {
-  TableOptions table;           // every new table starts from these (seed + table number - 1)
-  std::string scriptPath;       // non-empty: replay this script on every connection
-  std::string recordPath;       // script mode: the client's frames, one hex line each
-  bool trace = false;           // print every frame both ways
+  TableOptions table;      // every new table starts from these (seed + table number - 1)
+  std::string scriptPath;  // non-empty: replay this script on every connection
+  std::string recordPath;  // script mode: the client's frames, one hex line each
+  bool trace = false;      // print every frame both ways
   std::function<void(const std::string&)> print;  // one line of output
 };
 

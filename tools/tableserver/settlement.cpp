@@ -9,16 +9,27 @@ namespace qts {
 namespace {
 
 // GBK bytes of the result texts.
-const std::string kWinText = "\xBA\xFA\xC5\xC6";      // 胡牌
+const std::string kWinText = "\xBA\xFA\xC5\xC6";       // 胡牌
 const std::string kSelfDrawText = "\xD7\xD4\xC3\xFE";  // 自摸
 const std::string kDrawnText = "\xC1\xF7\xBE\xD6";     // 流局
 
-enum Item { Lack = 0, Wait = 1, Dragon = 2, ExposedKongs = 3, ConcealedKongs = 4, Discarder = 5,
-            DiscarderReady = 6, Covered = 7, DealerItem = 8, SelfDrawn = 9 };
+enum Item {
+  Lack = 0,
+  Wait = 1,
+  Dragon = 2,
+  ExposedKongs = 3,
+  ConcealedKongs = 4,
+  Discarder = 5,
+  DiscarderReady = 6,
+  Covered = 7,
+  DealerItem = 8,
+  SelfDrawn = 9
+};
 
 bool LacksSuit(const std::vector<Tile>& all) {
   for (int bit : {2, 4, 8}) {
-    if (std::none_of(all.begin(), all.end(), [bit](Tile t) { return SuitBit(t) == bit; })) return true;
+    if (std::none_of(all.begin(), all.end(), [bit](Tile t) { return SuitBit(t) == bit; }))
+      return true;
   }
   return false;
 }
@@ -42,7 +53,8 @@ std::vector<Tile> OpeningOrder(const Game& game, int seat, const HandEnd& end) {
   return out;
 }
 
-Settlement Settle(const Game& game, const HandEnd& end, int baseStake, const std::string& levelTitle) {
+Settlement Settle(const Game& game, const HandEnd& end, int baseStake,
+                  const std::string& levelTitle) {
   Settlement s;
   for (int i = 0; i < 4; ++i) {
     ResultRow& r = s.rows[i];

@@ -26,7 +26,8 @@ struct Settlement {
 // +5, every kong of the winner +5, a 1..9 dragon +50, a dealer winner +5; a
 // self-drawn win doubles and every other seat pays it, otherwise the
 // discarder pays, +5 when it was not ready. Gold moves points x base stake.
-Settlement Settle(const Game& game, const HandEnd& end, int baseStake, const std::string& levelTitle);
+Settlement Settle(const Game& game, const HandEnd& end, int baseStake,
+                  const std::string& levelTitle);
 
 // A seat's concealed tiles in the order they are opened: its stood tiles
 // first, then the others, the self-drawn winning tile last.

@@ -20,18 +20,18 @@ namespace qts {
 
 struct TableOptions {
   uint32_t seed = 1;
-  int serial = 1;              // distinguishes the reconnect ids of tables
+  int serial = 1;  // distinguishes the reconnect ids of tables
   int humanSeat = 0;
-  int thinkMs = 800;           // a bot's pause before it acts
-  int turnSeconds = 10;        // the countdown each offer carries
-  int graceSeconds = 30;       // how much longer the server waits before it plays for the player
-  int startDelayMs = 2500;     // the game-start animation before the first hand
-  int nextHandDelayMs = 1500;  // after everyone is ready
-  int readyWaitSeconds = 45;   // for the player's ready after a settlement
-  int detachLimitSeconds = 60; // a dropped connection may come back within this
-  int hands = 0;               // hands to play before the session ends; 0 = no end
+  int thinkMs = 800;            // a bot's pause before it acts
+  int turnSeconds = 10;         // the countdown each offer carries
+  int graceSeconds = 30;        // how much longer the server waits before it plays for the player
+  int startDelayMs = 2500;      // the game-start animation before the first hand
+  int nextHandDelayMs = 1500;   // after everyone is ready
+  int readyWaitSeconds = 45;    // for the player's ready after a settlement
+  int detachLimitSeconds = 60;  // a dropped connection may come back within this
+  int hands = 0;                // hands to play before the session ends; 0 = no end
   int baseStake = 10;
-  int countdownDefault = 10;   // the login reply's turn countdown
+  int countdownDefault = 10;  // the login reply's turn countdown
   std::function<void(const std::string&)> log;
 };
 

@@ -22,7 +22,8 @@ void Table::StartHand() {
   std::array<int, 4> dice;
   for (int& d : dice) d = static_cast<int>(rng_.Below(6)) + 1;
   game_ = std::make_unique<Game>(ShuffledWall(rng_), dealer_);
-  reconnectId_ = (static_cast<uint32_t>(options_.serial) << 16) | static_cast<uint32_t>(handsPlayed_ + 1);
+  reconnectId_ =
+      (static_cast<uint32_t>(options_.serial) << 16) | static_cast<uint32_t>(handsPlayed_ + 1);
   char line[64];
   std::snprintf(line, sizeof line, "hand %d dealer %d", handsPlayed_ + 1, dealer_);
   Log(line);
@@ -76,11 +77,16 @@ void Table::BeginTurn(int seat, bool afterPeng) {
 void Table::PlayBot(int seat) {
   const qts::BotTurn move = ChooseTurn(*game_, seat, !afterPeng_);
   switch (move.kind) {
-    case qts::BotTurn::Win: return Win(seat, -1, game_->Seat(seat).drawn);
-    case qts::BotTurn::Declare: return DoDeclare(seat, move.tile);
-    case qts::BotTurn::ConcealedKong: return DoConcealedKong(seat, move.tile);
-    case qts::BotTurn::AddedKong: return DoAddedKong(seat, move.tile);
-    case qts::BotTurn::Discard: return DoDiscard(seat, move.tile, false);
+    case qts::BotTurn::Win:
+      return Win(seat, -1, game_->Seat(seat).drawn);
+    case qts::BotTurn::Declare:
+      return DoDeclare(seat, move.tile);
+    case qts::BotTurn::ConcealedKong:
+      return DoConcealedKong(seat, move.tile);
+    case qts::BotTurn::AddedKong:
+      return DoAddedKong(seat, move.tile);
+    case qts::BotTurn::Discard:
+      return DoDiscard(seat, move.tile, false);
   }
 }
 
@@ -100,7 +106,8 @@ void Table::HumanTurnFrame(const ClientFrame& c) {
     case OP_GUO:
       return;  // the discard follows
     case OP_TESK:
-      if (afterPeng_ || h.stoodDiscardDue || !game_->Declare(seat)) return Refuse(c, "cannot declare");
+      if (afterPeng_ || h.stoodDiscardDue || !game_->Declare(seat))
+        return Refuse(c, "cannot declare");
       Log("the player declares the stood tiles");
       return;  // the face-down stood discard follows
     case OP_HU:
@@ -199,10 +206,17 @@ void Table::AfterDiscard(int seat, Tile t, bool faceDownStood) {
         continue;
       }
       switch (ChooseClaim(*game_, s, t)) {
-        case BotClaim::Win: claims_[s] = Claim::Win; break;
-        case BotClaim::Peng: claims_[s] = Claim::Peng; break;
-        case BotClaim::Kong: claims_[s] = Claim::Kong; break;
-        case BotClaim::Pass: break;
+        case BotClaim::Win:
+          claims_[s] = Claim::Win;
+          break;
+        case BotClaim::Peng:
+          claims_[s] = Claim::Peng;
+          break;
+        case BotClaim::Kong:
+          claims_[s] = Claim::Kong;
+          break;
+        case BotClaim::Pass:
+          break;
       }
       anyBotClaim = anyBotClaim || claims_[s] != Claim::Pass;
     }
@@ -221,7 +235,9 @@ void Table::HumanClaimFrame(const ClientFrame& c) {
   if (c.token != token_) return Refuse(c, "stale token");
   const ClaimOptions o = game_->ClaimOptionsFor(seat, discardTile_);
   switch (c.value[0] & 0xFF) {
-    case OP_GUO: claims_[seat] = Claim::Pass; break;
+    case OP_GUO:
+      claims_[seat] = Claim::Pass;
+      break;
     case OP_HU:
       if (!o.win) return Refuse(c, "no win on this discard");
       claims_[seat] = Claim::Win;
@@ -303,7 +319,8 @@ void Table::EndHand(const HandEnd& end) {
     const std::vector<Tile> order = OpeningOrder(*game_, s, end);
     const std::vector<Tile>& stood = game_->Seat(s).stood;
     for (size_t i = 0; i < order.size(); i += 4) {
-      const std::vector<Tile> chunk(order.begin() + i, order.begin() + std::min(order.size(), i + 4));
+      const std::vector<Tile> chunk(order.begin() + i,
+                                    order.begin() + std::min(order.size(), i + 4));
       Send(build::OpenTiles(Bit(s), chunk, i == 0 ? &stood : nullptr));
     }
   }
@@ -317,10 +334,11 @@ void Table::EndHand(const HandEnd& end) {
     users_[s].gold = g < 0 ? 0 : static_cast<uint64_t>(g);
   }
   char line[128];
-  std::snprintf(line, sizeof line, "settled hand %d: winner %d discarder %d points %d totals %lld %lld %lld %lld",
-                handsPlayed_ + 1, end.winner, end.discarder, st.points, static_cast<long long>(st.totals[0]),
-                static_cast<long long>(st.totals[1]), static_cast<long long>(st.totals[2]),
-                static_cast<long long>(st.totals[3]));
+  std::snprintf(line, sizeof line,
+                "settled hand %d: winner %d discarder %d points %d totals %lld %lld %lld %lld",
+                handsPlayed_ + 1, end.winner, end.discarder, st.points,
+                static_cast<long long>(st.totals[0]), static_cast<long long>(st.totals[1]),
+                static_cast<long long>(st.totals[2]), static_cast<long long>(st.totals[3]));
   Log(line);
   // The dealer keeps the deal after its own win or a drawn hand.
   if (end.winner >= 0 && end.winner != dealer_) dealer_ = (dealer_ + 1) % 4;

@@ -11,11 +11,12 @@ using namespace qv;
 namespace {
 
 // GBK bytes of the bots' names and the fixed texts.
-const char* const kBotNicknames[3] = {"\xB0\xA2\xC1\xFA", "\xD0\xA1\xC3\xB7", "\xC0\xCF\xD6\xDC"};  // 阿龙 小梅 老周
+const char* const kBotNicknames[3] = {"\xB0\xA2\xC1\xFA", "\xD0\xA1\xC3\xB7",
+                                      "\xC0\xCF\xD6\xDC"};  // 阿龙 小梅 老周
 const char* const kBotPictures[3] = {"m3", "w2", "m5"};
 const int kBotSexes[3] = {1, 0, 1};
-const std::string kLevelTitle = "\xD0\xC2\xCA\xD6";             // 新手
-const std::string kBotTag = "\xBB\xFA\xC6\xF7\xC8\xCB";         // 机器人
+const std::string kLevelTitle = "\xD0\xC2\xCA\xD6";      // 新手
+const std::string kBotTag = "\xBB\xFA\xC6\xF7\xC8\xCB";  // 机器人
 const std::string kSessionOver =
     "\xC5\xC6\xBE\xD6\xBD\xE1\xCA\xF8\xA3\xAC\xD0\xBB\xD0\xBB\xB2\xCE\xD3\xEB\xA3\xA1";  // 牌局结束，谢谢参与！
 constexpr uint64_t kStartGold = 10000;
@@ -24,7 +25,10 @@ constexpr size_t kBacklogLimit = 400;
 }  // namespace
 
 Table::Table(TableOptions options, Scheduler& scheduler, Output out)
-    : options_(std::move(options)), scheduler_(scheduler), out_(std::move(out)), rng_(options_.seed) {}
+    : options_(std::move(options)),
+      scheduler_(scheduler),
+      out_(std::move(out)),
+      rng_(options_.seed) {}
 
 Table::~Table() {
   CancelTimer();
@@ -37,8 +41,8 @@ void Table::Log(const std::string& line) {
 
 void Table::Refuse(const ClientFrame& c, const char* why) {
   char buf[160];
-  std::snprintf(buf, sizeof buf, "refused id=%d token=%d v0=%d v3=%d: %s", c.id, c.token, c.value[0],
-                c.value[3], why);
+  std::snprintf(buf, sizeof buf, "refused id=%d token=%d v0=%d v3=%d: %s", c.id, c.token,
+                c.value[0], c.value[3], why);
   Log(buf);
 }
 

@@ -23,7 +23,8 @@ int KindOf(Tile t) {
 
 Tile TileOfKind(int kind) {
   for (int s = 3; s >= 0; --s) {
-    if (kind >= kSuitStart[s]) return static_cast<Tile>(kSuitBits[s] * 16 + kind - kSuitStart[s] + 1);
+    if (kind >= kSuitStart[s])
+      return static_cast<Tile>(kSuitBits[s] * 16 + kind - kSuitStart[s] + 1);
   }
   return 0;
 }

@@ -16,12 +16,12 @@ constexpr int kKinds = 34;
 constexpr int kWallSize = 136;
 
 // Kind index 0..33: honours 0..6, bamboo 7..15, characters 16..24, dots 25..33.
-int KindOf(Tile t);            // -1 for a code that is no tile
+int KindOf(Tile t);  // -1 for a code that is no tile
 Tile TileOfKind(int kind);
 bool IsTile(Tile t);
 bool IsHonour(Tile t);
-bool IsTerminal(Tile t);       // rank 1 or 9 of a numbered suit
-int SuitBit(Tile t);           // 1, 2, 4, 8
+bool IsTerminal(Tile t);  // rank 1 or 9 of a numbered suit
+int SuitBit(Tile t);      // 1, 2, 4, 8
 int Rank(Tile t);
 std::string TileName(Tile t);  // "5m", "E", ... for logs
 

@@ -110,7 +110,9 @@ CmdInfo Head(int id, int seatBit, std::initializer_list<int> values = {}) {
 }
 
 QString Gbk(const std::string& bytes) { return gbk::Decode(QByteArray::fromStdString(bytes)); }
-QString Latin1(const std::string& bytes) { return QString::fromLatin1(QByteArray::fromStdString(bytes)); }
+QString Latin1(const std::string& bytes) {
+  return QString::fromLatin1(QByteArray::fromStdString(bytes));
+}
 
 // Up to limit codes of a list after its count.
 template <long First>
@@ -122,15 +124,18 @@ uint8_t PutList(msg::TailBytes<First>& out, const std::vector<Tile>& tiles, size
 }  // namespace
 
 Frame LoginReply(int result, int countdownSeconds) {
-  return FromProtocol(msg::LoginReply{Head(CMD_LOGIN, 0, {0, countdownSeconds & 0x0F, 0, result}), {}}.Encode());
+  return FromProtocol(
+      msg::LoginReply{Head(CMD_LOGIN, 0, {0, countdownSeconds & 0x0F, 0, result}), {}}.Encode());
 }
 
 Frame ReconnectReply(bool ok) {
-  return FromProtocol(msg::ReconnectReply{Head(CMD_RECONNECT_REPLY, 0, {0, 0, 0, ok ? 1 : 0})}.Encode());
+  return FromProtocol(
+      msg::ReconnectReply{Head(CMD_RECONNECT_REPLY, 0, {0, 0, 0, ok ? 1 : 0})}.Encode());
 }
 
 Frame UserName(int seatBit, const std::string& account) {
-  return FromProtocol(msg::UserName{Head(CMD_USER_NAME, seatBit), Latin1(account.substr(0, 16))}.Encode());
+  return FromProtocol(
+      msg::UserName{Head(CMD_USER_NAME, seatBit), Latin1(account.substr(0, 16))}.Encode());
 }
 
 Frame UserInfo(int seatNibble, const UserRecord& u) {
@@ -156,10 +161,14 @@ Frame UserInfo(int seatNibble, const UserRecord& u) {
 Frame Animation() { return FromProtocol(msg::HeaderOnly{Head(CMD_ANIMATION, 0, {2})}.Encode()); }
 
 Frame HandStart(int dealerBit, uint32_t reconnectId) {
-  return FromProtocol(msg::ContinueMsg{Head(CMD_CONTINUE, dealerBit, {0, 0, 0, 2}), 0, reconnectId & 0x7FFFFFFF}.Encode());
+  return FromProtocol(
+      msg::ContinueMsg{Head(CMD_CONTINUE, dealerBit, {0, 0, 0, 2}), 0, reconnectId & 0x7FFFFFFF}
+          .Encode());
 }
 
-Frame ContinueQuestion() { return FromProtocol(msg::ContinueMsg{Head(CMD_CONTINUE, 0, {0, 0, 0, 0}), 0, 0}.Encode()); }
+Frame ContinueQuestion() {
+  return FromProtocol(msg::ContinueMsg{Head(CMD_CONTINUE, 0, {0, 0, 0, 0}), 0, 0}.Encode());
+}
 
 Frame Dealer(int dealerBit, int die0, int die1) {
   // No wild tile: the deal runs without the wild-tile turn state.
@@ -168,7 +177,9 @@ Frame Dealer(int dealerBit, int die0, int die1) {
 
 Frame NewHand(int dealerBit, const std::array<int, 4>& dice) {
   // No dice doubling.
-  return FromProtocol(msg::NewHand{Head(CMD_NEW_HAND, dealerBit, {dice[0], dice[1], dice[2], dice[3]}), 0}.Encode());
+  return FromProtocol(
+      msg::NewHand{Head(CMD_NEW_HAND, dealerBit, {dice[0], dice[1], dice[2], dice[3]}), 0}
+          .Encode());
 }
 
 Frame Deal(int ownBit, const std::vector<Tile>& twelve) {
@@ -178,9 +189,13 @@ Frame Deal(int ownBit, const std::vector<Tile>& twelve) {
   return FromProtocol(m.Encode());
 }
 
-Frame Draw(int seatBit, Tile shown) { return FromProtocol(msg::HeaderOnly{Head(CMD_DRAW, seatBit, {0, 0, 0, shown})}.Encode()); }
+Frame Draw(int seatBit, Tile shown) {
+  return FromProtocol(msg::HeaderOnly{Head(CMD_DRAW, seatBit, {0, 0, 0, shown})}.Encode());
+}
 
-Frame SortHand(int ownBit) { return FromProtocol(msg::HeaderOnly{Head(CMD_SORT_HAND, ownBit)}.Encode()); }
+Frame SortHand(int ownBit) {
+  return FromProtocol(msg::HeaderOnly{Head(CMD_SORT_HAND, ownBit)}.Encode());
+}
 
 Frame Offer(int seatBit, int token, int ops, int seconds, const std::vector<Tile>& declarable) {
   msg::Offer m;
@@ -188,7 +203,8 @@ Frame Offer(int seatBit, int token, int ops, int seconds, const std::vector<Tile
   m.head.token = static_cast<uint8_t>(token);
   if (!declarable.empty()) {
     m.declare = 1;
-    for (size_t i = 0; i < declarable.size() && i < 4; ++i) m.declarable[static_cast<long>(i)] = declarable[i];
+    for (size_t i = 0; i < declarable.size() && i < 4; ++i)
+      m.declarable[static_cast<long>(i)] = declarable[i];
   }
   m.kongCount = 0;  // no kong tile is withheld
   m.seconds = static_cast<uint8_t>(seconds);
@@ -203,19 +219,22 @@ Frame Discarded(int seatBit, Tile t, bool faceDownStood) {
 }
 
 Frame Operated(int seatBit, int op, const std::array<Tile, 3>& tiles, int stoodUsed) {
-  return FromProtocol(
-      msg::Operated{Head(CMD_OPERATE, seatBit, {op, tiles[0], tiles[1], tiles[2]}), static_cast<uint8_t>(stoodUsed)}
-          .Encode());
+  return FromProtocol(msg::Operated{Head(CMD_OPERATE, seatBit, {op, tiles[0], tiles[1], tiles[2]}),
+                                    static_cast<uint8_t>(stoodUsed)}
+                          .Encode());
 }
 
-Frame OpenTiles(int seatBit, const std::vector<Tile>& upToFour, const std::vector<Tile>* stoodList) {
+Frame OpenTiles(int seatBit, const std::vector<Tile>& upToFour,
+                const std::vector<Tile>* stoodList) {
   msg::OpenTiles m;
   m.head = Head(CMD_TESK_CARD, seatBit);
   // The client takes them from the last value down.
-  for (size_t j = 0; j < upToFour.size() && j < 4; ++j) m.head.Value[static_cast<long>(3 - j)] = upToFour[j];
+  for (size_t j = 0; j < upToFour.size() && j < 4; ++j)
+    m.head.Value[static_cast<long>(3 - j)] = upToFour[j];
   if (stoodList && !stoodList->empty()) {
     m.stoodCount = static_cast<uint8_t>(stoodList->size());
-    for (size_t i = 0; i < stoodList->size() && i < 4; ++i) m.stood[static_cast<long>(i)] = (*stoodList)[i];
+    for (size_t i = 0; i < stoodList->size() && i < 4; ++i)
+      m.stood[static_cast<long>(i)] = (*stoodList)[i];
   }
   return FromProtocol(m.Encode());
 }
@@ -227,7 +246,8 @@ Frame Settle(int seatBit, int64_t total) {
 
 Frame Result(int seatBit, const ResultRow& row, const ResultRow* record) {
   msg::ResultRow m;
-  m.head = Head(CMD_RESULT, seatBit, {(row.baseStake >> 8) & 0x7F, row.baseStake & 0xFF, 0, 1});  // gold coins
+  m.head = Head(CMD_RESULT, seatBit,
+                {(row.baseStake >> 8) & 0x7F, row.baseStake & 0xFF, 0, 1});  // gold coins
   m.winner = row.winner ? 1 : 0;
   for (long i = 0; i < 10; ++i) m.items[i + 1] = row.items[i];
   m.handScore = static_cast<double>(row.handScore);
@@ -244,11 +264,13 @@ Frame Result(int seatBit, const ResultRow& row, const ResultRow* record) {
 }
 
 Frame Ready(const std::string& account) {
-  return FromProtocol(msg::ReadyMark{Head(CMD_READY, 0, {0, 0, 0, 1}), Latin1(account.substr(0, 16))}.Encode());
+  return FromProtocol(
+      msg::ReadyMark{Head(CMD_READY, 0, {0, 0, 0, 1}), Latin1(account.substr(0, 16))}.Encode());
 }
 
 Frame SessionEnd(const std::string& reasonGbk) {
-  return FromProtocol(msg::SessionEnd{Head(CMD_OTHER_EXIT, 0), Gbk(reasonGbk.substr(0, 199))}.Encode());
+  return FromProtocol(
+      msg::SessionEnd{Head(CMD_OTHER_EXIT, 0), Gbk(reasonGbk.substr(0, 199))}.Encode());
 }
 
 }  // namespace build

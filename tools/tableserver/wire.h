@@ -28,13 +28,15 @@ bool ParseHex(const std::string& text, Frame& out);
 // What the client sent, decoded.
 struct ClientFrame {
   int id = 0;
-  int seat = 0;   // byte 6
-  int token = 0;  // byte 7
+  int seat = 0;                 // byte 6
+  int token = 0;                // byte 7
   int value[4] = {0, 0, 0, 0};  // full 16-bit words
   uint8_t byte16 = 0, byte17 = 0;
-  std::string name;        // login and reconnect: bytes 16.. up to 0 (16 at most)
+  std::string name;          // login and reconnect: bytes 16.. up to 0 (16 at most)
   uint32_t reconnectId = 0;  // bytes 268..271
-  Tile tile() const { return static_cast<Tile>(value[3] & 0xFF); }  // tile word of discards and operations
+  Tile tile() const {
+    return static_cast<Tile>(value[3] & 0xFF);
+  }  // tile word of discards and operations
 };
 ClientFrame Decode(const Frame& f);
 
@@ -59,7 +61,8 @@ struct UserRecord {
 // The settlement row of one seat (message 17).
 struct ResultRow {
   bool winner = false;
-  uint8_t items[10] = {};  // score items 1..10 (lack of a suit, wait, dragon, kongs, discarder, ...)
+  uint8_t items[10] =
+      {};  // score items 1..10 (lack of a suit, wait, dragon, kongs, discarder, ...)
   int64_t handScore = 0;
   uint64_t subtotal = 0;
   int baseStake = 0;

@@ -66,9 +66,11 @@ void DrawExitBackground(QPainter& p, QSize size) {
   // Corner ornaments.
   p.setPen(Qt::NoPen);
   p.setBrush(kGold);
-  for (QPointF c : {QPointF(14, 14), QPointF(size.width() - 14, 14), QPointF(14, size.height() - 14),
-                    QPointF(size.width() - 14, size.height() - 14)})
-    p.drawPolygon(QPolygonF({c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5), c + QPointF(-5, 0)}));
+  for (QPointF c :
+       {QPointF(14, 14), QPointF(size.width() - 14, 14), QPointF(14, size.height() - 14),
+        QPointF(size.width() - 14, size.height() - 14)})
+    p.drawPolygon(
+        QPolygonF({c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5), c + QPointF(-5, 0)}));
 }
 
 void DrawLocationStrip(QPainter& p, QSize size) {
@@ -87,7 +89,8 @@ void DrawLocationStrip(QPainter& p, QSize size) {
 // A dial on the left; the seconds label stands over the window on the right.
 void DrawClock(QPainter& p, QSize size) {
   const QRectF box(0, 0, size.width(), size.height());
-  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 8);
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18),
+            QColor(0x2A, 0x16, 0x08), kGold, 8);
   const QPointF c(22, size.height() / 2.0);
   const qreal r = size.height() / 2.0 - 4;
   QRadialGradient face(c, r);
@@ -99,7 +102,8 @@ void DrawClock(QPainter& p, QSize size) {
   p.setPen(QPen(QColor(0x30, 0x18, 0x08), 1.2));
   for (int i = 0; i < 12; ++i) {
     const qreal a = i * 3.14159265358979 / 6;
-    p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * (r - 3), c + QPointF(std::sin(a), -std::cos(a)) * (r - 1));
+    p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * (r - 3),
+               c + QPointF(std::sin(a), -std::cos(a)) * (r - 1));
   }
   p.setPen(QPen(QColor(0xC0, 0x20, 0x18), 2, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(c, c + QPointF(0, -(r - 4)));
@@ -113,9 +117,11 @@ void DrawClock(QPainter& p, QSize size) {
 // The dealer badge on the left; the wind label stands over the slot on the right.
 void DrawDealer(QPainter& p, QSize size) {
   const QRectF box(0, 0, size.width(), size.height());
-  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 6);
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18),
+            QColor(0x2A, 0x16, 0x08), kGold, 6);
   const QRectF badge(3, 3, 32, size.height() - 6);
-  DrawPanel(p, badge, QColor(0xE8, 0x3A, 0x2A), QColor(0x9A, 0x14, 0x10), QColor(0xFF, 0xD8, 0x40), 5);
+  DrawPanel(p, badge, QColor(0xE8, 0x3A, 0x2A), QColor(0x9A, 0x14, 0x10), QColor(0xFF, 0xD8, 0x40),
+            5);
   TextStyle ts;
   ts.fill = QColor(0xFF, 0xF0, 0xC0);
   ts.outline = QColor(0x40, 0x08, 0x00);
@@ -146,7 +152,8 @@ void DrawReady(QPainter& p, QSize size) {
 
 void DrawBrand(QPainter& p, QSize size) {
   const QRectF box(0, 0, size.width(), size.height());
-  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 10, 2);
+  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08),
+            kGold, 10, 2);
   DrawEmoji(p, QRectF(17, 6, 48, 48), QStringLiteral("🀄"));
   TextStyle ts;
   ts.fill = kGold;
@@ -158,7 +165,8 @@ void DrawBrand(QPainter& p, QSize size) {
 // An indicator plate: a caption on the left, a dark slot for the value label.
 void DrawPlate(QPainter& p, QSize size, const QString& caption, int slot) {
   const QRectF box(0, 0, size.width(), size.height());
-  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 6);
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18),
+            QColor(0x2A, 0x16, 0x08), kGold, 6);
   TextStyle ts;
   ts.fill = QColor(0xFF, 0xD8, 0x40);
   ts.outline = QColor(0x20, 0x10, 0x00);
@@ -216,13 +224,16 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
     DrawPlate(p, size, QString::fromUtf8("财倍"), 46);
   } else if (name.startsWith(QLatin1String("other_exit_"))) {
     ButtonStyle style;
-    style.base = name.contains(QLatin1String("ok")) ? QColor(0x2E, 0x8B, 0x3A) : QColor(0x8A, 0x5A, 0x2E);
-    DrawButton(p, QRectF(0, 0, size.width(), size.height()),
-               name.contains(QLatin1String("ok")) ? QString::fromUtf8("确定") : QString::fromUtf8("取消"),
-               Look::Normal, style);
+    style.base =
+        name.contains(QLatin1String("ok")) ? QColor(0x2E, 0x8B, 0x3A) : QColor(0x8A, 0x5A, 0x2E);
+    DrawButton(
+        p, QRectF(0, 0, size.width(), size.height()),
+        name.contains(QLatin1String("ok")) ? QString::fromUtf8("确定") : QString::fromUtf8("取消"),
+        Look::Normal, style);
   } else if (name.startsWith(QLatin1String("title_"))) {
-    const Look look = name.contains(QLatin1String("hover")) ? Look::Hover
-                      : name.contains(QLatin1String("pressed")) ? Look::Pressed : Look::Normal;
+    const Look look = name.contains(QLatin1String("hover"))     ? Look::Hover
+                      : name.contains(QLatin1String("pressed")) ? Look::Pressed
+                                                                : Look::Normal;
     DrawTitleButton(p, size, name.contains(QLatin1String("close")), look);
   } else if (name == QLatin1String("icon.png")) {
     DrawEmoji(p, QRectF(0, 0, size.width(), size.height()), QStringLiteral("🀄"));

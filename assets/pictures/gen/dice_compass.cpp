@@ -2,7 +2,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <array>
 
 #include "paint_kit.h"
@@ -15,18 +14,25 @@ namespace {
 std::vector<QPointF> PipPlaces(int value) {
   const qreal a = 0.25, m = 0.5, b = 0.75;
   switch (value) {
-    case 1: return {{m, m}};
-    case 2: return {{a, a}, {b, b}};
-    case 3: return {{a, a}, {m, m}, {b, b}};
-    case 4: return {{a, a}, {b, a}, {a, b}, {b, b}};
-    case 5: return {{a, a}, {b, a}, {m, m}, {a, b}, {b, b}};
-    default: return {{a, a}, {b, a}, {a, m}, {b, m}, {a, b}, {b, b}};
+    case 1:
+      return {{m, m}};
+    case 2:
+      return {{a, a}, {b, b}};
+    case 3:
+      return {{a, a}, {m, m}, {b, b}};
+    case 4:
+      return {{a, a}, {b, a}, {a, b}, {b, b}};
+    case 5:
+      return {{a, a}, {b, a}, {m, m}, {a, b}, {b, b}};
+    default:
+      return {{a, a}, {b, a}, {a, m}, {b, m}, {a, b}, {b, b}};
   }
 }
 
 // One die face with rounded corners in `box`; ones and fours have red pips,
 // as on Chinese dice.
-void DrawDieFace(QPainter& p, const QRectF& box, int value, QColor shade = QColor(0xE4, 0xE0, 0xD8)) {
+void DrawDieFace(QPainter& p, const QRectF& box, int value,
+                 QColor shade = QColor(0xE4, 0xE0, 0xD8)) {
   const qreal r = box.width() * 0.18;
   QLinearGradient g(box.topLeft(), box.bottomRight());
   g.setColorAt(0, Qt::white);
@@ -39,7 +45,8 @@ void DrawDieFace(QPainter& p, const QRectF& box, int value, QColor shade = QColo
   p.setPen(Qt::NoPen);
   p.setBrush(pip);
   for (QPointF c : PipPlaces(value))
-    p.drawEllipse(QPointF(box.left() + c.x() * box.width(), box.top() + c.y() * box.height()), pipR, pipR);
+    p.drawEllipse(QPointF(box.left() + c.x() * box.width(), box.top() + c.y() * box.height()), pipR,
+                  pipR);
 }
 
 }  // namespace
@@ -71,7 +78,8 @@ Picture RenderDice(int id, QSize size) {
   p.rotate(17 + t * 31);
   p.save();
   p.translate(side * 0.08, side * 0.1);
-  DrawDieFace(p, QRectF(-side / 2, -side / 2, side, side), (t + 3) % 6 + 1, QColor(0xB8, 0xB2, 0xA6));
+  DrawDieFace(p, QRectF(-side / 2, -side / 2, side, side), (t + 3) % 6 + 1,
+              QColor(0xB8, 0xB2, 0xA6));
   p.restore();
   DrawDieFace(p, QRectF(-side / 2, -side / 2, side, side), t % 6 + 1);
   return Still(image);
@@ -116,13 +124,15 @@ Picture RenderCompass(int id, QSize size) {
   const qreal r = box.width() * 0.35, cell = box.width() * 0.26;
   const std::array<QPointF, 4> places{QPointF(0, r), QPointF(r, 0), QPointF(0, -r), QPointF(-r, 0)};
   for (int i = 0; i < 4; ++i) {
-    const int wind = static_cast<int>(pictures::CompassWind(id, static_cast<pictures::CompassPlace>(i)));
+    const int wind =
+        static_cast<int>(pictures::CompassWind(id, static_cast<pictures::CompassPlace>(i)));
     TextStyle ts;
     ts.fill = i == 0 ? QColor(0xFF, 0xD8, 0x40) : QColor(0xF2, 0xEC, 0xDC);
     ts.outline = QColor(0x20, 0x10, 0x00);
     ts.outlineWidth = 2;
     const QPointF at = c + places[i];
-    DrawFittedText(p, QRectF(at.x() - cell / 2, at.y() - cell / 2, cell, cell), QString::fromUtf8(winds[wind]), ts);
+    DrawFittedText(p, QRectF(at.x() - cell / 2, at.y() - cell / 2, cell, cell),
+                   QString::fromUtf8(winds[wind]), ts);
   }
   return Still(image);
 }

@@ -1,7 +1,6 @@
 // Avatars and the animated chat emoticons, drawn from colour emoji.
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <cmath>
 
 #include "paint_kit.h"
@@ -12,8 +11,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-const char* const kMale[] = {"👨", "👨‍🦰", "👨‍🦱", "👨‍🦳", "👨‍🦲", "🧔", "👴", "👦", "👱‍♂️", "👲"};
-const char* const kFemale[] = {"👩", "👩‍🦰", "👩‍🦱", "👩‍🦳", "👱‍♀️", "👧", "👵", "🧕", "👸", "👩‍🦲"};
+const char* const kMale[] = {"👨",    "👨‍🦰", "👨‍🦱", "👨‍🦳",   "👨‍🦲",
+                             "🧔", "👴",           "👦",           "👱‍♂️", "👲"};
+const char* const kFemale[] = {"👩", "👩‍🦰", "👩‍🦱", "👩‍🦳", "👱‍♀️",
+                               "👧", "👵",           "🧕",        "👸",           "👩‍🦲"};
 
 enum class Motion { Bounce, Pulse, Wobble, Shake, Spin };
 
@@ -24,11 +25,11 @@ struct Emoticon {
 };
 
 const Emoticon kEmoticons[] = {
-    {"😀", Motion::Bounce, nullptr},  {"😂", Motion::Shake, "💧"},  {"😍", Motion::Pulse, "❤️"},
-    {"😭", Motion::Shake, "💧"},      {"😡", Motion::Pulse, "💢"},  {"😱", Motion::Pulse, nullptr},
-    {"😎", Motion::Bounce, nullptr},  {"😴", Motion::Wobble, "💤"}, {"🤔", Motion::Wobble, "❓"},
-    {"👍", Motion::Bounce, nullptr},  {"👏", Motion::Pulse, "✨"},  {"🙏", Motion::Bounce, nullptr},
-    {"💪", Motion::Pulse, nullptr},   {"🌹", Motion::Wobble, nullptr}, {"💣", Motion::Shake, "💥"},
+    {"😀", Motion::Bounce, nullptr}, {"😂", Motion::Shake, "💧"},      {"😍", Motion::Pulse, "❤️"},
+    {"😭", Motion::Shake, "💧"},      {"😡", Motion::Pulse, "💢"},      {"😱", Motion::Pulse, nullptr},
+    {"😎", Motion::Bounce, nullptr}, {"😴", Motion::Wobble, "💤"},     {"🤔", Motion::Wobble, "❓"},
+    {"👍", Motion::Bounce, nullptr}, {"👏", Motion::Pulse, "✨"},      {"🙏", Motion::Bounce, nullptr},
+    {"💪", Motion::Pulse, nullptr},  {"🌹", Motion::Wobble, nullptr}, {"💣", Motion::Shake, "💥"},
     {"🎉", Motion::Spin, "✨"},       {"😜", Motion::Wobble, nullptr}, {"😘", Motion::Pulse, "💋"},
 };
 
@@ -50,7 +51,8 @@ Picture RenderAvatar(int id, QSize size) {
   p.setPen(QPen(QColor(0xF0, 0xD0, 0x70), 2));
   p.setBrush(g);
   p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
-  DrawEmoji(p, QRectF(8, 6, size.width() - 16, size.height() - 14), QString::fromUtf8(female ? kFemale[n] : kMale[n]));
+  DrawEmoji(p, QRectF(8, 6, size.width() - 16, size.height() - 14),
+            QString::fromUtf8(female ? kFemale[n] : kMale[n]));
   return Still(image);
 }
 
@@ -68,11 +70,22 @@ Picture RenderEmoticon(int id, QSize size) {
     const qreal w = size.width(), h = size.height();
     qreal side = w * 0.78, dx = 0, dy = 0, angle = 0;
     switch (e.motion) {
-      case Motion::Bounce: dy = -std::abs(std::sin(phase)) * h * 0.12 + h * 0.05; break;
-      case Motion::Pulse: side *= 0.9 + 0.12 * std::sin(phase); break;
-      case Motion::Wobble: angle = 14 * std::sin(phase); break;
-      case Motion::Shake: dx = w * 0.06 * std::sin(2 * phase); break;
-      case Motion::Spin: angle = 360.0 * f / kFrames; side *= 0.9; break;
+      case Motion::Bounce:
+        dy = -std::abs(std::sin(phase)) * h * 0.12 + h * 0.05;
+        break;
+      case Motion::Pulse:
+        side *= 0.9 + 0.12 * std::sin(phase);
+        break;
+      case Motion::Wobble:
+        angle = 14 * std::sin(phase);
+        break;
+      case Motion::Shake:
+        dx = w * 0.06 * std::sin(2 * phase);
+        break;
+      case Motion::Spin:
+        angle = 360.0 * f / kFrames;
+        side *= 0.9;
+        break;
     }
     p.translate(w / 2 + dx, h / 2 + dy);
     p.rotate(angle);

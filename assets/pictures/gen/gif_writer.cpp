@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-
 #include <unordered_map>
 
 #include "quantize.h"
@@ -111,7 +110,11 @@ QByteArray EncodeGif(const std::vector<QImage>& frames, int delayCs, QRgb matte)
     out.append(char(qBlue(c)));
   }
   if (animated) {
-    out.append("\x21\xFF\x0B" "NETSCAPE2.0" "\x03\x01", 16);
+    out.append(
+        "\x21\xFF\x0B"
+        "NETSCAPE2.0"
+        "\x03\x01",
+        16);
     Word(out, 0);  // loop forever
     out.append('\0');
   }
@@ -145,8 +148,10 @@ QString CheckGifRoundTrip(const QByteArray& gif, const std::vector<QImage>& fram
   QImageReader reader(&buffer, "gif");
   for (std::size_t f = 0; f < frames.size(); ++f) {
     const QImage decoded = reader.read().convertToFormat(QImage::Format_ARGB32);
-    if (decoded.isNull()) return QStringLiteral("frame %1 does not decode: %2").arg(f).arg(reader.errorString());
-    if (decoded.size() != frames[f].size()) return QStringLiteral("frame %1 has the wrong size").arg(f);
+    if (decoded.isNull())
+      return QStringLiteral("frame %1 does not decode: %2").arg(f).arg(reader.errorString());
+    if (decoded.size() != frames[f].size())
+      return QStringLiteral("frame %1 has the wrong size").arg(f);
     const int w = decoded.width();
     for (int y = 0; y < decoded.height(); ++y) {
       const QRgb* line = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));

@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStringList>
-
 #include <cstdio>
 
 #include "gif_writer.h"
@@ -33,19 +32,32 @@ constexpr QRgb kMatte = 0xFF1E6B3E;
 
 Picture Render(Family family, int id, QSize size) {
   switch (family) {
-    case Family::Button: return RenderButton(id, size);
-    case Family::Compass: return RenderCompass(id, size);
-    case Family::Dice: return RenderDice(id, size);
-    case Family::Avatar: return RenderAvatar(id, size);
-    case Family::Tile: return RenderTile(id, size);
-    case Family::MatchArt: return RenderMatchArt(id, size);
-    case Family::GoodsIcon: return RenderGoodsIcon(id, size);
-    case Family::VipPanel: return RenderVipPanel(id, size);
-    case Family::DicePips: return RenderDicePips(id, size);
-    case Family::Emoticon: return RenderEmoticon(id, size);
-    case Family::JadePrize: return RenderJadePrize(id, size);
-    case Family::VipBadge: return RenderVipBadge(id, size);
-    case Family::ClaimWord: return RenderClaimWord(id, size);
+    case Family::Button:
+      return RenderButton(id, size);
+    case Family::Compass:
+      return RenderCompass(id, size);
+    case Family::Dice:
+      return RenderDice(id, size);
+    case Family::Avatar:
+      return RenderAvatar(id, size);
+    case Family::Tile:
+      return RenderTile(id, size);
+    case Family::MatchArt:
+      return RenderMatchArt(id, size);
+    case Family::GoodsIcon:
+      return RenderGoodsIcon(id, size);
+    case Family::VipPanel:
+      return RenderVipPanel(id, size);
+    case Family::DicePips:
+      return RenderDicePips(id, size);
+    case Family::Emoticon:
+      return RenderEmoticon(id, size);
+    case Family::JadePrize:
+      return RenderJadePrize(id, size);
+    case Family::VipBadge:
+      return RenderVipBadge(id, size);
+    case Family::ClaimWord:
+      return RenderClaimWord(id, size);
   }
   return {};
 }
@@ -90,7 +102,8 @@ class Output {
 
   bool Write(const QString& file, const QString& alias, const QByteArray& bytes) {
     QSaveFile f(root_ + QLatin1Char('/') + file);
-    if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() ||
+        !f.commit()) {
       std::fprintf(stderr, "picture generator: cannot write %s\n", qPrintable(file));
       return false;
     }
@@ -138,7 +151,8 @@ bool RenderGifPictures(Output& out) {
         }
       }
       const QString name = QString::number(id);
-      if (!out.Write(QStringLiteral("GIF/%1.%2").arg(name, jpeg ? QStringLiteral("jpg") : QStringLiteral("gif")),
+      if (!out.Write(QStringLiteral("GIF/%1.%2")
+                         .arg(name, jpeg ? QStringLiteral("jpg") : QStringLiteral("gif")),
                      QStringLiteral("GIF/") + name, bytes))
         return false;
     }
@@ -163,7 +177,8 @@ bool RenderOthers(Output& out) {
 }
 
 int Run(const QStringList& args) {
-  const int tileArg = int(args.indexOf(QStringLiteral("--tileset"))), outArg = int(args.indexOf(QStringLiteral("--out")));
+  const int tileArg = int(args.indexOf(QStringLiteral("--tileset"))),
+            outArg = int(args.indexOf(QStringLiteral("--out")));
   if (tileArg < 0 || outArg < 0 || tileArg + 1 >= args.size() || outArg + 1 >= args.size()) {
     std::fprintf(stderr, "usage: qorvane-picgen --tileset <file.svgz> --out <folder>\n");
     return 2;
@@ -172,7 +187,8 @@ int Run(const QStringList& args) {
   timer.start();
   if (!CheckFonts()) return 1;
   if (!OpenTileSet(args[tileArg + 1])) {
-    std::fprintf(stderr, "picture generator: cannot use tile set %s\n", qPrintable(args[tileArg + 1]));
+    std::fprintf(stderr, "picture generator: cannot use tile set %s\n",
+                 qPrintable(args[tileArg + 1]));
     return 1;
   }
   const QString root = args[outArg + 1];
@@ -180,8 +196,8 @@ int Run(const QStringList& args) {
     if (!QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub))) return 1;
   Output out(root);
   if (!RenderGifPictures(out) || !RenderOthers(out) || !out.WriteCollection()) return 1;
-  std::printf("picture generator: %d files, %lld bytes, %lld ms\n", out.count(), static_cast<long long>(out.total()),
-              static_cast<long long>(timer.elapsed()));
+  std::printf("picture generator: %d files, %lld bytes, %lld ms\n", out.count(),
+              static_cast<long long>(out.total()), static_cast<long long>(timer.elapsed()));
   return 0;
 }
 
@@ -192,9 +208,10 @@ int main(int argc, char** argv) {
   // Without a session Qt warns that XDG_RUNTIME_DIR is unset; that is no
   // news in a build log, so drop just that message.
   static QtMessageHandler next = nullptr;
-  next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (!message.startsWith(QLatin1String("QStandardPaths:"))) next(type, context, message);
-  });
+  next = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.startsWith(QLatin1String("QStandardPaths:"))) next(type, context, message);
+      });
   QGuiApplication app(argc, argv);
   return qv::picgen::Run(QGuiApplication::arguments());
 }

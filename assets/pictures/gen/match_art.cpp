@@ -24,7 +24,8 @@ void CloseBox(QPainter& p, QSize size, bool hover) {
 void Stamp(QPainter& p, QSize size, const char* text, QColor ink) {
   p.translate(size.width() / 2.0, size.height() / 2.0);
   p.rotate(-6);
-  const QRectF box(-size.width() / 2.0 + 4, -size.height() / 2.0 + 4, size.width() - 8, size.height() - 8);
+  const QRectF box(-size.width() / 2.0 + 4, -size.height() / 2.0 + 4, size.width() - 8,
+                   size.height() - 8);
   p.setPen(QPen(ink, 2));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(box, 5, 5);
@@ -36,13 +37,16 @@ void Stamp(QPainter& p, QSize size, const char* text, QColor ink) {
 }
 
 void Arrow(QPainter& p, QSize size, bool up, int state) {
-  const QColor colour = state == 2 ? QColor(0x90, 0x90, 0x90) : state == 1 ? QColor(0xFF, 0xC0, 0x30)
-                                                                           : QColor(0xE8, 0xD8, 0xB0);
-  DrawPanel(p, QRectF(0, 0, size.width(), size.height()), QColor(0x60, 0x40, 0x20), QColor(0x40, 0x28, 0x10),
-            QColor(0x20, 0x10, 0x00), 2);
+  const QColor colour = state == 2   ? QColor(0x90, 0x90, 0x90)
+                        : state == 1 ? QColor(0xFF, 0xC0, 0x30)
+                                     : QColor(0xE8, 0xD8, 0xB0);
+  DrawPanel(p, QRectF(0, 0, size.width(), size.height()), QColor(0x60, 0x40, 0x20),
+            QColor(0x40, 0x28, 0x10), QColor(0x20, 0x10, 0x00), 2);
   const qreal w = size.width(), h = size.height();
-  QPolygonF tri = up ? QPolygonF({QPointF(w / 2, h * 0.25), QPointF(w * 0.8, h * 0.72), QPointF(w * 0.2, h * 0.72)})
-                     : QPolygonF({QPointF(w / 2, h * 0.75), QPointF(w * 0.8, h * 0.28), QPointF(w * 0.2, h * 0.28)});
+  QPolygonF tri = up ? QPolygonF({QPointF(w / 2, h * 0.25), QPointF(w * 0.8, h * 0.72),
+                                  QPointF(w * 0.2, h * 0.72)})
+                     : QPolygonF({QPointF(w / 2, h * 0.75), QPointF(w * 0.8, h * 0.28),
+                                  QPointF(w * 0.2, h * 0.28)});
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
   p.drawPolygon(tri);
@@ -68,7 +72,8 @@ Picture RenderMatchArt(int id, QSize size) {
     DrawPanel(p, box, c.lighter(125), c.darker(125), QColor(0xE0, 0xB8, 0x50), 4, 2);
   } else if (id == 522 || id == 523) {
     const bool hover = id == 523;
-    DrawPanel(p, box.adjusted(1, 1, -1, -1), hover ? QColor(0xFF, 0xF2, 0xC8) : QColor(0xF6, 0xEE, 0xDC),
+    DrawPanel(p, box.adjusted(1, 1, -1, -1),
+              hover ? QColor(0xFF, 0xF2, 0xC8) : QColor(0xF6, 0xEE, 0xDC),
               hover ? QColor(0xF0, 0xD8, 0x90) : QColor(0xE2, 0xD6, 0xBC),
               hover ? QColor(0xE0, 0x90, 0x20) : QColor(0xB0, 0x98, 0x70), 6, hover ? 2 : 1);
   } else if (id == 524 || id == 525) {
@@ -89,8 +94,10 @@ Picture RenderMatchArt(int id, QSize size) {
     const QColor c = hover ? kRed.lighter(125) : kRed;
     DrawPanel(p, box, c.lighter(130), c.darker(125), c.darker(170), 4);
     const qreal w = size.width(), h = size.height();
-    QPolygonF tri = open ? QPolygonF({QPointF(w * 0.3, h / 2), QPointF(w * 0.7, h * 0.32), QPointF(w * 0.7, h * 0.68)})
-                         : QPolygonF({QPointF(w * 0.7, h / 2), QPointF(w * 0.3, h * 0.32), QPointF(w * 0.3, h * 0.68)});
+    QPolygonF tri = open ? QPolygonF({QPointF(w * 0.3, h / 2), QPointF(w * 0.7, h * 0.32),
+                                      QPointF(w * 0.7, h * 0.68)})
+                         : QPolygonF({QPointF(w * 0.7, h / 2), QPointF(w * 0.3, h * 0.32),
+                                      QPointF(w * 0.3, h * 0.68)});
     p.setPen(Qt::NoPen);
     p.setBrush(hover ? QColor(0xFF, 0xF0, 0x90) : Qt::white);
     p.drawPolygon(tri);

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainterPath>
-
 #include <cstdio>
 
 namespace qv::picgen {
@@ -73,8 +72,8 @@ void DrawFittedText(QPainter& p, const QRectF& box, const QString& text, const T
   p.restore();
 }
 
-void DrawPanel(QPainter& p, const QRectF& box, QColor top, QColor bottom, QColor border, qreal radius,
-               qreal borderWidth) {
+void DrawPanel(QPainter& p, const QRectF& box, QColor top, QColor bottom, QColor border,
+               qreal radius, qreal borderWidth) {
   QLinearGradient g(box.topLeft(), box.bottomLeft());
   g.setColorAt(0, top);
   g.setColorAt(1, bottom);
@@ -86,14 +85,24 @@ void DrawPanel(QPainter& p, const QRectF& box, QColor top, QColor bottom, QColor
   p.restore();
 }
 
-void DrawButton(QPainter& p, const QRectF& box, const QString& caption, Look look, const ButtonStyle& style) {
+void DrawButton(QPainter& p, const QRectF& box, const QString& caption, Look look,
+                const ButtonStyle& style) {
   QColor base = style.base;
   QColor text = style.text;
   switch (look) {
-    case Look::Normal: break;
-    case Look::Hover: base = base.lighter(128); text = QColor(255, 250, 190); break;
-    case Look::Pressed: base = base.darker(125); break;
-    case Look::Disabled: base = QColor(140, 140, 140); text = QColor(215, 215, 215); break;
+    case Look::Normal:
+      break;
+    case Look::Hover:
+      base = base.lighter(128);
+      text = QColor(255, 250, 190);
+      break;
+    case Look::Pressed:
+      base = base.darker(125);
+      break;
+    case Look::Disabled:
+      base = QColor(140, 140, 140);
+      text = QColor(215, 215, 215);
+      break;
   }
   const QRectF body = look == Look::Pressed ? box.adjusted(1, 1, 0, 0) : box.adjusted(0, 0, -1, -1);
   DrawPanel(p, body, base.lighter(135), base.darker(118), base.darker(170), style.radius);
@@ -112,7 +121,8 @@ void DrawButton(QPainter& p, const QRectF& box, const QString& caption, Look loo
   QString shown = caption;
   if (style.vertical) {
     shown.clear();
-    for (int i = 0; i < caption.size(); ++i) shown += (i ? QStringLiteral("\n") : QString()) + caption[i];
+    for (int i = 0; i < caption.size(); ++i)
+      shown += (i ? QStringLiteral("\n") : QString()) + caption[i];
   }
   TextStyle ts;
   ts.fill = text;
@@ -141,7 +151,8 @@ QImage EmojiImage(const QString& emoji, int side) {
   for (int y = 0; y < big; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(large.constScanLine(y));
     for (int x = 0; x < big; ++x)
-      if (qAlpha(line[x]) > 8) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+      if (qAlpha(line[x]) > 8)
+        l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
   }
   QImage trimmed = r < 0 ? large : large.copy(QRect(QPoint(l, t), QPoint(r, b)));
   QImage out = Canvas(QSize(side, side));
@@ -150,7 +161,8 @@ QImage EmojiImage(const QString& emoji, int side) {
     Prepare(p);
     QSizeF s = trimmed.size();
     s.scale(side, side, Qt::KeepAspectRatio);
-    p.drawImage(QRectF((side - s.width()) / 2, (side - s.height()) / 2, s.width(), s.height()), trimmed);
+    p.drawImage(QRectF((side - s.width()) / 2, (side - s.height()) / 2, s.width(), s.height()),
+                trimmed);
   }
   cache.insert(key, out);
   return out;

@@ -25,12 +25,12 @@ void Prepare(QPainter& p);  // antialiasing and smooth scaling
 QFont CjkFont(qreal pixelSize, bool bold = true);
 
 struct TextStyle {
-  QBrush fill = Qt::white;  // a gradient works too
+  QBrush fill = Qt::white;           // a gradient works too
   QColor outline = Qt::transparent;  // transparent: no outline
   qreal outlineWidth = 0;
-  QColor shadow = Qt::transparent;   // 1 px drop shadow when set
+  QColor shadow = Qt::transparent;  // 1 px drop shadow when set
   bool bold = true;
-  qreal maxPixelSize = 0;            // 0: as large as the box allows
+  qreal maxPixelSize = 0;  // 0: as large as the box allows
 };
 
 // Draws `text` centred in `box`, shrunk until it fits; "\n" splits lines.
@@ -46,11 +46,12 @@ struct ButtonStyle {
   bool vertical = false;  // one character per line
 };
 
-void DrawButton(QPainter& p, const QRectF& box, const QString& caption, Look look, const ButtonStyle& style);
+void DrawButton(QPainter& p, const QRectF& box, const QString& caption, Look look,
+                const ButtonStyle& style);
 
 // A rounded panel with a vertical gradient and a border.
-void DrawPanel(QPainter& p, const QRectF& box, QColor top, QColor bottom, QColor border, qreal radius,
-               qreal borderWidth = 1);
+void DrawPanel(QPainter& p, const QRectF& box, QColor top, QColor bottom, QColor border,
+               qreal radius, qreal borderWidth = 1);
 
 // An emoji drawn to fit `box` (kept square, centred).
 void DrawEmoji(QPainter& p, const QRectF& box, const QString& emoji);

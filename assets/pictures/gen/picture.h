@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <QString>
-
 #include <vector>
 
 #include "picture_catalogue.h"

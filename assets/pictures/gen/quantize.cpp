@@ -17,10 +17,14 @@ struct Entry {
 
 int Channel(QRgb c, int axis) {
   switch (axis) {
-    case 0: return qRed(c);
-    case 1: return qGreen(c);
-    case 2: return qBlue(c);
-    default: return qAlpha(c);
+    case 0:
+      return qRed(c);
+    case 1:
+      return qGreen(c);
+    case 2:
+      return qBlue(c);
+    default:
+      return qAlpha(c);
   }
 }
 
@@ -60,7 +64,8 @@ std::vector<QRgb> MedianCut(std::unordered_map<QRgb, uint32_t>& histogram, int m
   std::vector<Entry> entries;
   entries.reserve(histogram.size());
   for (auto [c, n] : histogram) entries.push_back({c, n});
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.colour < b.colour; });
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.colour < b.colour; });
   std::vector<QRgb> palette;
   if (int(entries.size()) <= maxColours) {
     for (const Entry& e : entries) {
@@ -78,7 +83,9 @@ std::vector<QRgb> MedianCut(std::unordered_map<QRgb, uint32_t>& histogram, int m
     if (widest->end - widest->begin < 2 || widest->range <= 0) break;
     Box box = *widest;
     std::sort(entries.begin() + long(box.begin), entries.begin() + long(box.end),
-              [&](const Entry& a, const Entry& b) { return Channel(a.colour, box.axis) < Channel(b.colour, box.axis); });
+              [&](const Entry& a, const Entry& b) {
+                return Channel(a.colour, box.axis) < Channel(b.colour, box.axis);
+              });
     uint64_t total = 0;
     for (std::size_t i = box.begin; i < box.end; ++i) total += entries[i].count;
     uint64_t running = 0;
@@ -95,7 +102,8 @@ std::vector<QRgb> MedianCut(std::unordered_map<QRgb, uint32_t>& histogram, int m
     boxes.push_back(high);
   }
   for (const Box& box : boxes) {
-    for (std::size_t i = box.begin; i < box.end; ++i) indexOf[entries[i].colour] = uint8_t(palette.size());
+    for (std::size_t i = box.begin; i < box.end; ++i)
+      indexOf[entries[i].colour] = uint8_t(palette.size());
     palette.push_back(Average(entries, box));
   }
   return palette;
@@ -104,7 +112,8 @@ std::vector<QRgb> MedianCut(std::unordered_map<QRgb, uint32_t>& histogram, int m
 QRgb Flatten(QRgb c, QRgb matte) {
   const int a = qAlpha(c);
   auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
-  return qRgb(mix(qRed(c), qRed(matte)), mix(qGreen(c), qGreen(matte)), mix(qBlue(c), qBlue(matte)));
+  return qRgb(mix(qRed(c), qRed(matte)), mix(qGreen(c), qGreen(matte)),
+              mix(qBlue(c), qBlue(matte)));
 }
 
 }  // namespace
@@ -125,8 +134,10 @@ IndexedFrames Quantize(const std::vector<QImage>& frames, bool binaryAlpha, QRgb
       for (int x = 0; x < f.width(); ++x) {
         bool transparent;
         const QRgb c = prepared(line[x], transparent);
-        if (transparent) anyTransparent = true;
-        else ++histogram[c];
+        if (transparent)
+          anyTransparent = true;
+        else
+          ++histogram[c];
       }
     }
   IndexedFrames out;

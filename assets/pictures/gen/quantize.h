@@ -2,15 +2,14 @@
 #pragma once
 
 #include <QImage>
-
 #include <cstdint>
 #include <vector>
 
 namespace qv::picgen {
 
 struct IndexedFrames {
-  std::vector<QRgb> palette;           // at most 256 entries, ARGB
-  int transparentIndex = -1;           // -1 when no pixel is transparent
+  std::vector<QRgb> palette;                 // at most 256 entries, ARGB
+  int transparentIndex = -1;                 // -1 when no pixel is transparent
   std::vector<std::vector<uint8_t>> pixels;  // one index per pixel, row by row, per frame
 };
 

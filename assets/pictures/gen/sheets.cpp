@@ -1,6 +1,5 @@
 // Sprite sheets: grids of equal frames cut by the sprite control at run time.
 #include <QPainter>
-
 #include <cmath>
 
 #include "paint_kit.h"
@@ -46,7 +45,8 @@ QImage PrizeDraw(QSize size) {
   for (int f = 0; f < 3; ++f) {
     const QRectF cell(0, f * fh, size.width(), fh);
     const QRectF ribbon = cell.adjusted(20, 18, -20, -18);
-    DrawPanel(p, ribbon, QColor(0xE8, 0x30, 0x20), QColor(0x90, 0x10, 0x08), QColor(0xFF, 0xD0, 0x40), 18, 4);
+    DrawPanel(p, ribbon, QColor(0xE8, 0x30, 0x20), QColor(0x90, 0x10, 0x08),
+              QColor(0xFF, 0xD0, 0x40), 18, 4);
     TextStyle ts;
     ts.fill = QColor(0xFF, 0xE0, 0x50);
     ts.outline = QColor(0x50, 0x00, 0x00);
@@ -106,8 +106,8 @@ QImage JadeFrame(QSize size) {
   QPainter p(&image);
   Prepare(p);
   const QRectF box(0, 0, size.width(), size.height());
-  DrawPanel(p, box.adjusted(2, 2, -2, -2), QColor(0x10, 0x40, 0x28, 220), QColor(0x06, 0x20, 0x12, 220),
-            QColor(0x60, 0xE0, 0x98), 16, 4);
+  DrawPanel(p, box.adjusted(2, 2, -2, -2), QColor(0x10, 0x40, 0x28, 220),
+            QColor(0x06, 0x20, 0x12, 220), QColor(0x60, 0xE0, 0x98), 16, 4);
   p.setPen(QPen(QColor(0xE0, 0xC0, 0x50), 1.5));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(box.adjusted(8, 8, -8, -8), 11, 11);
@@ -131,14 +131,19 @@ QImage RenderSpriteSheet(const pictures::SpriteSheet& sheet) {
       QPainter p(&image);
       Prepare(p);
       if (sheet.id == 801)
-        DigitColumn(p, QSize(38, 53), QColor(0xFF, 0xD8, 0x30), QColor(0xC0, 0x80, 0x00), QColor(0x50, 0x20, 0x00));
+        DigitColumn(p, QSize(38, 53), QColor(0xFF, 0xD8, 0x30), QColor(0xC0, 0x80, 0x00),
+                    QColor(0x50, 0x20, 0x00));
       else
-        DigitColumn(p, QSize(22, 29), QColor(0x80, 0xF0, 0xA8), QColor(0x20, 0x90, 0x50), QColor(0x05, 0x30, 0x15));
+        DigitColumn(p, QSize(22, 29), QColor(0x80, 0xF0, 0xA8), QColor(0x20, 0x90, 0x50),
+                    QColor(0x05, 0x30, 0x15));
       return image;
     }
-    case 802: return PrizeDraw(size);
-    case 803: return JadeFinish(size);
-    default: return JadeFrame(size);
+    case 802:
+      return PrizeDraw(size);
+    case 803:
+      return JadeFinish(size);
+    default:
+      return JadeFrame(size);
   }
 }
 

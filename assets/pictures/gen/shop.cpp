@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-
 #include "paint_kit.h"
 #include "picture.h"
 
@@ -13,18 +12,29 @@ namespace {
 // Goods 3 cigarettes, 1 jade, 2 gold, 7, 8, 4; 577/578 also head match lists.
 QString GoodsEmoji(int id) {
   switch (id) {
-    case 567: return QStringLiteral("🚬");
-    case 568: return QStringLiteral("💎");
-    case 569: return QStringLiteral("🪙");
-    case 570: return QStringLiteral("🎁");
-    case 571: return QStringLiteral("📣");
-    case 576: return QStringLiteral("🌹");
-    case 577: return QStringLiteral("🏆");
-    case 578: return QStringLiteral("🎫");
-    case 786: return QStringLiteral("📦");
-    default: break;
+    case 567:
+      return QStringLiteral("🚬");
+    case 568:
+      return QStringLiteral("💎");
+    case 569:
+      return QStringLiteral("🪙");
+    case 570:
+      return QStringLiteral("🎁");
+    case 571:
+      return QStringLiteral("📣");
+    case 576:
+      return QStringLiteral("🌹");
+    case 577:
+      return QStringLiteral("🏆");
+    case 578:
+      return QStringLiteral("🎫");
+    case 786:
+      return QStringLiteral("📦");
+    default:
+      break;
   }
-  static const char* const more[] = {"🍵", "🍬", "🎈", "💐", "🧧", "🏮", "🃏", "🍎", "🚗", "🍷", "⌚", "🧸"};
+  static const char* const more[] = {"🍵", "🍬", "🎈", "💐", "🧧", "🏮",
+                                     "🃏", "🍎", "🚗", "🍷", "⌚",    "🧸"};
   return QString::fromUtf8(more[id - 876]);
 }
 
@@ -34,15 +44,17 @@ struct Prize {
 };
 
 const Prize kPrizes[] = {
-    {"📱", "话费10元"}, {"📱", "充值卡10元"}, {"🍲", "电压力锅"}, {"🍱", "微波炉"},   {"📲", "iPad4"},
-    {"📺", "42寸电视"}, {"📱", "华为手机"},   {"💳", "一卡通10元"}, {"📱", "话费20元"}, {"📱", "话费30元"},
-    {"📱", "话费50元"}, {"💳", "一卡通15元"}, {"🦆", "小胡鸭"},   {"🎁", "138元礼盒"}, {"🎁", "238元礼盒"},
-    {"🥤", "保温杯"},   {"🫖", "电水壶"},     {"☎️", "电话机"},   {"💾", "闪存盘"},   {"💾", "高速优盘"},
+    {"📱", "话费10元"},  {"📱", "充值卡10元"},  {"🍲", "电压力锅"},  {"🍱", "微波炉"},
+    {"📲", "iPad4"},     {"📺", "42寸电视"},    {"📱", "华为手机"},  {"💳", "一卡通10元"},
+    {"📱", "话费20元"},  {"📱", "话费30元"},    {"📱", "话费50元"},  {"💳", "一卡通15元"},
+    {"🦆", "小胡鸭"}, {"🎁", "138元礼盒"},   {"🎁", "238元礼盒"}, {"🥤", "保温杯"},
+    {"🫖", "电水壶"}, {"☎️", "电话机"}, {"💾", "闪存盘"},    {"💾", "高速优盘"},
 };
 
 QColor LevelColour(int level) {
-  static const QColor colours[] = {QColor(0xB0, 0x70, 0x3A), QColor(0xA8, 0xB0, 0xBC), QColor(0xE0, 0xB0, 0x20),
-                                   QColor(0x2E, 0xA8, 0x66), QColor(0x35, 0x7A, 0xE0), QColor(0xB0, 0x3A, 0xD0)};
+  static const QColor colours[] = {QColor(0xB0, 0x70, 0x3A), QColor(0xA8, 0xB0, 0xBC),
+                                   QColor(0xE0, 0xB0, 0x20), QColor(0x2E, 0xA8, 0x66),
+                                   QColor(0x35, 0x7A, 0xE0), QColor(0xB0, 0x3A, 0xD0)};
   return colours[level - 1];
 }
 
@@ -52,8 +64,8 @@ Picture RenderGoodsIcon(int id, QSize size) {
   QImage image = Canvas(size);
   QPainter p(&image);
   Prepare(p);
-  DrawPanel(p, QRectF(0, 0, size.width(), size.height()), QColor(0xFF, 0xF6, 0xE0), QColor(0xE8, 0xD4, 0xA8),
-            QColor(0x9A, 0x7A, 0x40), 5);
+  DrawPanel(p, QRectF(0, 0, size.width(), size.height()), QColor(0xFF, 0xF6, 0xE0),
+            QColor(0xE8, 0xD4, 0xA8), QColor(0x9A, 0x7A, 0x40), 5);
   DrawEmoji(p, QRectF(4, 4, size.width() - 8, size.height() - 8), GoodsEmoji(id));
   return Still(image);
 }
@@ -64,8 +76,10 @@ Picture RenderJadePrize(int id, QSize size) {
   QPainter p(&image);
   Prepare(p);
   const QRectF box(0, 0, size.width(), size.height());
-  DrawPanel(p, box, QColor(0xFF, 0xFF, 0xFF), QColor(0xDC, 0xF0, 0xE4), QColor(0x2E, 0x8C, 0x5A), 8, 2);
-  DrawEmoji(p, QRectF(18, 8, size.width() - 36, size.height() * 0.6), QString::fromUtf8(prize.emoji));
+  DrawPanel(p, box, QColor(0xFF, 0xFF, 0xFF), QColor(0xDC, 0xF0, 0xE4), QColor(0x2E, 0x8C, 0x5A), 8,
+            2);
+  DrawEmoji(p, QRectF(18, 8, size.width() - 36, size.height() * 0.6),
+            QString::fromUtf8(prize.emoji));
   const QRectF strip(4, size.height() * 0.72, size.width() - 8, size.height() * 0.24);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x1E, 0x8C, 0x5A));
@@ -77,19 +91,22 @@ Picture RenderJadePrize(int id, QSize size) {
 
 Picture RenderVipPanel(int id, QSize size) {
   const int level = id - 590;
-  static const char* const perks[] = {"每日登录赠送金币", "专属会员标识", "聊天名字醒目显示", "比赛报名优惠",
-                                      "翡翠兑换加成", "专属客服通道"};
+  static const char* const perks[] = {"每日登录赠送金币", "专属会员标识", "聊天名字醒目显示",
+                                      "比赛报名优惠",     "翡翠兑换加成", "专属客服通道"};
   QImage image = Canvas(size);
   QPainter p(&image);
   Prepare(p);
   const QRectF box(0, 0, size.width(), size.height());
   const QColor c = LevelColour(level);
-  DrawPanel(p, box, QColor(0x3A, 0x1E, 0x10), QColor(0x1C, 0x0E, 0x08), QColor(0xE0, 0xB8, 0x50), 12, 3);
-  DrawPanel(p, QRectF(12, 10, size.width() - 44, 44), c.lighter(130), c.darker(130), c.darker(160), 8);
+  DrawPanel(p, box, QColor(0x3A, 0x1E, 0x10), QColor(0x1C, 0x0E, 0x08), QColor(0xE0, 0xB8, 0x50),
+            12, 3);
+  DrawPanel(p, QRectF(12, 10, size.width() - 44, 44), c.lighter(130), c.darker(130), c.darker(160),
+            8);
   TextStyle title;
   title.outline = QColor(0x30, 0x18, 0x00);
   title.outlineWidth = 3;
-  DrawFittedText(p, QRectF(18, 14, size.width() - 56, 36), QStringLiteral("VIP%1 会员特权").arg(level), title);
+  DrawFittedText(p, QRectF(18, 14, size.width() - 56, 36),
+                 QStringLiteral("VIP%1 会员特权").arg(level), title);
   // One more privilege line for each level, the rest shown greyed.
   const qreal lineH = 28;
   for (int i = 0; i < 6; ++i) {
@@ -149,7 +166,8 @@ Picture RenderVipBadge(int id, QSize size) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 255, 255, 170));
   const qreal gx = sx - 8 + frame * (sw + 8) / 3.0;
-  p.drawPolygon(QPolygonF({QPointF(gx, 0), QPointF(gx + 6, 0), QPointF(gx - 8, h), QPointF(gx - 14, h)}));
+  p.drawPolygon(
+      QPolygonF({QPointF(gx, 0), QPointF(gx + 6, 0), QPointF(gx - 8, h), QPointF(gx - 14, h)}));
   p.restore();
   TextStyle ts;
   ts.fill = Qt::white;

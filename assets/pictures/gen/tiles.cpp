@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
-
 #include <memory>
 
 #include "paint_kit.h"
@@ -22,12 +21,17 @@ const QColor kIvory(0xF7, 0xF1, 0xDE), kIvoryShade(0xD9, 0xCF, 0xB0), kBack(0x1F
 // SVG element of row `row` (0 honours, 1 bamboo, 2 characters, 3 dots) and
 // rank 1..9. The honours run east, south, west, north, red, green, white.
 QString FaceElement(int row, int rank) {
-  static const char* const honours[] = {"WIND_3", "WIND_2", "WIND_4", "WIND_1", "DRAGON_3", "DRAGON_2", "DRAGON_1"};
+  static const char* const honours[] = {"WIND_3",   "WIND_2",   "WIND_4",  "WIND_1",
+                                        "DRAGON_3", "DRAGON_2", "DRAGON_1"};
   switch (row) {
-    case 0: return QString::fromLatin1(honours[rank - 1]);
-    case 1: return QStringLiteral("BAMBOO_%1").arg(rank);
-    case 2: return QStringLiteral("CHARACTER_%1").arg(rank);
-    default: return QStringLiteral("ROD_%1").arg(rank);
+    case 0:
+      return QString::fromLatin1(honours[rank - 1]);
+    case 1:
+      return QStringLiteral("BAMBOO_%1").arg(rank);
+    case 2:
+      return QStringLiteral("CHARACTER_%1").arg(rank);
+    default:
+      return QStringLiteral("ROD_%1").arg(rank);
   }
 }
 
@@ -77,10 +81,18 @@ void DrawStandingBack(QPainter& p, QSizeF size, Qt::Edge ivorySide, qreal ivoryS
   p.drawRoundedRect(all, r, r);
   QRectF ivory = all;
   switch (ivorySide) {
-    case Qt::LeftEdge: ivory.setWidth(all.width() * ivoryShare); break;
-    case Qt::RightEdge: ivory.setLeft(all.right() - all.width() * ivoryShare); break;
-    case Qt::TopEdge: ivory.setHeight(all.height() * ivoryShare); break;
-    default: ivory.setTop(all.bottom() - all.height() * ivoryShare); break;
+    case Qt::LeftEdge:
+      ivory.setWidth(all.width() * ivoryShare);
+      break;
+    case Qt::RightEdge:
+      ivory.setLeft(all.right() - all.width() * ivoryShare);
+      break;
+    case Qt::TopEdge:
+      ivory.setHeight(all.height() * ivoryShare);
+      break;
+    default:
+      ivory.setTop(all.bottom() - all.height() * ivoryShare);
+      break;
   }
   p.setBrush(kIvory);
   p.drawRoundedRect(ivory, r, r);
@@ -91,7 +103,8 @@ void DrawStandingBack(QPainter& p, QSizeF size, Qt::Edge ivorySide, qreal ivoryS
 bool OpenTileSet(const QString& path) {
   g_tileSet = std::make_unique<QSvgRenderer>(path);
   return g_tileSet->isValid() && g_tileSet->elementExists(QStringLiteral("CHARACTER_1")) &&
-         g_tileSet->elementExists(QStringLiteral("WIND_1")) && g_tileSet->elementExists(QStringLiteral("ROD_9"));
+         g_tileSet->elementExists(QStringLiteral("WIND_1")) &&
+         g_tileSet->elementExists(QStringLiteral("ROD_9"));
 }
 
 Picture RenderTile(int id, QSize size) {
@@ -104,9 +117,12 @@ Picture RenderTile(int id, QSize size) {
   if (back && rank == 8) {
     // Standing backs: from the side for the left and right seats, from
     // behind for the top seat and as the player's own concealed tile.
-    if (view == 1) DrawStandingBack(p, sz, Qt::LeftEdge, 0.4);
-    else if (view == 3) DrawStandingBack(p, sz, Qt::RightEdge, 0.4);
-    else DrawStandingBack(p, sz, Qt::TopEdge, 0.14);
+    if (view == 1)
+      DrawStandingBack(p, sz, Qt::LeftEdge, 0.4);
+    else if (view == 3)
+      DrawStandingBack(p, sz, Qt::RightEdge, 0.4);
+    else
+      DrawStandingBack(p, sz, Qt::TopEdge, 0.14);
     return Still(image);
   }
   const qreal edge = std::round(sz.height() * (view == 4 ? 0.12 : 0.15));

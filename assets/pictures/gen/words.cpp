@@ -2,7 +2,6 @@
 // transparent ground so the table shows around it.
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <cmath>
 
 #include "paint_kit.h"
@@ -11,7 +10,8 @@
 namespace qv::picgen {
 
 Picture RenderClaimWord(int id, QSize size) {
-  static const char* const words[] = {"吃", "碰", "杠", "暗杠", "红中杠", "癞子杠", "明杠", "胡", "皮子杠"};
+  static const char* const words[] = {"吃",     "碰",   "杠", "暗杠",  "红中杠",
+                                      "癞子杠", "明杠", "胡", "皮子杠"};
   const int kind = (id - 940) % 10;
   QImage image = Canvas(size);
   QPainter p(&image);

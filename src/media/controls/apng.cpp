@@ -90,7 +90,8 @@ void APNG::paintEvent(QPaintEvent*) {
   const int32_t fw = sheet_.frameWidth, fh = sheet_.frameHeight;
   if (fw <= 0 || fh <= 0) return;
   QPainter p(this);
-  p.drawImage(QRect(sheet_.left, sheet_.top, fw, fh), frames_, QRect(fw * column, fh * row, fw, fh));
+  p.drawImage(QRect(sheet_.left, sheet_.top, fw, fh), frames_,
+              QRect(fw * column, fh * row, fw, fh));
 }
 
 }  // namespace qv

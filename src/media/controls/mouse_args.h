@@ -22,10 +22,11 @@ inline int16_t MouseButtonBits(Qt::MouseButtons b) {
 // For a press or release the button that changed; for a move the ones held.
 inline MouseArgs MouseArgsOf(const QMouseEvent& e) {
   MouseArgs a;
-  a.button = MouseButtonBits(e.type() == QEvent::MouseMove ? e.buttons() : Qt::MouseButtons(e.button()));
+  a.button =
+      MouseButtonBits(e.type() == QEvent::MouseMove ? e.buttons() : Qt::MouseButtons(e.button()));
   const auto m = e.modifiers();
-  a.shift = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                                 (m & Qt::AltModifier ? 4 : 0));
+  a.shift = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) |
+                                 (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0));
   a.x = static_cast<float>(e.position().x());
   a.y = static_cast<float>(e.position().y());
   return a;

@@ -21,7 +21,8 @@ QString TrimSpaces(const QString& s) {
 
 }  // namespace
 
-moveWord::moveWord(Clock& clock, QWidget* parent) : QWidget(parent), timer_(clock, [this] { Tick(); }) {
+moveWord::moveWord(Clock& clock, QWidget* parent)
+    : QWidget(parent), timer_(clock, [this] { Tick(); }) {
   setAutoFillBackground(false);
   QFont f(QStringLiteral("宋体"));
   f.setBold(true);
@@ -86,7 +87,8 @@ int moveWord::Occupied() const { return (write_ - read_ + kQueueSize) % kQueueSi
 
 int moveWord::Waiting() const { return stepCount_ > 0 ? Occupied() - 1 : Occupied(); }
 
-double moveWord::Add(const QString& text, uint32_t textColor, uint32_t shadowColor, uint8_t priority) {
+double moveWord::Add(const QString& text, uint32_t textColor, uint32_t shadowColor,
+                     uint8_t priority) {
   const QString trimmed = TrimSpaces(text);
   if (trimmed.isEmpty()) return 0;
   // A full ring would make the write index meet the read index, and every

@@ -15,8 +15,8 @@ std::optional<QPixmap> StoredPicture(const QVariantMap& stored, const QString& k
 
 namespace {
 
-std::optional<long long> StoredNumber(const QVariantMap& stored, const QString& key,
-                                      long long dflt, long long lo, long long hi) {
+std::optional<long long> StoredNumber(const QVariantMap& stored, const QString& key, long long dflt,
+                                      long long lo, long long hi) {
   const QVariant v = stored.value(key);
   if (!v.isValid()) return dflt;
   bool ok = false;
@@ -42,7 +42,8 @@ std::optional<int16_t> StoredInt16(const QVariantMap& stored, const QString& key
   return static_cast<int16_t>(*n);
 }
 
-std::optional<QString> StoredText(const QVariantMap& stored, const QString& key, const QString& dflt) {
+std::optional<QString> StoredText(const QVariantMap& stored, const QString& key,
+                                  const QString& dflt) {
   const QVariant v = stored.value(key);
   if (!v.isValid()) return dflt;
   if (!v.canConvert<QString>()) return std::nullopt;

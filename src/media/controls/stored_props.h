@@ -14,6 +14,7 @@ namespace qv {
 std::optional<QPixmap> StoredPicture(const QVariantMap& stored, const QString& key);
 std::optional<uint32_t> StoredColor(const QVariantMap& stored, const QString& key, uint32_t dflt);
 std::optional<int16_t> StoredInt16(const QVariantMap& stored, const QString& key, int16_t dflt);
-std::optional<QString> StoredText(const QVariantMap& stored, const QString& key, const QString& dflt);
+std::optional<QString> StoredText(const QVariantMap& stored, const QString& key,
+                                  const QString& dflt);
 
 }  // namespace qv

@@ -15,7 +15,8 @@ QFontMetricsF MetricsFor(const QFont& font, const QImage& target) {
 double TextWidth(const QFont& font, const QImage& target, const QString& text) {
   const QFontMetricsF fm = MetricsFor(font, target);
   double widest = 0;
-  for (const QString& line : text.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  for (const QString& line : text.split(u'\n'))
+    widest = std::max(widest, fm.horizontalAdvance(line));
   return widest;
 }
 

@@ -145,7 +145,7 @@ class ucAniGIF : public QWidget {
                   QMouseEvent* e);
 
   std::unique_ptr<Timer> timer_;  // on the clock given at construction
-  int32_t timerMode_ = 0;  // 1 frame advance, 2 delayed build
+  int32_t timerMode_ = 0;         // 1 frame advance, 2 delayed build
   std::unique_ptr<gif::LzwDecoder> decoder_;
   std::unique_ptr<AsyncReader> ownReader_;
   AsyncReader* reader_ = nullptr;

@@ -194,8 +194,9 @@ TEST(ApngSheetFits, HoldsAt32BitsOfBytes) {
   struct Case {
     int64_t w, h;
     bool fits;
-  } cases[] = {{1400, 1400, true}, {23170, 23170, true}, {23171, 23171, false},
-               {536870911, 1, true}, {536870912, 1, false}, {int64_t{1} << 40, 1, false}, {0, 10, false}, {10, -1, false}};
+  } cases[] = {{1400, 1400, true},   {23170, 23170, true},  {23171, 23171, false},
+               {536870911, 1, true}, {536870912, 1, false}, {int64_t{1} << 40, 1, false},
+               {0, 10, false},       {10, -1, false}};
   for (const auto& c : cases) EXPECT_EQ(APNG::SheetFits(c.w, c.h), c.fits) << c.w << " x " << c.h;
 }
 

@@ -75,8 +75,8 @@ TEST_F(InodePicTest, ShowsThePictureOfItsState) {
     bool withDisabledPic;
     const char* shown;
   } cases[] = {
-      {true, 0, true, "normal"},   {true, 1, true, "over"},      {true, 2, true, "selected"},
-      {true, 5, true, "nothing"},  {false, 0, true, "disabled"}, {false, 2, true, "disabled"},
+      {true, 0, true, "normal"},    {true, 1, true, "over"},      {true, 2, true, "selected"},
+      {true, 5, true, "nothing"},   {false, 0, true, "disabled"}, {false, 2, true, "disabled"},
       {false, 2, false, "nothing"}, {true, 2, false, "selected"},
   };
   for (const auto& c : cases) {
@@ -96,13 +96,13 @@ TEST_F(InodePicTest, StateChangesNeedTheirPictures) {
     uint8_t to;
     bool click;
   } cases[] = {
-      {0, In, true, true, true, true, 1, false},     {0, In, false, true, true, true, 0, false},
-      {1, Out, true, true, true, true, 0, false},    {1, Out, true, false, true, true, 1, false},
-      {0, Select, true, true, true, true, 2, true},  {1, Select, true, true, true, true, 2, true},
-      {7, Select, true, true, true, true, 2, true},  {0, Select, true, true, false, true, 0, true},
-      {2, In, true, true, true, true, 2, false},     {2, Out, true, true, true, true, 2, false},
-      {2, Select, true, true, true, true, 2, true},  {0, In, true, true, true, false, 0, false},
-      {1, Out, true, true, true, false, 1, false},   {0, Select, true, true, true, false, 0, false},
+      {0, In, true, true, true, true, 1, false},    {0, In, false, true, true, true, 0, false},
+      {1, Out, true, true, true, true, 0, false},   {1, Out, true, false, true, true, 1, false},
+      {0, Select, true, true, true, true, 2, true}, {1, Select, true, true, true, true, 2, true},
+      {7, Select, true, true, true, true, 2, true}, {0, Select, true, true, false, true, 0, true},
+      {2, In, true, true, true, true, 2, false},    {2, Out, true, true, true, true, 2, false},
+      {2, Select, true, true, true, true, 2, true}, {0, In, true, true, true, false, 0, false},
+      {1, Out, true, true, true, false, 1, false},  {0, Select, true, true, true, false, 0, false},
   };
   for (const auto& c : cases) {
     ctl->SetEnabled(true);
@@ -126,9 +126,9 @@ TEST_F(InodePicTest, MouseEventsInTheirOrder) {
   Send(*ctl, QEvent::MouseButtonPress, {20, 10});
   Send(*ctl, QEvent::MouseButtonRelease, {20, 10});
   Send(*ctl, QEvent::MouseButtonDblClick, {20, 10});
-  EXPECT_EQ(events, (std::vector<std::string>{"MouseMove 0 1 20,10", "MouseDown 1",
-                                               "Click state 2 shows selected", "MouseUp",
-                                               "DblClick"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"MouseMove 0 1 20,10", "MouseDown 1",
+                                      "Click state 2 shows selected", "MouseUp", "DblClick"}));
 }
 
 TEST_F(InodePicTest, MoveWithoutMouseOverPictureKeepsTheState) {
@@ -199,8 +199,10 @@ TEST_F(InodePicTest, CaptionNeedsFontNameTextAndSize) {
     QString font, caption;
     int16_t size;
     bool drawn;
-  } cases[] = {{"宋体", "Go", 10, true}, {"", "Go", 10, false},
-               {"宋体", "", 10, false},    {"宋体", "Go", 0, false}};
+  } cases[] = {{"宋体", "Go", 10, true},
+               {"", "Go", 10, false},
+               {"宋体", "", 10, false},
+               {"宋体", "Go", 0, false}};
   ctl->SetiColor(0x00FFFF);  // yellow
   for (const auto& c : cases) {
     ctl->SetiFontName(c.font);

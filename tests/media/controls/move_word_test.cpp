@@ -44,8 +44,8 @@ TEST(MoveWordSteps, WidthPlusControlInStepsOfSix) {
     double width;
     int scale, step;
     int32_t steps;
-  } cases[] = {{108, 300, 6, 69},  {107.5, 300, 6, 69}, {106.5, 300, 6, 68},
-               {101.6, 300, 6, 68}, {0, 0, 6, 1},        {5, 0, 6, 1}, {6, 0, 6, 2}};
+  } cases[] = {{108, 300, 6, 69}, {107.5, 300, 6, 69}, {106.5, 300, 6, 68}, {101.6, 300, 6, 68},
+               {0, 0, 6, 1},      {5, 0, 6, 1},        {6, 0, 6, 2}};
   for (const auto& c : cases)
     EXPECT_EQ(moveWord::StepsFor(c.width, c.scale, c.step), c.steps) << c.width << " " << c.scale;
 }

@@ -27,9 +27,9 @@ TEST(SurfaceOutline, LeavesOutMaskColourAndTransparentPixels) {
     QRgb pixel;
     bool inside;
   } cases[] = {
-      {0xFFFFFF, qRgb(255, 255, 255), false}, {0xFFFFFF, qRgb(255, 0, 0), true},
-      {0xFFFFFF, qRgb(254, 255, 255), true},  {0xFF0000, qRgb(255, 0, 0), false},
-      {0xFF0000, qRgb(255, 255, 255), true},  {0xFF0000, qRgba(0, 0, 0, 0), false},
+      {0xFFFFFF, qRgb(255, 255, 255), false},  {0xFFFFFF, qRgb(255, 0, 0), true},
+      {0xFFFFFF, qRgb(254, 255, 255), true},   {0xFF0000, qRgb(255, 0, 0), false},
+      {0xFF0000, qRgb(255, 255, 255), true},   {0xFF0000, qRgba(0, 0, 0, 0), false},
       {0xFF0000, qRgba(255, 0, 0, 128), true},
   };
   for (const auto& c : cases) {
