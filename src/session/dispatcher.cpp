@@ -3,6 +3,8 @@
 #include "app/main_form.h"
 #include "match/match.h"
 #include "platform/controls.h"
+#include "protocol/received_play.h"
+#include "protocol/received_session.h"
 #include "session/session.h"
 #include "shop/shop.h"
 
@@ -13,10 +15,10 @@ void Session::ProcessRecvMsg(CmdInfo& info) {
   try {
     switch (info.id) {
       case CMD_DEAL:
-        OnDeal(info);
+        c.table.OnDeal(msg::Deal::Decode(Msg));
         return;
       case CMD_DISCARD:
-        OnDiscard(info);
+        c.table.OnDiscard(msg::Discarded::Decode(Msg));
         return;
       case CMD_USER_NAME:
         OnUserName(info);
@@ -25,7 +27,7 @@ void Session::ProcessRecvMsg(CmdInfo& info) {
         OnNewHand(info);
         return;
       case CMD_DRAW:
-        OnDraw(info);
+        c.table.OnDraw(msg::HeaderOnly::Decode(Msg));
         return;
       case CMD_OFFER:
         OnOffer(info);

@@ -129,11 +129,8 @@ class Session : public LoopState, public TableState, public LoginState {
   void LoadTableUsers();
 
   // ---- Server messages whose handling lives in the table-play code ----
-  void OnDeal(CmdInfo& info);
-  void OnDiscard(CmdInfo& info);
   void OnUserName(CmdInfo& info);
   void OnNewHand(CmdInfo& info);
-  void OnDraw(CmdInfo& info);
   void OnOffer(CmdInfo& info);
   void OnOperate(CmdInfo& info);
   void OnSettle(CmdInfo& info);

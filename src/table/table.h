@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "platform/checked.h"
+#include "protocol/received_play.h"
+#include "protocol/received_session.h"
 
 namespace qv {
 
@@ -13,6 +15,11 @@ class Client;
 class Table {
  public:
   explicit Table(Client& c) : c(c) {}
+
+  // ---- Tile-flow messages: deal (1), discard (2), draw (5) ----
+  void OnDeal(const msg::Deal& m);
+  void OnDiscard(const msg::Discarded& m);
+  void OnDraw(const msg::HeaderOnly& m);
 
   // ---- Layout ----
   int16_t BeishuX = 0, BeishuY = 0;
