@@ -16,6 +16,9 @@ void PutLatin1(Frame& f, long first, long last, const QString& text) {
   PutRawText(f, first, last, text.toLatin1());
 }
 
+// Account names travel as GBK, read by the one account reader.
+void PutAccount(Frame& f, const QString& account) { PutRawText(f, 16, 31, gbk::Encode(account)); }
+
 Frame WithHeader(const CmdInfo& head) {
   Frame f;
   PutHeader(f, head);
@@ -64,19 +67,19 @@ Frame ContinueMsg::Encode() const {
   return f;
 }
 
-ReadyMark ReadyMark::Decode(const Frame& f) { return {DecodeHeader(f), Latin1Text(f, 16, 31)}; }
+ReadyMark ReadyMark::Decode(const Frame& f) { return {DecodeHeader(f), AccountText(f, 16, 31)}; }
 
 Frame ReadyMark::Encode() const {
   Frame f = WithHeader(head);
-  PutLatin1(f, 16, 31, account);
+  PutAccount(f, account);
   return f;
 }
 
-UserName UserName::Decode(const Frame& f) { return {DecodeHeader(f), Latin1Text(f, 16, 31)}; }
+UserName UserName::Decode(const Frame& f) { return {DecodeHeader(f), AccountText(f, 16, 31)}; }
 
 Frame UserName::Encode() const {
   Frame f = WithHeader(head);
-  PutLatin1(f, 16, 31, account);
+  PutAccount(f, account);
   return f;
 }
 

@@ -42,14 +42,14 @@ struct ContinueMsg {
 
 struct ReadyMark {
   CmdInfo head;     // Value(3) 1: ready
-  QString account;  // bytes 16..31, one character a byte
+  QString account;  // bytes 16..31, GBK
   static ReadyMark Decode(const Frame& f);
   Frame Encode() const;
 };
 
 struct UserName {
   CmdInfo head;
-  QString account;  // bytes 16..31, one character a byte
+  QString account;  // bytes 16..31, GBK
   static UserName Decode(const Frame& f);
   Frame Encode() const;
 };

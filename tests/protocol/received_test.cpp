@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "frame_bytes.h"
+#include "platform/gbk.h"
 #include "protocol/received_play.h"
 #include "protocol/received_records.h"
 #include "protocol/received_session.h"
@@ -130,6 +131,22 @@ TEST(ReceivedMessages, HeaderAndBodyFieldsReadFromTheirBytes) {
   full[215] = 0xC4;
   full[216] = 0xE3;
   EXPECT_EQ(SessionEnd::Decode(full).reason, QString(199, QChar('x')) + QStringLiteral("你"));
+}
+
+TEST(ReceivedMessages, AccountNamesAreGbkInEveryMessageThatCarriesThem) {
+  // Messages 3, 20 and 23 must read one name the same way, or a player
+  // never matches its own seat.
+  const QString name = QStringLiteral("张三abc");
+  Frame f;
+  const QByteArray bytes = gbk::Encode(name);
+  for (qsizetype k = 0; k < bytes.size(); ++k) f[16 + k] = static_cast<uint8_t>(bytes[k]);
+  EXPECT_EQ(ReadyMark::Decode(f).account, name);
+  EXPECT_EQ(UserName::Decode(f).account, name);
+  const ReadyMark mark{{}, name};
+  EXPECT_EQ(ReadyMark::Decode(mark.Encode()).account, name);
+  Frame g;
+  for (qsizetype k = 0; k < bytes.size(); ++k) g[168 + k] = static_cast<uint8_t>(bytes[k]);
+  EXPECT_EQ(UserInfo::Decode(g).account, name);
 }
 
 TEST(ReceivedMessages, UserInfoFields) {
