@@ -1,42 +1,35 @@
 #include "app/client.h"
 
-#include "app/dialog_window.h"
-#include "app/exit_form.h"
-#include "app/main_form.h"
-#include "app/other_exit_form.h"
-#include "platform/dialogs.h"
-#include "platform/ender.h"
-#include "platform/event_boundary.h"
+#include "desk/dialog_window.h"
+#include "desk/exit_form.h"
+#include "desk/main_form.h"
+#include "desk/other_exit_form.h"
+#include "platform/controls.h"
 #include "platform/lobby_link.h"
-#include "platform/run_time_error.h"
 #include "platform/socket.h"
-#include "session/reconnect_window.h"
 
 namespace qv {
 
 Client::Client(const Services& services)
-    : svc(services),
+    : Runtime(services),
       mainForm(std::make_unique<MainForm>()),
-      media(*this),
-      table(*this),
-      claims(*this),
-      spectator(*this),
-      interaction(*this),
-      chat(*this),
-      shop(*this),
-      match(*this),
-      session(*this) {
+      media(svc.appDir),
+      session({Ctx()}),
+      chat({Ctx(), session}),
+      spectator({Ctx(), session}),
+      match({Ctx(), session}),
+      shop({Ctx(), session}),
+      table({Ctx(), session, shop, chat, spectator, match}),
+      claims({Ctx(), session, table, shop, chat, spectator, match}),
+      interaction({Ctx(), session, table, claims, shop, chat}),
+      conductor({Ctx(), session, chat, spectator, match, shop, table, claims, interaction}) {
   WireEvents();
 }
 
 Client::~Client() {
-  exit_.reset();
-  otherExit_.reset();
-  reconnect_.reset();
-  // Windows unloaded but not yet deleted hold this Client and their timers:
-  // they go with it, not in some later turn of the event loop.
-  for (QPointer<QObject>& w : unloaded_) delete w.data();
-  unloaded_.clear();
+  // Loaded and unloaded windows hold the parts and their timers: they go
+  // first, not in some later turn of the event loop.
+  windows.DeleteAll();
   if (svc.socket) {
     svc.socket->onDataArrival = nullptr;
     svc.socket->onClose = nullptr;
@@ -44,84 +37,7 @@ Client::~Client() {
   if (svc.lobby) svc.lobby->onMessage = nullptr;
 }
 
-// Unloading may happen inside the window's own click, so Qt deletes it once
-// that handler has returned; until then the Client still answers for it.
-template <typename W>
-void Client::Unload(std::unique_ptr<W>& w) {
-  if (!w) return;
-  if constexpr (std::is_base_of_v<QWidget, W>) w->hide();
-  std::erase_if(unloaded_, [](const QPointer<QObject>& p) { return p.isNull(); });
-  unloaded_.emplace_back(w.get());
-  w.release()->deleteLater();
-}
-
-ExitForm& Client::frmExit() {
-  if (!exit_) {
-    exit_ = std::make_unique<ExitForm>();
-    OnClick(exit_->pbCloseMe, [this] { Input([this] { session.frmExit_OK(); }); });
-    OnClick(exit_->pbCancel, [this] { Input([this] { session.frmExit_Cancel(); }); });
-    session.frmExit_Load();
-  }
-  return *exit_;
-}
-
-OtherExitForm& Client::frmOtherExit() {
-  if (!otherExit_) {
-    otherExit_ = std::make_unique<OtherExitForm>();
-    OnClick(otherExit_->imgOK, [this] { Input([this] { session.frmOtherExit_OK(); }); });
-    OnClick(otherExit_->imgCancel, [this] { Input([this] { session.frmOtherExit_Cancel(); }); });
-  }
-  return *otherExit_;
-}
-
-ReconnectWindow& Client::frmReconnect() {
-  if (!reconnect_) {
-    reconnect_ = std::make_unique<ReconnectWindow>(*this);
-    reconnect_->Form_Load();
-  }
-  return *reconnect_;
-}
-
-void Client::UnloadExit() { Unload(exit_); }
-void Client::UnloadOtherExit() { Unload(otherExit_); }
-void Client::UnloadReconnect() {
-  // Its timers stop now: an unloaded window must not try again.
-  if (reconnect_) reconnect_->Stop();
-  Unload(reconnect_);
-}
-
-void Client::End(const std::string& reason, EndStatus status) {
-  svc.ender->End(reason, status);
-  throw ProgramEnded{reason};
-}
-
-void Client::AtBoundary(const std::function<void()>& work) {
-  ++boundaryDepth_;
-  RunAtBoundary(work, [this](const std::string& what) {
-    svc.dialogs->MsgBox(QString::fromStdString("运行时错误: " + what), QStringLiteral("Qorvane"));
-    End("untrapped error: " + what, EndStatus::Error);
-  });
-  --boundaryDepth_;
-  if (boundaryDepth_ == 0) RunHeldInput();
-}
-
-void Client::Input(std::function<void()> work) {
-  if (waiting_ > 0) {
-    heldInput_.push_back(std::move(work));
-    return;
-  }
-  AtBoundary(work);
-}
-
-void Client::RunHeldInput() {
-  // Each held input runs at its own boundary, in arrival order; one that
-  // waits in turn holds what comes after it.
-  while (waiting_ == 0 && !heldInput_.empty()) {
-    std::function<void()> next = std::move(heldInput_.front());
-    heldInput_.pop_front();
-    AtBoundary(next);
-  }
-}
+Context Client::Ctx() { return Context{*this, svc, mainForm.get(), media, windows}; }
 
 void Client::WireEvents() {
   if (svc.socket) {
@@ -131,14 +47,24 @@ void Client::WireEvents() {
     svc.socket->onClose = [this] { AtBoundary([this] { session.Winsock1_Close(); }); };
   }
   QObject::connect(mainForm.get(), &MainForm::resized,
-                   [this] { AtBoundary([this] { session.Form_Resize(); }); });
+                   [this] { AtBoundary([this] { conductor.Form_Resize(); }); });
   QObject::connect(mainForm.get(), &MainForm::closing,
-                   [this] { AtBoundary([this] { session.Form_Unload(); }); });
+                   [this] { AtBoundary([this] { conductor.Form_Unload(); }); });
+  windows.onExitLoaded = [this](ExitForm& w) {
+    OnClick(w.pbCloseMe, [this] { Input([this] { conductor.frmExit_OK(); }); });
+    OnClick(w.pbCancel, [this] { Input([this] { conductor.frmExit_Cancel(); }); });
+    conductor.frmExit_Load();
+  };
+  windows.onOtherExitLoaded = [this](OtherExitForm& w) {
+    OnClick(w.imgOK, [this] { Input([this] { conductor.frmOtherExit_OK(); }); });
+    OnClick(w.imgCancel, [this] { Input([this] { conductor.frmOtherExit_Cancel(); }); });
+  };
+  conductor.WireParts();
 }
 
 void Client::Start(const QString& commandLine) {
   session.Command = commandLine;
-  AtBoundary([this] { session.Form_Load(); });
+  AtBoundary([this] { conductor.Form_Load(); });
 }
 
 }  // namespace qv

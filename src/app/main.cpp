@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"

@@ -2,13 +2,17 @@
 // Chat: speech bubbles, system messages and emoticons.
 #include <QString>
 
-namespace qv {
+#include "desk/context.h"
+#include "session/session.h"
 
-class Client;
+namespace qv {
 
 class Chat {
  public:
-  explicit Chat(Client& c) : c(c) {}
+  struct Deps : Context {
+    Session& session;
+  };
+  explicit Chat(const Deps& d) : c(d) {}
   void AddSysMsg(const QString& text);
   // Hides or unloads every open speech-bubble window.
   void HideSpeakBoxes();
@@ -21,7 +25,7 @@ class Chat {
   void HideNoticeBar();
 
  private:
-  Client& c;
+  Deps c;
 };
 
 }  // namespace qv

@@ -4,21 +4,29 @@
 #include <cstdint>
 #include <memory>
 
+#include "desk/context.h"
 #include "platform/checked.h"
+#include "table/table.h"
 
 class QWidget;
 
 namespace qv {
 
-class Client;
 class HeroForm;
 class ScoreForm;
 
 class Claims {
  public:
-  explicit Claims(Client& c);
+  struct Deps : Context {
+    Session& session;
+    Table& table;
+    Shop& shop;
+    Chat& chat;
+    Spectator& spectator;
+    Match& match;
+  };
+  explicit Claims(const Deps& d);
   ~Claims();
-  CheckedArray<int32_t, 0, 3> FengDing;
 
   // ---- Settlement and session-record windows (created hidden on first use) ----
   ScoreForm& Score();
@@ -64,12 +72,30 @@ class Claims {
   void ShowTeskCard(uint8_t seat, CheckedArray<int16_t, 0, 3>& values);
   // Shows a seat's operation: claim word, voice, meld and hand layout.
   void ShowOperate(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles, int used);
-  // Re-links the own Tesk tiles to the first count concealed slots after the hand changed.
-  void FindTeskCard(int16_t count);
+
+  // ---- Operation results (7) and stood tiles (15) ----
+  void OnOperate(CmdInfo& info);
+  void OnTeskCard(CmdInfo& info);
+
+  // ---- Settlement: totals (9) and rows (17) ----
+  void OnSettle(CmdInfo& info);
+  // The fourth message 9 of a hand: its housekeeping, and a drawn hand shown at once.
+  void SettleHousekeeping();
+  void ShowDrawnHand();
+  void OnResult(CmdInfo& info);
+  // The prompts after a settled hand; frees the continue button.
+  void ShowContinuePrompts();
+
+  // ---- Continue message (16) ----
+  void OnPlayersLeft(CmdInfo& info);
+  void OnGoldShortage(CmdInfo& info);
+  void OnContinue(CmdInfo& info);
+  void OnContinueQuestion(CmdInfo& info);
+  void OnHandStart(CmdInfo& info);
 
  private:
   void OnHeroShowHand(int n);
-  Client& c;
+  Deps c;
   std::unique_ptr<ScoreForm> score_;
   std::unique_ptr<HeroForm> hero_;
 };

@@ -3,11 +3,10 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/client.h"
-#include "app/main_form.h"
 #include "claims/claims.h"
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "session/session.h"
 #include "shop/shop.h"
@@ -68,7 +67,7 @@ void Claims::ShowEndScore() {
                  QString::number(s.custom[i].total) + CurrencyWord(t, i));
     list.addItem(QString());
     // With gold coins only a loser's result can hit the cap.
-    const bool capped = FengDing[i] > 0 && (!coins || score <= 0);
+    const bool capped = c.table.FengDing[i] > 0 && (!coins || score <= 0);
     list.addItem(capped ? QStringLiteral("封顶") : QString());
   }
 
@@ -124,11 +123,11 @@ void Claims::ShowEndScore() {
   }
 
   s.isGaming = s.StartClicked = false;
-  s.ShowContinuePrompts();
+  ShowContinuePrompts();
   shop.ResetJadeTask();
   s.HoldLeave = false;
   if (!s.isWatching) {
-    s.StartNextCountdown(15);
+    c.table.StartNextCountdown(15);
     shop.ResetJadeTask();
   }
   SaveGameRecord(s.juNum);

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/client.h"
 #include "claims/claims.h"
 #include "claims/hand_record.h"
 #include "claims/score_form.h"
@@ -113,7 +112,7 @@ void Claims::LoadGameRecord(int16_t n) {
     w.yifupai[i]->move(w.yifupai[i]->x(), top);
     w.yifupai[i]->raise();
   }
-  TileRow row(c, w);
+  TileRow row(c.media, w);
   row.PlaceMelds(ming, an, peng);
   for (long k = 0; k <= 13; ++k) {
     if (hand[k] == 0) continue;

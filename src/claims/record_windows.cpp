@@ -3,17 +3,16 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/client.h"
-#include "app/main_form.h"
 #include "claims/claims.h"
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/run_time_error.h"
 
 namespace qv {
 
-Claims::Claims(Client& c) : c(c) {}
+Claims::Claims(const Deps& d) : c(d) {}
 Claims::~Claims() = default;
 
 ScoreForm& Claims::Score() {
@@ -27,7 +26,7 @@ ScoreForm& Claims::Score() {
 HeroForm& Claims::Hero() {
   if (!hero_) {
     hero_ = std::make_unique<HeroForm>();
-    hero_->onShowHand = [this](int n) { c.AtBoundary([this, n] { OnHeroShowHand(n); }); };
+    hero_->onShowHand = [this](int n) { c.rt.AtBoundary([this, n] { OnHeroShowHand(n); }); };
     CentreOverTable(*hero_);
   }
   return *hero_;

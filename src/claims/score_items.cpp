@@ -1,7 +1,6 @@
 // The settlement window's score-item lines and the winning hand's tile row.
 #include <QListWidget>
 
-#include "app/client.h"
 #include "claims/claims.h"
 #include "claims/score_form.h"
 #include "claims/tile_row.h"
@@ -58,7 +57,7 @@ void Claims::ShowScoreItem() {
     add(r[8] > 0, QStringLiteral("包胡"));
   }
 
-  TileRow row(c, w);
+  TileRow row(c.media, w);
   PictureCtl& tmpl = *w.yifupai[0];
   const int W = tmpl.width();
   w.yifupai[1]->hide();

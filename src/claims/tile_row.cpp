@@ -1,14 +1,14 @@
 #include "claims/tile_row.h"
 
-#include "app/client.h"
 #include "claims/score_form.h"
+#include "media/media.h"
 #include "platform/controls.h"
 #include "session/tiles.h"
 
 namespace qv {
 
-TileRow::TileRow(Client& c, ScoreForm& w)
-    : c_(c), w_(w), W_(w.yifupai[0]->width()), H_(w.yifupai[0]->height()) {
+TileRow::TileRow(Media& media, ScoreForm& w)
+    : media_(media), w_(w), W_(w.yifupai[0]->width()), H_(w.yifupai[0]->height()) {
   w_.CreateTileSlots();
 }
 
@@ -17,14 +17,14 @@ int TileRow::Face(int view, long long code) const {
   const auto tile = static_cast<int16_t>(code);
   const int suit = TileSuitBit(tile), rank = TileRank(tile);
   if ((suit != 1 && suit != 2 && suit != 4 && suit != 8) || rank < 1 || rank > 9) return -1;
-  return c_.media.MJPic[TilePictureIndex(view, tile)];
+  return media_.MJPic[TilePictureIndex(view, tile)];
 }
 
-int TileRow::Back() const { return c_.media.MJPic[8]; }
+int TileRow::Back() const { return media_.MJPic[8]; }
 
 void TileRow::Place(int picture) {
   if (p > 19) return;
-  if (picture >= 0) c_.media.SetPictureFromRes(picture, QStringLiteral("GIF"), *w_.yifupai[p]);
+  if (picture >= 0) media_.SetPictureFromRes(picture, QStringLiteral("GIF"), *w_.yifupai[p]);
   used[p] = true;
   if (p + 1 <= 19) w_.yifupai[p + 1]->move(w_.yifupai[p]->x() + W_, w_.yifupai[p + 1]->y());
   ++p;

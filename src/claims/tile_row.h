@@ -5,12 +5,12 @@
 
 namespace qv {
 
-class Client;
+class Media;
 class ScoreForm;
 
 class TileRow {
  public:
-  TileRow(Client& c, ScoreForm& w);
+  TileRow(Media& media, ScoreForm& w);
   // The picture id of a tile code's face in a view; -1 for a code with no face.
   int Face(int view, long long code) const;
   int Back() const;
@@ -30,7 +30,7 @@ class TileRow {
   bool used[20] = {};  // images that took a tile
 
  private:
-  Client& c_;
+  Media& media_;
   ScoreForm& w_;
   int W_, H_;
 };

@@ -2,15 +2,18 @@
 // Matches: timed tournaments.
 #include <cstdint>
 
+#include "desk/context.h"
 #include "session/frame.h"
+#include "session/session.h"
 
 namespace qv {
 
-class Client;
-
 class Match {
  public:
-  explicit Match(Client& c) : c(c) {}
+  struct Deps : Context {
+    Session& session;
+  };
+  explicit Match(const Deps& d) : c(d) {}
 
   int16_t G_MatchType = 0;
   int32_t G_MatchID = 0;
@@ -22,7 +25,7 @@ class Match {
   void MsgDecode_Match(Frame& frame);
 
  private:
-  Client& c;
+  Deps c;
 };
 
 }  // namespace qv

@@ -1,10 +1,8 @@
 #include "media/media.h"
 
-#include "app/client.h"
-
 namespace qv {
 
-Media::Media(Client& client) : c(client) {}
+Media::Media(const QString& appDir) : appDir_(appDir) {}
 Media::~Media() = default;
 
 Animation& Media::AniObj() {

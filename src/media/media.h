@@ -11,12 +11,12 @@
 
 namespace qv {
 
-class Client;
 class PictureCtl;
 
 class Media {
  public:
-  explicit Media(Client& c);
+  // appDir: the program's folder; the sounds are in ../common beside it.
+  explicit Media(const QString& appDir);
   ~Media();
 
   // Picture-id tables, filled once by InitImageRes.
@@ -29,7 +29,8 @@ class Media {
   CheckedArray<int, 0, 3> ZhiNanPic;
   CheckedArray<int, 0, 5> SZPic;
   CheckedArray<CheckedArray<int, 0, 8>, 0, 3> WordsPic;
-  void InitImageRes();
+  // small: the small-screen button pictures.
+  void InitImageRes(bool small = false);
 
   // Loads picture resource id of a type ("GIF", "CUSTOM"; any case) into the
   // control: 1 on success, 0 with the control unchanged on failure.
@@ -53,15 +54,16 @@ class Media {
   void SetSoundVolume(int v);
   void PlayChannelSound(const QString& path, long ch);
   void StopMusic();
-  // The voice file of a seat saying a code ("02" peng, "85" a tile, ...).
-  QString VoiceFile(int seat, const QString& code) const;
+  // The voice file of a player's voice (UserDetail::VoiceCode) saying a code
+  // ("02" peng, "85" a tile, ...).
+  QString VoiceFile(const QString& voice, const QString& code) const;
 
   // The one animation object, created on first use.
   Animation& AniObj();
 
  private:
   static constexpr int kMainBuffer = 0;
-  Client& c;
+  QString appDir_;
   std::unique_ptr<Animation> ani_;
 };
 

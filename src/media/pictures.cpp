@@ -3,14 +3,12 @@
 #include <QImage>
 #include <QPixmapCache>
 
-#include "app/client.h"
 #include "media/media.h"
 #include "platform/controls.h"
 
 namespace qv {
 
-void Media::InitImageRes() {
-  const bool small = c.session.ScaleX != 1.0f;
+void Media::InitImageRes(bool small) {
   for (int i = 0; i <= 19; ++i) AnNiuPic[i] = (small && i >= 2) ? 379 + i : 101 + i;
   for (int i = 0; i <= 179; ++i) MJPic[i] = 201 + i;
   for (int i = 0; i <= 17; ++i) OperationPic[i] = 141 + i;

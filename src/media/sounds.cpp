@@ -1,7 +1,6 @@
 // Sound effects, music and voices on the main buffer and the four channels.
 #include <QDir>
 
-#include "app/client.h"
 #include "media/media.h"
 
 namespace qv {
@@ -10,18 +9,17 @@ namespace {
 constexpr int kFullVolume = 3000;
 constexpr int kChannelVolume = -800;  // chat-phrase voices sound at -8 dB
 
-QString CommonFolder(const Client& c, const char* name) {
-  return QDir::cleanPath(c.svc.appDir + QStringLiteral("/../common/") + QLatin1String(name)) +
-         QChar('/');
+QString CommonFolder(const QString& appDir, const char* name) {
+  return QDir::cleanPath(appDir + QStringLiteral("/../common/") + QLatin1String(name)) + QChar('/');
 }
 }  // namespace
 
 void Media::InitSoundFiles() {
-  const QString music = CommonFolder(c, "music");
+  const QString music = CommonFolder(appDir_, "music");
   const char* files[] = {"majiang.wav", "dapai.wav", "qupai.wav",
                          "xipai.wav",   "zhise.wav", "tishi.wav"};
   for (int i = 0; i < 6; ++i) SoundFile[i + 1] = music + QLatin1String(files[i]);
-  VoicePath = CommonFolder(c, "qavn");
+  VoicePath = CommonFolder(appDir_, "qavn");
 }
 
 void Media::InitDirectSound() {
@@ -57,10 +55,8 @@ void Media::PlayChannelSound(const QString& path, long ch) {
 // The music object it would stop is never created.
 void Media::StopMusic() {}
 
-QString Media::VoiceFile(int seat, const QString& code) const {
-  const UserDetail& d = c.session.Detail[seat];
-  return VoicePath + QChar('v') + d.voice1 + d.voice2 + QString::number(d.sex) +
-         QString::number(d.voiceSex) + code + QStringLiteral(".wav");
+QString Media::VoiceFile(const QString& voice, const QString& code) const {
+  return VoicePath + QChar('v') + voice + code + QStringLiteral(".wav");
 }
 
 }  // namespace qv

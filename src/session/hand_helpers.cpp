@@ -1,8 +1,7 @@
 // Hand sorting and tile faces over the seat records and the tile images.
 #include <vector>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "session/session.h"
 #include "session/tiles.h"

@@ -2,7 +2,6 @@
 #include <QListWidget>
 #include <cmath>
 
-#include "app/client.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
@@ -15,11 +14,11 @@ namespace {
 // How the lobby window is to be shown.
 enum class LobbyShow { Restore, Minimize };
 
-void ShowLobby(Client& c, const QString& caption, LobbyShow how) {
+void ShowLobby(const Context& c, const QString& caption, LobbyShow how) {
   if (caption.trimmed().isEmpty()) return;
   const WindowId w = c.svc.lobby->FindWindow(caption);
   // The lobby has gone: this is where the client notices and ends.
-  if (!w) c.End("no lobby window");
+  if (!w) c.rt.End("no lobby window");
   if (how == LobbyShow::Restore)
     c.svc.lobby->Restore(w);
   else
@@ -38,7 +37,7 @@ void Session::SleepSec(double seconds) {
 
 void Session::WaitSec(double seconds) {
   // Other events run meanwhile, but input waits until this handler is done.
-  const Client::WaitScope waiting(c);
+  const Runtime::WaitScope waiting(c.rt);
   // Measured on the monotonic clock, so a wait across midnight ends on time.
   const int64_t start = c.svc.clock->NowMs();
   const double limit = seconds * 1000.0;

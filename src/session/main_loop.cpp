@@ -1,16 +1,13 @@
 // The 50 ms main loop and the small timers of the main window.
 #include <QLabel>
 
-#include "app/client.h"
-#include "app/main_form.h"
-#include "match/match.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
 #include "platform/lobby_messages.h"
 #include "platform/socket.h"
 #include "session/session.h"
-#include "shop/shop.h"
 
 namespace qv {
 
@@ -23,20 +20,15 @@ void Session::TimerBong_Timer() {
   ++WatchTick;
   ++BubbleTick;
 
-  c.match.refreshLeftTime();
-  if (c.shop.MyPrizeShowOn) c.shop.ShowPrizeNum();
-  if (c.shop.JadeShowOn) c.shop.EndJadeShow();
-  if (c.shop.PrizeShowEndOn) c.shop.EndPrizeShow();
-  if (c.shop.JadeClickOn) c.shop.CheckShowEnd();
+  if (hooks.beforeTick) hooks.beforeTick();
   ++DBQS_Num;
-  if (c.shop.PoolRollOn) c.shop.ShowPrizeLabel();
+  if (hooks.prizeLabelStep) hooks.prizeLabelStep();
 
   LoginStep();
   SendStep();
   ReceiveStep();
   BlinkStep();
-  TurnCountdownStep();
-  NextCountdownStep();
+  if (hooks.countdownSteps) hooks.countdownSteps();
   WatchStep();
 
   if (BubbleOn && BubbleTick >= 40) {
@@ -46,7 +38,7 @@ void Session::TimerBong_Timer() {
   }
   if (BubbleTick >= 40) BubbleTick = 0;
 
-  if (PropTickSteps()) {
+  if (!hooks.propTickSteps || hooks.propTickSteps()) {
     EmoticonStep();
     VipBadgeStep();
   }
@@ -66,7 +58,7 @@ void Session::LoginStep() {
       LoginPending = false;
       LoginTick = 0;
     }
-    if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, true);
+    if (hooks.connectionState) hooks.connectionState(true);
   }
   if (LoginTick >= 4) LoginTick = 0;
 }
@@ -104,7 +96,7 @@ void Session::ReceiveStep() {
         if (Rinfo.seat != custom[0].seat && !TimerKeepAlive->Enabled())
           TimerKeepAlive->SetEnabled(true);
       } else {
-        ProcessRecvMsg(Rinfo);
+        if (hooks.dispatch) hooks.dispatch(Rinfo);
       }
     }
     RecvTick = RecvWaiting() < kFrameSize ? 0 : 1;
@@ -138,9 +130,9 @@ void Session::BlinkStep() {
 void Session::WatchStep() {
   if (WatchConn && WatchTick >= 1) {
     if (c.svc.socket->State() != sckConnected) {
-      if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, false);
+      if (hooks.connectionState) hooks.connectionState(false);
       LobbyHwnd = c.svc.lobby->FindWindow(LobbyCaption);
-      if (!LobbyHwnd) c.End("connection lost and no lobby window");
+      if (!LobbyHwnd) c.rt.End("connection lost and no lobby window");
       if (g_bCanRecon) {
         TableEnabled = false;
         WatchConn = false;
@@ -206,8 +198,5 @@ void Session::TimerShuffle_Timer() {
   ++ShufflePhase;
   if (ShufflePhase > 3) ShufflePhase = 0;
 }
-
-// Filled in by the props plug-in polling; true = the tick goes on.
-bool Session::PropTickSteps() { return true; }
 
 }  // namespace qv

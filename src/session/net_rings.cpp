@@ -1,7 +1,7 @@
 // The receive ring fed by the socket, and the frame reader that cuts it.
-#include "app/client.h"
 #include "platform/socket.h"
 #include "session/session.h"
+#include "session/tiles.h"
 
 namespace qv {
 
@@ -40,7 +40,7 @@ void Session::StoreReceived(const QByteArray& data) {
     RecvWrite = (RecvWrite + 1) % size;
     if (RecvWrite == RecvRead) {
       RestoreLobby();
-      c.End("receive ring overflow", EndStatus::Error);
+      c.rt.End("receive ring overflow", EndStatus::Error);
     }
   }
   RecvPending = true;
@@ -65,7 +65,7 @@ void Session::Winsock1_DataArrival(int bytesTotal) {
     ProxyWritePos = (ProxyWritePos + 1) % kProxyBufSize;
     if (ProxyWritePos == ProxyReadPos) {
       RestoreLobby();
-      c.End("proxy buffer overflow", EndStatus::Error);
+      c.rt.End("proxy buffer overflow", EndStatus::Error);
     }
     // What follows a whole connect reply in the same arrival is the game's.
     if (ConnectReplyWhole()) break;
@@ -94,6 +94,11 @@ void Session::ReadRecvBuff() {
 }
 
 // Filled in by the chat receipt.
+void Session::OnUserNameFrame() {
+  const long i = GetBitIndex(Rinfo.seat);
+  SeatName[i].append(AccountText(Msg, 16, 31));
+}
+
 void Session::OnChatFrame() {}
 
 }  // namespace qv

@@ -1,15 +1,29 @@
 // The reconnect frame, and handing a lost connection to the reconnect window.
 #include <QListWidget>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
+#include "desk/windows.h"
 #include "platform/socket.h"
 #include "session/reconnect_window.h"
 #include "session/session.h"
 
 namespace qv {
 
-void Session::LoadReconnectWindow() { c.frmReconnect(); }
+void Session::LoadReconnectWindow() { frmReconnect(); }
+
+ReconnectWindow& Session::frmReconnect() {
+  if (!reconnect_) {
+    reconnect_ = std::make_unique<ReconnectWindow>(c, *this);
+    reconnect_->Form_Load();
+  }
+  return *reconnect_;
+}
+
+void Session::UnloadReconnect() {
+  // Its timers stop now: an unloaded window must not try again.
+  if (reconnect_) reconnect_->Stop();
+  c.windows.Unload(reconnect_);
+}
 
 void Session::ReconnectServer(Frame& buffer) {
   MainForm& f = *c.mainForm;

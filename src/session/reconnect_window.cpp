@@ -1,18 +1,18 @@
 #include "session/reconnect_window.h"
 
-#include "app/client.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/socket.h"
+#include "session/session.h"
 
 namespace qv {
 
-ReconnectWindow::ReconnectWindow(Client& client) : c(client) {
+ReconnectWindow::ReconnectWindow(const Context& ctx, Session& s) : c(ctx), session(s) {
   TimerReconnect = std::make_unique<Timer>(
-      *c.svc.clock, [this] { c.AtBoundary([this] { TimerReconnect_Timer(); }); });
+      *c.svc.clock, [this] { c.rt.AtBoundary([this] { TimerReconnect_Timer(); }); });
   TimerReconnect->SetInterval(1000);
   TimerCount = std::make_unique<Timer>(*c.svc.clock,
-                                       [this] { c.AtBoundary([this] { TimerCount_Timer(); }); });
+                                       [this] { c.rt.AtBoundary([this] { TimerCount_Timer(); }); });
   TimerCount->SetInterval(3000);
 }
 
@@ -42,17 +42,17 @@ void ReconnectWindow::TimerReconnect_Timer() {
 void ReconnectWindow::TimerCount_Timer() {
   if (c.svc.socket->State() == sckConnected) {
     TimerCount->SetEnabled(false);
-    c.UnloadReconnect();
+    session.UnloadReconnect();
     return;
   }
   if (ReconTry > kMaxTries) {
     TimerCount->SetEnabled(false);
     c.svc.dialogs->MsgBox(QStringLiteral("重连失败，请检查您的网络！"), QStringLiteral("Qorvane"));
-    c.session.RestoreLobby();
-    c.End("reconnect failed");
+    session.RestoreLobby();
+    c.rt.End("reconnect failed");
   }
   ++ReconTry;
-  c.session.ReconnectServer(c.session.LoginBuff);
+  session.ReconnectServer(session.LoginBuff);
 }
 
 }  // namespace qv

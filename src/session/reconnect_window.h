@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "desk/context.h"
+
 namespace qv {
 
-class Client;
+class Session;
 class Timer;
 
 class ReconnectWindow : public QObject {
   Q_OBJECT
  public:
-  explicit ReconnectWindow(Client& c);
+  ReconnectWindow(const Context& c, Session& session);
   ~ReconnectWindow() override;
 
   static constexpr int kMaxTries = 2000;
@@ -29,7 +31,8 @@ class ReconnectWindow : public QObject {
   void TimerCount_Timer();
 
  private:
-  Client& c;
+  Context c;
+  Session& session;
 };
 
 }  // namespace qv

@@ -1,5 +1,4 @@
 // The connection to the game server, directly or through the SOCKS5 proxy.
-#include "app/client.h"
 #include "platform/socket.h"
 #include "session/session.h"
 

@@ -1,14 +1,14 @@
 #include "session/session.h"
 
-#include "app/client.h"
 #include "platform/clock.h"
+#include "session/reconnect_window.h"
 
 namespace qv {
 
-Session::Session(Client& client) : c(client) {
+Session::Session(const Deps& d) : c(d) {
   auto make = [this](void (Session::*tick)(), int interval) {
     auto t = std::make_unique<Timer>(
-        *c.svc.clock, [this, tick] { c.AtBoundary([this, tick] { (this->*tick)(); }); });
+        *c.svc.clock, [this, tick] { c.rt.AtBoundary([this, tick] { (this->*tick)(); }); });
     t->SetInterval(interval);
     return t;
   };

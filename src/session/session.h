@@ -1,13 +1,13 @@
 #pragma once
 // The session's state and procedures: frames, rings, the lobby helpers and the
-// hand helpers. The Client owns one Session; the other subsystems reach it as
-// c.session.
+// hand helpers. The parts above are given it in their Deps.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "desk/context.h"
 #include "platform/checked.h"
 #include "platform/lobby_link.h"
 #include "session/frame.h"
@@ -22,8 +22,8 @@ class QListWidget;
 
 namespace qv {
 
-class Client;
 class PictureCtl;
+class ReconnectWindow;
 class Timer;
 
 constexpr int32_t kRingSize = 0x22000;  // 512 frames
@@ -34,15 +34,14 @@ constexpr int kProxyBufSize = 1024;
 
 class Session : public LoopState, public TableState, public LoginState {
  public:
-  explicit Session(Client& c);
+  struct Deps : Context {};
+  explicit Session(const Deps& d);
   ~Session();
 
-  // ---- Start-up and shutdown ----
-  void Form_Load();
   // The start-up sound: opens the device and loops the table music.
   void StartSound();
-  void Form_Resize();
-  void Form_Unload();
+  // Stores the command line's fields; returns the credential for the login frame.
+  QString TakeCommandLine(const QString& line);
   void DrawSkin();
 
   // ---- Main loop and timers ----
@@ -52,53 +51,37 @@ class Session : public LoopState, public TableState, public LoginState {
   void TimerChat_Timer();
   void Timer_ani_Timer();
   void TimerShuffle_Timer();
-  // The countdown steps of the tick, and the props plug-in's; the props steps
-  // return false when they end the tick early.
-  void TurnCountdownStep();
-  void NextCountdownStep();
-  // Starts the next-hand countdown with its own seconds.
-  void StartNextCountdown(int16_t seconds);
+  // What the parts above the session add to it; the app fills these in.
+  struct Hooks {
+    // Handles a frame read off the receive ring.
+    std::function<void(CmdInfo&)> dispatch;
+    // Steps of the tick: first the match clock and the prize shows, the prize
+    // pool label after them, the countdowns after the blink step, and the
+    // props plug-in's steps, which return false to end the tick early.
+    std::function<void()> beforeTick, prizeLabelStep, countdownSteps;
+    std::function<bool()> propTickSteps;
+    // The connection came up (the login frame went out) or was lost.
+    std::function<void(bool up)> connectionState;
+  } hooks;
   double TurnLastTime = 0;
   double NextLastTime = 0;
   int16_t NextCountDownNum = 0;
-  // Queues message 7 with an operation code and marks the offer answered.
-  void SendOperation(int16_t op);
-  void SetNumberColour(const QColor& colour);
-  bool PropTickSteps();
   WindowId LobbyHwnd = 0;
   // Sends a whole frame straight to the socket, past the ring.
   void SendFrameNow(const Frame& f);
 
-  // ---- Dispatcher ----
-  void ProcessRecvMsg(CmdInfo& info);
-  void ResetTurnDisplay();
-
-  // ---- Session messages ----
-  void OnLoginReply(CmdInfo& info);
-  void OnOtherExit(CmdInfo& info);
-  void OnReconnectReply(CmdInfo& info);
-
   // ---- Lobby window link ----
   void PostToLobby(uint32_t msg);
-  // Answers the lobby's messages; returns true for the four it handles.
-  bool MainWndProc(const WindowMessage& m);
 
-  // ---- Leaving, SOCKS5 and reconnect ----
-  void LeaveTable();
   // The main loop's section flags and counters to False and 0.
   void StopLoopSections();
   double SecondsSinceMidnight() const;
-  void ResetTable();
   void LoadReconnectWindow();
-
-  // ---- Exit windows ----
-  void frmExit_Load();
-  void frmExit_OK();
-  void frmExit_Cancel();
-  void frmOtherExit_OK();
-  void frmOtherExit_Cancel();
-  // Minimises the main window and restores the lobby; ends when it is gone.
-  void BackToTheLobby();
+  // The reconnect window: loaded on first use, unloaded (its timers stopped)
+  // once reconnected or left.
+  ReconnectWindow& frmReconnect();
+  bool ReconnectLoaded() const { return reconnect_ != nullptr; }
+  void UnloadReconnect();
 
   // ---- Connecting to the game server ----
   // By the command line's proxy kind: directly (0), through the SOCKS5 proxy
@@ -126,42 +109,6 @@ class Session : public LoopState, public TableState, public LoginState {
 
   // ---- Watched table seating ----
   CheckedArray<Frame, 0, 3> Pm2;
-  void LoadTableUsers();
-
-  // ---- Server messages whose handling lives in the table-play code ----
-  void OnUserName(CmdInfo& info);
-  void OnNewHand(CmdInfo& info);
-  void OnOffer(CmdInfo& info);
-  void OnOperate(CmdInfo& info);
-  void OnSettle(CmdInfo& info);
-  void OnAnimation(CmdInfo& info);
-  void OnSortHand(CmdInfo& info);
-  void OnTeskCard(CmdInfo& info);
-  void OnContinue(CmdInfo& info);
-  void OnContinueQuestion(CmdInfo& info);
-  void OnHandStart(CmdInfo& info);
-  void OnPlayersLeft(CmdInfo& info);
-  void OnGoldShortage(CmdInfo& info);
-  // Places the wealth picture and its value for the text the value holds.
-  void PlaceWealthIndicator();
-  void OnResult(CmdInfo& info);
-  // The fourth message 9 of a hand: its housekeeping, and a drawn hand shown at once.
-  void SettleHousekeeping();
-  void ShowDrawnHand();
-  // The prompts after a settled hand; frees the continue button.
-  void ShowContinuePrompts();
-  void OnUserInfo(CmdInfo& info);
-  void OnUserLeave(CmdInfo& info);
-  void OnReady(CmdInfo& info);
-  void OnWall(CmdInfo& info);
-  void OnDealer(CmdInfo& info);
-  // The ready marks of the three other seats are up after a hand: clear the
-  // table for the next one.
-  void ClearTableWhenAllReady();
-  // Message 20's parts: another seat's record, the own seat's, the seat draw.
-  void ShowSeatRecord(long k);
-  void OwnSeatRecord();
-  void CompleteSeatDraw();
 
   // ---- Seat and user records ----
   CheckedArray<UserDetail, 0, 3> Detail;
@@ -227,14 +174,11 @@ class Session : public LoopState, public TableState, public LoginState {
   void SetTilePicture(int16_t imageIndex, int16_t picture);
   int32_t GetTableBeishu() const;
 
-  // Handlers the frame reader calls for the two messages it handles itself.
-  // Filled in by the player-name and chat receipt code.
+  // The frame reader's own handling of the names (3) and chat (19) frames.
   void OnUserNameFrame();
   void OnChatFrame();
 
  private:
-  void ShowCountdown(int16_t seconds);
-  void AutoDiscard();
   int32_t ProxyBytesWaiting() const;
   uint8_t ProxyByte(int k) const;
   // The connect reply's length by its address type, and whether it is all in.
@@ -249,12 +193,11 @@ class Session : public LoopState, public TableState, public LoginState {
   void WatchStep();
   void EmoticonStep();
   void VipBadgeStep();
-  // Stores the command line's fields; returns the credential for the login frame.
-  QString TakeCommandLine(const QString& line);
   void AppendToSendRing(const Frame& frame);
   void GrowSendRing();
   void GrowRecvRing();
-  Client& c;
+  Deps c;
+  std::unique_ptr<ReconnectWindow> reconnect_;
 };
 
 // Appends text to a list as wrapped lines of about width character widths.

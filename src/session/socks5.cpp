@@ -2,8 +2,7 @@
 #include <QHostAddress>
 #include <QListWidget>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gbk.h"

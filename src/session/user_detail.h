@@ -27,6 +27,10 @@ struct UserDetail {
   int16_t watchFlag = 0;
   double userId = 0;
   int16_t vip = 0;
+  // The player's voice as the voice files name it.
+  QString VoiceCode() const {
+    return voice1 + voice2 + QString::number(sex) + QString::number(voiceSex);
+  }
 };
 
 // Decodes one message-20 frame into the record; leaves voiceSex and watchFlag.

@@ -1,5 +1,4 @@
 // Cigarette bets and orders (message 93).
-#include "app/client.h"
 #include "session/session.h"
 #include "shop/shop.h"
 

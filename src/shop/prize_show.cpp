@@ -1,7 +1,5 @@
 // The end of the prize show: the settlement window waits until the prize and
 // jade shows are over.
-#include "app/client.h"
-#include "claims/claims.h"
 #include "platform/clock.h"
 #include "shop/shop.h"
 
@@ -12,7 +10,7 @@ void Shop::EndPrizeShow() {
   // A prize or jade award still to show keeps the settlement waiting.
   if (JadeNumPending || JadeFlag || JadeClickOn) return;
   MyPrizeShowOn = false;
-  c.claims.ShowScoreOverMainForm();
+  if (onPrizeShowEnd) onPrizeShowEnd();
   PrizeShowEndOn = false;
 }
 

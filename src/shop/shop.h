@@ -3,18 +3,22 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
+#include "desk/context.h"
 #include "platform/checked.h"
 #include "session/frame.h"
+#include "session/session.h"
 #include "session/user_detail.h"
 
 namespace qv {
 
-class Client;
-
 class Shop {
  public:
-  explicit Shop(Client& c) : c(c) {}
+  struct Deps : Context {
+    Session& session;
+  };
+  explicit Shop(const Deps& d) : c(d) {}
 
   // Props plug-in: 0 not started, -1 shut out, 1 or 2 running. The plug-in is
   // optional and absent in this build, so it never starts.
@@ -69,6 +73,11 @@ class Shop {
   void EndPrizeShow();
   void CheckShowEnd();
   void ShowPrizeLabel();
+  // The settlement window waits for the end of the prize show; the app points
+  // this at it.
+  std::function<void()> onPrizeShowEnd;
+  // The props plug-in's steps of the main loop's tick; false ends the tick early.
+  bool PropTickSteps() { return true; }
 
   // Cigarette bets: message 93 with a kind and two 32-bit numbers.
   void SendChipCmd(int kind, int32_t a, int32_t b);
@@ -80,7 +89,7 @@ class Shop {
   int32_t g_buy_smoke_num = 0;
 
  private:
-  Client& c;
+  Deps c;
 };
 
 }  // namespace qv

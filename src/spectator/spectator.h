@@ -2,21 +2,24 @@
 // Spectator: the spectator's display of deals, draws, discards and operations.
 #include <cstdint>
 
+#include "desk/context.h"
 #include "platform/checked.h"
+#include "session/session.h"
 
 namespace qv {
 
-class Client;
-
 class Spectator {
  public:
-  explicit Spectator(Client& c) : c(c) {}
+  struct Deps : Context {
+    Session& session;
+  };
+  explicit Spectator(const Deps& d) : c(d) {}
   void ShowTakeTiles(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles);
   void ShowDiscard(uint8_t seat, int16_t tile, int16_t blink);
   void ShowSideOperation(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles);
 
  private:
-  Client& c;
+  Deps c;
 };
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 // Peng, kong and win requests (message 7). A request writes its meld into the
 // own meld slots before the server answers and marks the offer answered.
 // Errors reach the caller's trap.
-#include "app/client.h"
 #include "session/protocol.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"

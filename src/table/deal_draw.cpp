@@ -3,8 +3,7 @@
 #include <QPointF>
 #include <string>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "session/tiles.h"
 #include "table/table.h"
@@ -43,7 +42,7 @@ void Table::ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>&
     drawState = -1;
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("deal display error: ") + e.what(), EndStatus::Error);
+    c.rt.End(std::string("deal display error: ") + e.what(), EndStatus::Error);
   }
 }
 
@@ -153,7 +152,7 @@ void Table::OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum) 
     }
     if (drawState == 0) {
       s.SortHandCard(0, oldNum, 0);
-      c.claims.FindTeskCard(oldNum);
+      FindTeskCard(oldNum);
     }
   }
   const int16_t code = static_cast<int16_t>(tiles[3] & 0xFF);
@@ -180,7 +179,7 @@ void Table::OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum) 
       s.SetTilePicture(me.mj[k].ind, tilegeo::kStandingBack[0]);
     s.SleepSec(1.0);
     s.SortHandCard(0, me.handNum, 0);
-    c.claims.FindTeskCard(me.handNum);
+    FindTeskCard(me.handNum);
   }
 }
 

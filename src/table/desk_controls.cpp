@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/scale.h"
 #include "platform/web_pane.h"
@@ -123,8 +122,6 @@ void Table::InitDeskCtrl() {
     f.lbfont[i]->hide();
     f.lbfont[i]->move(small ? sc.X(424) - 10 : 424, sc.Y(hintTop[i]));
   }
-
-  c.claims.PrepareSettlementTiles();
 
   zhanjianGang.fill(0);
   zhanjimingGang.fill(0);

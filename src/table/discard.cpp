@@ -2,8 +2,7 @@
 // table centre, and the own hand closing up.
 #include <string>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "session/guard.h"
 #include "session/tiles.h"
@@ -30,7 +29,7 @@ void Table::ShowChuPai(uint8_t seat, int16_t tile, int16_t, int16_t faceDown, in
     if (!c.media.VoiceOn) return;
     const QString code =
         faceDown == 1 ? QStringLiteral("01") : QString::number(digit) + QString::number(tile % 16);
-    c.media.PlaySound(c.media.VoiceFile(static_cast<int>(rel), code), false);
+    c.media.PlaySound(c.media.VoiceFile(c.session.Detail[rel].VoiceCode(), code), false);
   });
   lastDrawSlot = static_cast<uint8_t>(rel);
   try {
@@ -42,7 +41,7 @@ void Table::ShowChuPai(uint8_t seat, int16_t tile, int16_t, int16_t faceDown, in
       OwnDiscard(tile, isTingDaida);
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("discard display error: ") + e.what(), EndStatus::Error);
+    c.rt.End(std::string("discard display error: ") + e.what(), EndStatus::Error);
   }
 }
 
@@ -101,7 +100,7 @@ void Table::OwnPreselectedDiscard(int16_t tile, int16_t isTingDaida) {
         if ((me.mj[j].pai & 0xFF) != code) continue;
         exchange(j);
         s.SortHandCard(0, me.handNum, 0);
-        c.claims.FindTeskCard(me.handNum);
+        FindTeskCard(me.handNum);
         break;
       }
     } else {
@@ -110,7 +109,7 @@ void Table::OwnPreselectedDiscard(int16_t tile, int16_t isTingDaida) {
         exchange(j);
         firstFourCardvalue[j - hs] = me.mj[j].pai;
         s.SortHandCard(0, me.handNum, 0);
-        c.claims.FindTeskCard(me.handNum);
+        FindTeskCard(me.handNum);
       }
     }
   }
@@ -129,7 +128,7 @@ void Table::OwnDiscard(int16_t tile, int16_t isTingDaida) {
     for (long j = hs; j <= hs + f4 - 1; ++j) {
       if ((me.mj[j].pai & 0xFF) != code) continue;
       s.NoAutoSend = true;
-      c.interaction.pic_TeskDummy_MouseDown(static_cast<int>(j - hs), 1, 0, 0, 0);
+      pic_TeskDummy_MouseDown(static_cast<int>(j - hs), 1, 0, 0, 0);
       s.NoAutoSend = false;
       s.TeskPhase = false;
     }
@@ -154,7 +153,7 @@ void Table::OwnDiscard(int16_t tile, int16_t isTingDaida) {
                                           CardW[0], CardH[0]);
   }
   s.SortHandCard(0, n - 1, 0);
-  c.claims.FindTeskCard(static_cast<int16_t>(n - 1));
+  FindTeskCard(static_cast<int16_t>(n - 1));
   me.handNum = CInt(n - 1);
 }
 

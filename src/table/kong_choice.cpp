@@ -3,8 +3,7 @@
 #include <QLabel>
 #include <string>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "session/protocol.h"
 #include "table/table.h"
@@ -110,7 +109,7 @@ void Table::FindGang() {
     StartChoiceCountdown(5);
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("kong choice error: ") + e.what(), EndStatus::Error);
+    c.rt.End(std::string("kong choice error: ") + e.what(), EndStatus::Error);
   }
 }
 

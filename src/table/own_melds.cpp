@@ -1,8 +1,7 @@
 // The own confirmed pengs and kongs: the meld slots the request filled move
 // into the meld row, and the hand closes up behind them keeping its order.
 // Errors reach the operation-result trap.
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"

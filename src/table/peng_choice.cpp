@@ -3,8 +3,7 @@
 #include <QLabel>
 #include <string>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "table/table.h"
@@ -19,7 +18,7 @@ void Table::StartChoiceCountdown(int16_t seconds) {
   s.TurnCountOn = true;
   s.TurnLastTime = c.svc.clock->SecondsSinceMidnight();  // a fresh second
   f.Number->setText(QString::number(seconds));
-  s.SetNumberColour(Qt::green);
+  SetNumberColour(Qt::green);
   f.Number->show();
   f.Time_Img->show();
   f.Time_Img->raise();
@@ -33,7 +32,7 @@ void Table::ResumeTurnCountdown() {
   MainForm& f = *c.mainForm;
   s.TurnCountOn = true;
   f.Number->setText(QString::number(s.CountDownNum));
-  s.SetNumberColour(s.CountDownNum > 5 ? QColor(Qt::green) : QColor(Qt::red));
+  SetNumberColour(s.CountDownNum > 5 ? QColor(Qt::green) : QColor(Qt::red));
   f.Number->show();
   f.Time_Img->show();
   f.Time_Img->raise();
@@ -76,7 +75,7 @@ void Table::FindPeng(int16_t tile) {
     ResumeTurnCountdown();
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("peng choice error: ") + e.what(), EndStatus::Error);
+    c.rt.End(std::string("peng choice error: ") + e.what(), EndStatus::Error);
   }
 }
 

@@ -1,5 +1,4 @@
 // Forgetting the previous hand before a new one is laid out.
-#include "app/client.h"
 #include "table/table.h"
 
 namespace qv {

@@ -1,6 +1,5 @@
 // The seat draw, the compass and the dice.
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/random.h"

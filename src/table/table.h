@@ -3,18 +3,32 @@
 // own melds, operation requests.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
+#include "chat/chat.h"
+#include "desk/context.h"
+#include "match/match.h"
 #include "platform/checked.h"
 #include "protocol/received_play.h"
 #include "protocol/received_session.h"
+#include "session/session.h"
+#include "shop/shop.h"
+#include "spectator/spectator.h"
+
+class QColor;
 
 namespace qv {
 
-class Client;
-
 class Table {
  public:
-  explicit Table(Client& c) : c(c) {}
+  struct Deps : Context {
+    Session& session;
+    Shop& shop;
+    Chat& chat;
+    Spectator& spectator;
+    Match& match;
+  };
+  explicit Table(const Deps& d) : c(d) {}
 
   // ---- Tile-flow messages: deal (1), discard (2), draw (5) ----
   void OnDeal(const msg::Deal& m);
@@ -24,6 +38,8 @@ class Table {
   // ---- Layout ----
   int16_t BeishuX = 0, BeishuY = 0;
   CheckedArray<bool, 0, 8> AnNiuHover;
+  CheckedArray<bool, 0, 8> AnNiuDisabled;
+  CheckedArray<int16_t, 0, 3> TeskClickable;
   int16_t SeatDrawWait = 0;
   double roombase = 0;
   int16_t direction = 0;
@@ -49,6 +65,7 @@ class Table {
   int16_t OutImgNum = 0;
   CheckedArray<CheckedArray<int16_t, 0, 7>, 0, 3> SeenTiles;
   int16_t WinSeat = -1;
+  CheckedArray<int32_t, 0, 3> FengDing;  // seats whose score the hand capped
   int16_t Fen_Num = 0;
   void ResetGameData();
   void ClearGameData() { ResetGameData(); }
@@ -102,6 +119,61 @@ class Table {
   void FindPeng(int16_t tile);
   void FindGang();
 
+  // ---- Tile clicks and the hide-all key ----
+  // A click on a tile image: discards an own concealed tile when allowed.
+  void MJ_Image_MouseDown(int index, int button, int shift, int x, int y);
+  // A click on an own stood tile.
+  void pic_TeskDummy_MouseDown(int index, int button, int shift, int x, int y);
+  // A key on the table; 112 (F1) hides everything.
+  void Pic1_KeyDown(int key, int shift);
+
+  // ---- Own stood-tile bookkeeping ----
+  // Re-links the own stood tiles to the first count concealed slots after the hand changed.
+  void FindTeskCard(int16_t count);
+
+  // What the record windows show of the seats; the app points these at the claims.
+  std::function<void(int seat, const QString& name, int avatarPicture)> onSeatShown;
+  std::function<void(int seat, const QString& name, const QString& avatarNumber)> onRecordUser;
+
+  // ---- Messages of the table: names (3), new hand (4), offers (6), game
+  // start (13), hand sort (14), player info (20), player leave (21), ready
+  // (23), wall and dealer (41) ----
+  void OnUserName(CmdInfo& info);
+  void OnNewHand(CmdInfo& info);
+  void OnOffer(CmdInfo& info);
+  void OnAnimation(CmdInfo& info);
+  void OnSortHand(CmdInfo& info);
+  void OnUserInfo(CmdInfo& info);
+  void OnUserLeave(CmdInfo& info);
+  void OnReady(CmdInfo& info);
+  void OnWall(CmdInfo& info);
+  void OnDealer(CmdInfo& info);
+  // Message 20's parts: another seat's record, the own seat's, the seat draw.
+  void ShowSeatRecord(long k);
+  void OwnSeatRecord();
+  void CompleteSeatDraw();
+  // Seats a watched table at once from the four stored user records.
+  void LoadTableUsers();
+  // The ready marks of the three other seats are up after a hand: clear the
+  // table for the next one.
+  void ClearTableWhenAllReady();
+  // Places the wealth picture and its value for the text the value holds.
+  void PlaceWealthIndicator();
+
+  // ---- Turn display and countdowns ----
+  void ResetTurnDisplay();
+  void SetNumberColour(const QColor& colour);
+  void ShowCountdown(int16_t seconds);
+  // The main loop's countdown steps: the turn's, with the automatic play at
+  // its end, and the next hand's.
+  void TurnCountdownStep();
+  void NextCountdownStep();
+  // Starts the next-hand countdown with its own seconds.
+  void StartNextCountdown(int16_t seconds);
+  // Queues message 7 with an operation code and marks the offer answered.
+  void SendOperation(int16_t op);
+  void AutoDiscard();
+
  private:
   void PlaceLastDiscard(uint8_t seat, int16_t count);
   void AdvanceDiscardCursor(long rel);
@@ -129,7 +201,7 @@ class Table {
   void SetCardSizes();
   void HideTeskPictures(bool clearPictures);
   void LayWalls();
-  Client& c;
+  Deps c;
 };
 
 }  // namespace qv

@@ -5,8 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/scale.h"
 #include "platform/web_pane.h"
@@ -15,7 +14,7 @@
 namespace qv {
 
 namespace {
-Scale ScaleOf(const Client& c) { return {c.session.ScaleX, c.session.ScaleY}; }
+Scale ScaleOf(const Table::Deps& c) { return {c.session.ScaleX, c.session.ScaleY}; }
 void SetFontSize(QWidget* w, int size) {
   QFont f = w->font();
   f.setPointSize(size);
@@ -76,7 +75,7 @@ void Table::InitUserPanel() {
   }
   f.AnNiu[0]->show();
   for (long i = 0; i <= 8; ++i) {
-    c.interaction.AnNiuDisabled[i] = false;
+    AnNiuDisabled[i] = false;
     AnNiuHover[i] = false;
     f.AnNiu[i]->resize(i == 0 ? 50 : 60, 30);
     const int entry = i < 3 ? static_cast<int>(2 * i) : static_cast<int>(2 * i + 2);

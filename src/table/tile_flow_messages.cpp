@@ -1,7 +1,6 @@
 // Deal (1), discard (2) and draw (5) messages: the tile flow of a hand, shown
 // on the table (or on the spectator's table).
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "protocol/received_play.h"
 #include "session/session.h"
@@ -13,7 +12,7 @@
 namespace qv {
 
 namespace {
-void PlayEffect(Client& c, long file) {
+void PlayEffect(const Table::Deps& c, long file) {
   if (!c.media.VoiceOn) return;
   c.media.PlaySound(c.media.SoundFile[file], false);
   c.media.SetSoundVolume(3000);
@@ -49,7 +48,7 @@ void Table::OnDeal(const msg::Deal& m) {
 void Table::OnDraw(const msg::HeaderOnly& m) {
   Session& s = c.session;
   CmdInfo info = m.head;
-  s.ResetTurnDisplay();
+  ResetTurnDisplay();
   s.lockOutFlag = 0;
   s.lockOutCard = 0;
   if (s.isWatching)
@@ -62,7 +61,7 @@ void Table::OnDiscard(const msg::Discarded& m) {
   Session& s = c.session;
   MainForm& f = *c.mainForm;
   CmdInfo info = m.head;
-  s.ResetTurnDisplay();
+  ResetTurnDisplay();
   PlayEffect(c, 2);
   info.seat = info.seat & 0xF;
   // Value(1)'s low byte: 1 when the tile is one of the seat's stood tiles.

@@ -1,9 +1,8 @@
 // The 136 tile images as four walls: cleared, laid out, revealed.
 #include <QLabel>
 
-#include "app/client.h"
-#include "app/main_form.h"
 #include "chat/chat.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
 #include "platform/lobby_messages.h"
@@ -57,7 +56,7 @@ void Table::ClearMJImage() {
     f.Operation[k]->hide();
   }
   for (long i = 0; i <= 3; ++i) {
-    c.claims.FengDing[i] = 0;
+    FengDing[i] = 0;
     s.SeatName[i].clear();
   }
   for (long i = 0; i <= 3; ++i) {
@@ -235,7 +234,7 @@ void Table::ShowWall() {
     f.ImgJadeExch->raise();
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
-    c.End(std::string("wall display error: ") + e.what(), EndStatus::Error);
+    c.rt.End(std::string("wall display error: ") + e.what(), EndStatus::Error);
   }
 }
 

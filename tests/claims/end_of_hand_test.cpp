@@ -7,12 +7,12 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-#include "app/main_form.h"
 #include "claims/claims.h"
 #include "claims/hero_form.h"
 #include "claims/name_label.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "session/tiles.h"
 #include "shop/shop.h"

@@ -204,7 +204,7 @@ TEST_F(RecordFileTest, TheTableResetEmptiesTheWindowsAndDeletesTheFile) {
   TwoHands();
   ASSERT_TRUE(QFile::exists(claims.RecordFilePath()));
   ASSERT_FALSE(w.yifupai[1]->isHidden());  // the won hand's tiles are still up
-  s.ResetTable();
+  fx.c().conductor.ResetTable();
   for (int k = 0; k <= 19; ++k) EXPECT_TRUE(w.yifupai[k]->isHidden()) << k;
   EXPECT_FALSE(QFile::exists(claims.RecordFilePath()));
   HeroForm& hero = claims.Hero();

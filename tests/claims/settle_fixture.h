@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "app/main_form.h"
 #include "claims/claims.h"
+#include "desk/main_form.h"
 #include "support/table_fixture.h"
 #include "table/table.h"
 

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/main_form.h"
 #include "claims/claims.h"
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
+#include "desk/main_form.h"
 #include "interaction/interaction.h"
 #include "media/ini_file.h"
 #include "platform/controls.h"
@@ -98,7 +98,7 @@ TEST_F(SettlementTest, ADrawnHandIsShownSavedAndCountedDownAtTheFourthTotal) {
   EXPECT_TRUE(s.HuangZhuang);
   EXPECT_FALSE(s.HoldLeave);
   EXPECT_FALSE(s.readySent);
-  EXPECT_FALSE(fx.c().interaction.AnNiuDisabled[2]);
+  EXPECT_FALSE(fx.c().table.AnNiuDisabled[2]);
   EXPECT_EQ(f.Sysmsg[0]->item(0)->text(), QStringLiteral("请点击【继续】按钮继续游戏！"));
   EXPECT_EQ(f.Sysmsg[1]->item(0)->text(), QStringLiteral("游戏将在15秒内开始"));
   EXPECT_TRUE(s.NextCountOn);
@@ -171,8 +171,8 @@ TEST_F(SettlementTest, RowsDecodeScoresCapLevelAndResultText) {
            {.seatBit = 8, .score = -5, .negate = true, .cap = 0x01}});
   EXPECT_EQ(t.HandScore[1], -5);
   EXPECT_EQ(t.HandScore[3], 5);
-  EXPECT_EQ(claims.FengDing[1], 0);
-  EXPECT_EQ(claims.FengDing[3], 1);
+  EXPECT_EQ(fx.c().table.FengDing[1], 0);
+  EXPECT_EQ(fx.c().table.FengDing[3], 1);
   EXPECT_EQ(t.SubTotal[1], 300);
   EXPECT_EQ(s.Detail[1].levelTitle, QStringLiteral("新手"));
   EXPECT_EQ(f.Level[1]->text(), QStringLiteral("新手"));

@@ -135,7 +135,7 @@ TEST(SoundNames, VoiceFilesFollowTheSeatsRecord) {
   d.voice2 = "30";
   d.sex = 0;
   d.voiceSex = 2;
-  EXPECT_TRUE(fx.c().media.VoiceFile(1, "02").endsWith("/common/qavn/v27300202.wav"));
+  EXPECT_TRUE(fx.c().media.VoiceFile(d.VoiceCode(), "02").endsWith("/common/qavn/v27300202.wav"));
   EXPECT_TRUE(fx.c().media.SoundFile[2].endsWith("/common/music/dapai.wav"));
 }
 

@@ -2,7 +2,7 @@
 // one text, whatever their bytes; the own name is the one the login carried.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
 #include "support/table_fixture.h"
@@ -82,7 +82,7 @@ TEST(OwnAccount, ALongNameIsTheOneTheLoginCarriedAndFindsItsSeat) {
     fx.socket.Arrive(NameFrame(1 << i, names[i]));
     fx.c().AtBoundary([&] {
       s.ReadRecvBuff();
-      s.ProcessRecvMsg(s.Rinfo);
+      fx.c().conductor.ProcessRecvMsg(s.Rinfo);
     });
   }
   EXPECT_EQ(s.custom[0].seat, 4);

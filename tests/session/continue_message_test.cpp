@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "app/exit_form.h"
-#include "app/main_form.h"
+#include "desk/exit_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/web_pane.h"
 #include "support/fakes.h"
@@ -27,7 +27,7 @@ class ContinueMessageTest : public ::testing::Test {
     fx.socket.Arrive(fr);
     fx.c().AtBoundary([&] {
       s.ReadRecvBuff();
-      s.ProcessRecvMsg(s.Rinfo);
+      fx.c().conductor.ProcessRecvMsg(s.Rinfo);
     });
     ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
   }
@@ -47,7 +47,7 @@ TEST_F(ContinueMessageTest, HandStartKeepsTheReconnectIdAndMarksTheDealer) {
   EXPECT_EQ(s.custom[2].isDealer, -1);
   EXPECT_TRUE(s.ContinueState);
   EXPECT_FALSE(s.GameWillStart);
-  EXPECT_TRUE(fx.c().frmExit().Label3->isHidden());
+  EXPECT_TRUE(fx.c().windows.frmExit().Label3->isHidden());
   // The reconnect frame returns exactly those bytes.
   s.ReconnectServer(s.LoginBuff);
   EXPECT_EQ(FromFrame(s.LoginBuff).mid(268, 4).toHex(), "78563412");

@@ -23,7 +23,7 @@ class DispatcherTest : public ::testing::Test {
     fx.socket.Arrive(frame);
     fx.c().AtBoundary([&] {
       s.ReadRecvBuff();
-      s.ProcessRecvMsg(s.Rinfo);
+      fx.c().conductor.ProcessRecvMsg(s.Rinfo);
     });
   }
 };
@@ -69,7 +69,7 @@ TEST_F(DispatcherTest, EndsForcedByAnErrorCarryTheErrorStatus) {
     local.socket.Arrive(UserInfoFrame(2, "x", QStringLiteral("x"), "mx", 10));
     local.c().AtBoundary([&] {
       local.s().ReadRecvBuff();
-      local.s().ProcessRecvMsg(local.s().Rinfo);
+      local.c().conductor.ProcessRecvMsg(local.s().Rinfo);
     });
     EXPECT_TRUE(local.ender.ended);
     EXPECT_EQ(local.ender.status, EndStatus::Error) << local.ender.reason;
@@ -92,7 +92,7 @@ TEST_F(DispatcherTest, RandomFramesNeverMisbehave) {
     local.socket.Arrive(fr);
     local.c().AtBoundary([&] {
       local.s().ReadRecvBuff();
-      local.s().ProcessRecvMsg(local.s().Rinfo);
+      local.c().conductor.ProcessRecvMsg(local.s().Rinfo);
     });
     // Ending is fine when a refused login or reconnect asks for it, or when
     // the trap caught an error; every way out restores the lobby first.
@@ -107,7 +107,7 @@ TEST_F(DispatcherTest, ResetTurnDisplayClearsTheTurn) {
   s.TurnCountOn = true;
   s.CountDownDef = 7;
   fx.c().media.InitImageRes();
-  s.ResetTurnDisplay();
+  fx.c().table.ResetTurnDisplay();
   EXPECT_FALSE(s.canOutCard);
   EXPECT_FALSE(s.TurnCountOn);
   EXPECT_EQ(s.CountDownNum, 7);

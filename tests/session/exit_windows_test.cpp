@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-#include "app/dialog_window.h"
-#include "app/exit_form.h"
-#include "app/main_form.h"
-#include "app/other_exit_form.h"
+#include "desk/dialog_window.h"
+#include "desk/exit_form.h"
+#include "desk/main_form.h"
+#include "desk/other_exit_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "support/fakes.h"
@@ -32,14 +32,14 @@ TEST_F(ExitWindowsTest, WarningLineShowsOnlyForAPlayerDuringAHand) {
   for (const auto& k : cases) {
     s.isGaming = k.gaming;
     s.isWatching = k.watching;
-    EXPECT_EQ(!fx.c().frmExit().Label2->isHidden(), k.shown);
-    EXPECT_EQ(fx.c().frmExit().windowTitle(), QStringLiteral("退出"));
-    fx.c().UnloadExit();
+    EXPECT_EQ(!fx.c().windows.frmExit().Label2->isHidden(), k.shown);
+    EXPECT_EQ(fx.c().windows.frmExit().windowTitle(), QStringLiteral("退出"));
+    fx.c().windows.UnloadExit();
   }
 }
 
 TEST_F(ExitWindowsTest, BothWindowsShowTheirBackgroundAndButtonPictures) {
-  ExitForm& exit = fx.c().frmExit();
+  ExitForm& exit = fx.c().windows.frmExit();
   EXPECT_EQ(WindowPicture(exit).size(), QSize(320, 180));
   EXPECT_EQ(exit.pbCloseMe->ResId(), 130);
   EXPECT_EQ(exit.pbCancel->ResId(), 132);
@@ -47,7 +47,7 @@ TEST_F(ExitWindowsTest, BothWindowsShowTheirBackgroundAndButtonPictures) {
     EXPECT_FALSE(b->Picture().isNull());
     EXPECT_EQ(b->size(), QSize(65, 30));
   }
-  OtherExitForm& other = fx.c().frmOtherExit();
+  OtherExitForm& other = fx.c().windows.frmOtherExit();
   EXPECT_EQ(WindowPicture(other).size(), QSize(320, 180));
   for (PictureCtl* b : {other.imgOK, other.imgCancel}) {
     EXPECT_FALSE(b->Picture().isNull());
@@ -58,11 +58,11 @@ TEST_F(ExitWindowsTest, BothWindowsShowTheirBackgroundAndButtonPictures) {
 
 TEST_F(ExitWindowsTest, BackgroundGoesWhileTheSeatChangeShows) {
   s.ShuffleShown = true;
-  EXPECT_TRUE(WindowPicture(fx.c().frmExit()).isNull());
+  EXPECT_TRUE(WindowPicture(fx.c().windows.frmExit()).isNull());
 }
 
 TEST_F(ExitWindowsTest, StartWarningStaysHiddenUntilAskedFor) {
-  ExitForm& exit = fx.c().frmExit();
+  ExitForm& exit = fx.c().windows.frmExit();
   EXPECT_FALSE(exit.Label1->isHidden());
   EXPECT_TRUE(exit.Label3->isHidden());
 }
@@ -71,15 +71,15 @@ TEST_F(ExitWindowsTest, ExitOkLeavesResetsAndReturnsToTheLobby) {
   fx.socket.state = sckConnected;
   s.custom[0].seat = 2;
   s.GameWillStart = true;
-  fx.c().frmExit().show();
-  fx.c().frmReconnect();
-  s.frmExit_OK();
+  fx.c().windows.frmExit().show();
+  fx.c().session.frmReconnect();
+  fx.c().conductor.frmExit_OK();
   ASSERT_EQ(fx.socket.sent.size(), 1u);
   EXPECT_EQ(fx.socket.sent[0][3], 16);
   EXPECT_EQ(fx.socket.sent[0][6], 2);
   EXPECT_EQ(fx.socket.State(), sckClosed);
-  EXPECT_FALSE(fx.c().ExitLoaded());
-  EXPECT_FALSE(fx.c().ReconnectLoaded());
+  EXPECT_FALSE(fx.c().windows.ExitLoaded());
+  EXPECT_FALSE(fx.c().session.ReconnectLoaded());
   EXPECT_TRUE(fx.c().mainForm->isMinimized());
   EXPECT_EQ(fx.lobby.restored, std::vector<WindowId>{lobby});
   EXPECT_FALSE(s.GameWillStart);
@@ -89,26 +89,26 @@ TEST_F(ExitWindowsTest, ExitOkLeavesResetsAndReturnsToTheLobby) {
 TEST_F(ExitWindowsTest, ExitOkWithoutALobbyEndsAfterTheReset) {
   fx.lobby.windows.clear();
   s.custom[0].name = "me";
-  fx.c().AtBoundary([&] { s.frmExit_OK(); });
+  fx.c().AtBoundary([&] { fx.c().conductor.frmExit_OK(); });
   EXPECT_TRUE(fx.ender.ended);
   EXPECT_TRUE(s.custom[0].name.isEmpty());
 }
 
 TEST_F(ExitWindowsTest, ExitCancelOnlyCloses) {
   fx.socket.state = sckConnected;
-  fx.c().frmExit();
-  s.frmExit_Cancel();
-  EXPECT_FALSE(fx.c().ExitLoaded());
+  fx.c().windows.frmExit();
+  fx.c().conductor.frmExit_Cancel();
+  EXPECT_FALSE(fx.c().windows.ExitLoaded());
   EXPECT_TRUE(fx.socket.sent.empty());
   EXPECT_EQ(fx.socket.State(), sckConnected);
 }
 
 TEST_F(ExitWindowsTest, SessionEndOkResetsAndReturns) {
   s.juNum = 4;
-  fx.c().frmOtherExit().show();
-  s.frmOtherExit_OK();
+  fx.c().windows.frmOtherExit().show();
+  fx.c().conductor.frmOtherExit_OK();
   EXPECT_EQ(s.juNum, 0);
-  EXPECT_FALSE(fx.c().OtherExitLoaded());
+  EXPECT_FALSE(fx.c().windows.OtherExitLoaded());
   EXPECT_EQ(fx.lobby.restored, std::vector<WindowId>{lobby});
   EXPECT_TRUE(fx.socket.sent.empty());
 }
@@ -116,12 +116,12 @@ TEST_F(ExitWindowsTest, SessionEndOkResetsAndReturns) {
 TEST_F(ExitWindowsTest, SessionEndCancelKeepsTheTableForTheStartButton) {
   s.juNum = 4;
   s.custom[1].name = "other";
-  fx.c().frmOtherExit().show();
-  s.frmOtherExit_Cancel();
+  fx.c().windows.frmOtherExit().show();
+  fx.c().conductor.frmOtherExit_Cancel();
   EXPECT_TRUE(s.BackToLobby);
   EXPECT_EQ(s.juNum, 0);
   EXPECT_EQ(s.custom[1].name, "other");
-  EXPECT_FALSE(fx.c().OtherExitLoaded());
+  EXPECT_FALSE(fx.c().windows.OtherExitLoaded());
 }
 
 }  // namespace

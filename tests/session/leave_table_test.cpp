@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "support/fakes.h"
@@ -42,7 +42,7 @@ TEST_F(LeaveTableTest, LeaveFrameIsExactWhenConnected) {
   s.custom[0].seat = 8;
   s.CurSeqNum[0] = 0x44;
   s.ReconId = 0x01020304;
-  s.LeaveTable();
+  fx.c().conductor.LeaveTable();
   ASSERT_EQ(fx.socket.sent.size(), 1u);
   const QByteArray leave = fx.socket.sent[0];
   ASSERT_EQ(leave.size(), 272);
@@ -56,7 +56,7 @@ TEST_F(LeaveTableTest, LeaveStopsTheLoopAndWaits) {
   s.g_bCanRecon = true;
   s.ShuffleWanted = true;
   const int64_t before = fx.clock.NowMs();
-  s.LeaveTable();
+  fx.c().conductor.LeaveTable();
   EXPECT_TRUE(fx.socket.sent.empty());  // not connected: nothing sent
   EXPECT_GT(fx.clock.NowMs() - before, 400);
   EXPECT_LE(fx.clock.NowMs() - before, 420);
@@ -68,7 +68,7 @@ TEST_F(LeaveTableTest, LeaveStopsTheLoopAndWaits) {
 
   s.Reconnected = true;
   const int64_t second = fx.clock.NowMs();
-  s.LeaveTable();
+  fx.c().conductor.LeaveTable();
   EXPECT_GT(fx.clock.NowMs() - second, 800);
 }
 
@@ -86,12 +86,12 @@ TEST_F(LeaveTableTest, ResetClearsTheSeatsButKeepsWhatSurvives) {
   ASSERT_TRUE(record.open(QIODevice::WriteOnly));
   record.close();
 
-  s.ResetTable();
+  fx.c().conductor.ResetTable();
   EXPECT_EQ(fx.socket.State(), sckClosed);
   EXPECT_FALSE(s.isGaming);
   EXPECT_EQ(s.juNum, 0);
   EXPECT_FALSE(s.loginSent);
-  EXPECT_TRUE(fx.c().interaction.AnNiuDisabled[2]);
+  EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
   EXPECT_EQ(f.Sysmsg[0]->count(), 0);
   EXPECT_EQ(s.SeatBeishu[1], 0);
   EXPECT_TRUE(f.isMinimized());
@@ -111,7 +111,7 @@ TEST_F(LeaveTableTest, ResetClearsTheSeatsButKeepsWhatSurvives) {
   EXPECT_TRUE(s.ProxyDone);
 
   // Twice is the same as once.
-  s.ResetTable();
+  fx.c().conductor.ResetTable();
   EXPECT_TRUE(s.custom[0].name.isEmpty());
   EXPECT_FALSE(fx.ender.ended);
 }
@@ -125,7 +125,7 @@ TEST_F(LeaveTableTest, ResetDoesNotWaitForeverOnASocketThatStaysConnected) {
                &fx.screen, &fx.instance, &fx.random, fx.appDir.path()};
   Client local(svc);
   const int64_t before = fx.clock.NowMs();
-  local.session.ResetTable();
+  local.conductor.ResetTable();
   EXPECT_LE(fx.clock.NowMs() - before, 2100);
   EXPECT_EQ(stuck.closes, 1);
 }

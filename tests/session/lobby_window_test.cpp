@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "support/fakes.h"
@@ -123,17 +123,17 @@ TEST_F(LobbyWindowTest, ConnectNowReconnectsAndRestoresTheLoginId) {
   EXPECT_TRUE(s.TimerBong->Enabled());
   EXPECT_TRUE(s.LoginPending);
   EXPECT_TRUE(s.loginSent);
-  EXPECT_FALSE(fx.c().interaction.AnNiuDisabled[2]);
+  EXPECT_FALSE(fx.c().table.AnNiuDisabled[2]);
 }
 
 TEST_F(LobbyWindowTest, ConnectNowWithAnotherProxyKindConnectsNothing) {
   s.ProxyType = 3;
-  fx.c().interaction.AnNiuDisabled[2] = true;
+  fx.c().table.AnNiuDisabled[2] = true;
   fx.c().mainForm->Time_Img->show();
   const int before = fx.socket.connects;
   FromLobby(0x16);
   EXPECT_EQ(fx.socket.connects, before);
-  EXPECT_FALSE(fx.c().interaction.AnNiuDisabled[2]);
+  EXPECT_FALSE(fx.c().table.AnNiuDisabled[2]);
   EXPECT_TRUE(fx.c().mainForm->Time_Img->isHidden());
 }
 
@@ -148,8 +148,8 @@ TEST_F(LobbyWindowTest, WithoutALobbyWindowQueriesAreNotAnswered) {
 }
 
 TEST_F(LobbyWindowTest, OtherMessagesAreNotTheLobbys) {
-  EXPECT_FALSE(s.MainWndProc(WindowMessage{0x10, 0, 0}));
-  EXPECT_TRUE(s.MainWndProc(WindowMessage{0x465, 0, 0}));
+  EXPECT_FALSE(fx.c().conductor.MainWndProc(WindowMessage{0x10, 0, 0}));
+  EXPECT_TRUE(fx.c().conductor.MainWndProc(WindowMessage{0x465, 0, 0}));
 }
 
 }  // namespace

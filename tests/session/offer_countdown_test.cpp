@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "support/table_fixture.h"
 
@@ -153,7 +153,7 @@ TEST_F(OfferTest, TileFlowAndResultsClearTheTurn) {
 
 TEST_F(OfferTest, NextHandCountdownSendsReadyAndKeepsItsOwnSeconds) {
   s.readySent = false;
-  s.StartNextCountdown(15);
+  fx.c().table.StartNextCountdown(15);
   // A turn countdown running at the same time must not speed it up.
   fx.Dispatch(Offer(1, 0x01, 30));
   fx.clock.Advance(50);
@@ -169,7 +169,7 @@ TEST_F(OfferTest, NextHandCountdownSendsReadyAndKeepsItsOwnSeconds) {
   ASSERT_EQ(ready.size(), 1u);
   EXPECT_EQ(WordAt(ready[0], 14), 1);
   EXPECT_TRUE(s.readySent);
-  EXPECT_TRUE(fx.c().interaction.AnNiuDisabled[2]);
+  EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
   EXPECT_FALSE(s.NextCountOn);
 }
 

@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QPointer>
 
-#include "app/exit_form.h"
-#include "app/main_form.h"
+#include "desk/exit_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "session/reconnect_window.h"
 #include "support/fakes.h"
@@ -53,7 +53,7 @@ TEST_F(ReconnectTest, LostConnectionTriesAfterFourSecondsThenEveryThree) {
   s.ReconId = 0x0102;
   fx.socket.state = sckClosed;
   fx.clock.Advance(50);  // the watch loads the hidden reconnect window
-  ASSERT_TRUE(fx.c().ReconnectLoaded());
+  ASSERT_TRUE(fx.c().session.ReconnectLoaded());
   const int before = fx.socket.connects;
   fx.clock.Advance(3950);
   EXPECT_EQ(fx.socket.connects, before);
@@ -69,31 +69,31 @@ TEST_F(ReconnectTest, LostConnectionTriesAfterFourSecondsThenEveryThree) {
   EXPECT_EQ(frame[3], CMD_RECONNECT);
   EXPECT_EQ(frame.mid(268, 4).toHex(), "02010000");
   fx.clock.Advance(3000);
-  EXPECT_FALSE(fx.c().ReconnectLoaded());
+  EXPECT_FALSE(fx.c().session.ReconnectLoaded());
 }
 
 TEST_F(ReconnectTest, ConnectionBackBeforeTheFirstTrySendsNothing) {
   fx.socket.state = sckClosed;
   fx.clock.Advance(50);
-  ASSERT_TRUE(fx.c().ReconnectLoaded());
+  ASSERT_TRUE(fx.c().session.ReconnectLoaded());
   s.TimerBong->SetEnabled(false);
   fx.socket.state = sckConnected;
   const int before = fx.socket.connects;
   fx.clock.Advance(4100);
   EXPECT_EQ(fx.socket.connects, before);
-  EXPECT_FALSE(fx.c().ReconnectLoaded());
+  EXPECT_FALSE(fx.c().session.ReconnectLoaded());
 }
 
 TEST(UnloadedWindows, GoWithTheClientAndTryNoMoreOnceUnloaded) {
   QPointer<QObject> reconnect, exitForm;
   {
     ClientFixture local;
-    ReconnectWindow& w = local.c().frmReconnect();
+    ReconnectWindow& w = local.c().session.frmReconnect();
     reconnect = &w;
-    exitForm = &local.c().frmExit();
+    exitForm = &local.c().windows.frmExit();
     const int connects = local.socket.connects;
-    local.c().UnloadReconnect();
-    local.c().UnloadExit();
+    local.c().session.UnloadReconnect();
+    local.c().windows.UnloadExit();
     // Unloaded: no more tries, however long the wait.
     local.clock.Advance(10000);
     EXPECT_EQ(local.socket.connects, connects);
@@ -109,7 +109,7 @@ TEST(UnloadedWindows, GoWithTheClientAndTryNoMoreOnceUnloaded) {
 TEST_F(ReconnectTest, GivesUpAfter2001Tries) {
   fx.socket.state = sckClosed;
   fx.clock.Advance(50);
-  ReconnectWindow& w = fx.c().frmReconnect();
+  ReconnectWindow& w = fx.c().session.frmReconnect();
   w.ReconTry = 2000;
   s.TimerBong->SetEnabled(false);
   fx.clock.Advance(4000);  // try 2001

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/main_form.h"
-#include "app/other_exit_form.h"
+#include "desk/main_form.h"
+#include "desk/other_exit_form.h"
 #include "platform/clock.h"
 #include "platform/gbk.h"
 #include "platform/web_pane.h"
@@ -29,7 +29,7 @@ class SessionMessagesTest : public ::testing::Test {
     fx.socket.Arrive(frame);
     fx.c().AtBoundary([&] {
       s.ReadRecvBuff();
-      s.ProcessRecvMsg(s.Rinfo);
+      fx.c().conductor.ProcessRecvMsg(s.Rinfo);
     });
   }
   static QByteArray LoginReply(int result, int countdown = 0x1A, const QByteArray& ad = {}) {
@@ -105,7 +105,7 @@ TEST_F(SessionMessagesTest, RefusedLoginReportsPostsRestoresAndEnds) {
     local.socket.Arrive(LoginReply(k.result));
     local.c().AtBoundary([&] {
       local.s().ReadRecvBuff();
-      local.s().ProcessRecvMsg(local.s().Rinfo);
+      local.c().conductor.ProcessRecvMsg(local.s().Rinfo);
     });
     EXPECT_TRUE(local.ender.ended) << k.result;
     EXPECT_EQ(local.ender.status, EndStatus::Normal) << "a refusal is no error";
@@ -127,7 +127,7 @@ TEST_F(SessionMessagesTest, SessionEndBlocksClosesShowsTheReasonAndLeaves) {
   EXPECT_EQ(fx.clock.sleptMs, 2000);
   EXPECT_EQ(fx.socket.State(), sckClosed);
   EXPECT_TRUE(fx.socket.sent.empty());  // closed first: no leave frame
-  OtherExitForm& w = fx.c().frmOtherExit();
+  OtherExitForm& w = fx.c().windows.frmOtherExit();
   EXPECT_EQ(w.Label1->text(), QStringLiteral("服务器维护"));
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(s.BackToLobby);
@@ -141,12 +141,13 @@ TEST_F(SessionMessagesTest, SessionEndReasonEdges) {
   PutBytes(fr, 16, QByteArray(199, 'a'));
   PutBytes(fr, 215, gbk::Encode(QStringLiteral("中")));  // lead byte at 215, trail at 216
   Dispatch(fr);
-  EXPECT_EQ(fx.c().frmOtherExit().Label1->text(), QString(199, QChar('a')) + QStringLiteral("中"));
+  EXPECT_EQ(fx.c().windows.frmOtherExit().Label1->text(),
+            QString(199, QChar('a')) + QStringLiteral("中"));
 
   fr = ServerFrame(CMD_OTHER_EXIT);
   PutBytes(fr, 16, QByteArray(220, 'b'));
   Dispatch(fr);
-  EXPECT_EQ(fx.c().frmOtherExit().Label1->text(), QString(200, QChar('b')));
+  EXPECT_EQ(fx.c().windows.frmOtherExit().Label1->text(), QString(200, QChar('b')));
 }
 
 TEST_F(SessionMessagesTest, ReconnectReplyAccepted) {

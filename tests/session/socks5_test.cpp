@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <vector>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "support/fakes.h"
 #include "support/frame_builders.h"

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "support/fakes.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
 #include "support/fakes.h"
@@ -39,7 +39,7 @@ TEST_F(WatchedSeatingTest, SeatsTheTableAroundTheWatchedPlayer) {
   s.DealerBit = 4;
   s.DealerDice[0] = 7;
   s.DealerDice[1] = 5;
-  s.LoadTableUsers();
+  fx.c().table.LoadTableUsers();
   EXPECT_EQ(s.custom[0].seat, 8);
   EXPECT_EQ(s.custom[0].name, "s8");
   EXPECT_EQ(s.custom[3].seat, 1);  // right
@@ -66,7 +66,7 @@ TEST_F(WatchedSeatingTest, WallFormulaOfTheDealerAtTheTop) {
   s.DealerBit = 4;
   s.DealerDice[0] = 7;
   s.DealerDice[1] = 5;
-  s.LoadTableUsers();
+  fx.c().table.LoadTableUsers();
   EXPECT_EQ(s.custom[2].seat, 4);
   EXPECT_EQ(s.WallHead, 24);
   EXPECT_EQ(s.WallTail, 22);
@@ -82,7 +82,7 @@ TEST_F(WatchedSeatingTest, NoMatchingPlayerLeavesTheSeatsButStillShows) {
   s.custom[2].name = "kept";
   s.Detail[2].username = QStringLiteral("原来");
   s.DealerBit = 4;
-  s.LoadTableUsers();
+  fx.c().table.LoadTableUsers();
   EXPECT_EQ(s.custom[2].name, "kept");
   EXPECT_EQ(s.custom[2].isDealer, -1);
   EXPECT_EQ(f.Nid[2]->text(), QStringLiteral("[] 原来"));
@@ -94,7 +94,7 @@ TEST_F(WatchedSeatingTest, UnknownAvatarNamesShowNoPicture) {
   Store(2, 4, "c", 3, "mm");
   Store(3, 8, "d", 4, "w5");
   s.Detail[0].userId = 1;
-  s.LoadTableUsers();
+  fx.c().table.LoadTableUsers();
   EXPECT_EQ(f.Tou[0]->ResId(), 0);
   EXPECT_EQ(f.Tou[1]->ResId(), fx.c().media.TouPic[9]);  // seat 8 is to the left of seat 1
 }

@@ -37,7 +37,7 @@ void TableFixture::Dispatch(const QByteArray& frame) {
   socket.Arrive(frame);
   client->AtBoundary([&] {
     s().ReadRecvBuff();
-    s().ProcessRecvMsg(s().Rinfo);
+    c().conductor.ProcessRecvMsg(s().Rinfo);
   });
 }
 

@@ -127,7 +127,7 @@ TEST_F(DiscardTest, DiscardOfAnOwnTeskTileClicksItWithoutSending) {
   LayOwnHand({0x11, 0x25, 0x21, 0x23, 0x29}, 2);
   s.TeskPhase = true;
   s.TableEnabled = true;
-  fx.c().interaction.TeskClickable[1] = 1;
+  fx.c().table.TeskClickable[1] = 1;
   fx.clock.Advance(200);
   fx.socket.sent.clear();
   Discard(kOwnBit, 0x25, 1, 1);

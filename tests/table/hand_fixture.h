@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "session/protocol.h"
 #include "support/table_fixture.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "support/fakes.h"
 

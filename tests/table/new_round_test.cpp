@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QLabel>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "support/table_fixture.h"
 
@@ -56,7 +56,7 @@ TEST_F(NewRoundTest, DealerAndNewHandStandTheWallsAndTellTheLobby) {
   EXPECT_EQ(f.Zhuang->text(), QStringLiteral("南"));
   EXPECT_EQ(s.DealerBit, 4);
   EXPECT_EQ(s.TurnTileState, 0x15);
-  EXPECT_TRUE(fx.c().interaction.AnNiuDisabled[2]);
+  EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
   QByteArray hand = ServerFrame(CMD_NEW_HAND, 4, 0, {1, 1, 1, 1});
   fx.Dispatch(hand);
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;

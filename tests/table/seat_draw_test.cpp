@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "support/table_fixture.h"
 

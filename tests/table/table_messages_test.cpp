@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "support/table_fixture.h"
 
@@ -67,7 +67,7 @@ TEST_F(TableMessagesTest, ReadyMarksAndTheClearAfterAHand) {
   EXPECT_FALSE(f.OK[1]->isHidden());
   EXPECT_FALSE(f.OK[3]->isHidden());
   EXPECT_TRUE(s.readySent);  // the third mark cleared the table
-  EXPECT_TRUE(fx.c().interaction.AnNiuDisabled[2]);
+  EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
 }
 
 TEST_F(TableMessagesTest, GameStartAnimationOnlyForTwo) {

@@ -1,8 +1,8 @@
-#include "app/exit_form.h"
+#include "desk/exit_form.h"
 
 #include <QLabel>
 
-#include "app/dialog_window.h"
+#include "desk/dialog_window.h"
 #include "platform/controls.h"
 
 namespace qv {

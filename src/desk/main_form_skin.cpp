@@ -4,8 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/design_picture.h"
-#include "app/main_form.h"
+#include "desk/design_picture.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "app/main_form.h"
+#include "desk/main_form.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "app/design_picture.h"
+#include "desk/design_picture.h"
 #include "platform/controls.h"
 #include "platform/web_pane.h"
 

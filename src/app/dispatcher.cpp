@@ -1,6 +1,6 @@
-// Routing of received frames to their handlers.
-#include "app/client.h"
-#include "app/main_form.h"
+// Dispatcher
+#include "app/conductor.h"
+#include "desk/main_form.h"
 #include "match/match.h"
 #include "platform/controls.h"
 #include "protocol/received_play.h"
@@ -10,48 +10,48 @@
 
 namespace qv {
 
-void Session::ProcessRecvMsg(CmdInfo& info) {
-  TakeSeqNum(Msg);
+void Conductor::ProcessRecvMsg(CmdInfo& info) {
+  c.session.TakeSeqNum(c.session.Msg);
   try {
     switch (info.id) {
       case CMD_DEAL:
-        c.table.OnDeal(msg::Deal::Decode(Msg));
+        c.table.OnDeal(msg::Deal::Decode(c.session.Msg));
         return;
       case CMD_DISCARD:
-        c.table.OnDiscard(msg::Discarded::Decode(Msg));
+        c.table.OnDiscard(msg::Discarded::Decode(c.session.Msg));
         return;
       case CMD_USER_NAME:
-        OnUserName(info);
+        c.table.OnUserName(info);
         return;
       case CMD_NEW_HAND:
-        OnNewHand(info);
+        c.table.OnNewHand(info);
         return;
       case CMD_DRAW:
-        c.table.OnDraw(msg::HeaderOnly::Decode(Msg));
+        c.table.OnDraw(msg::HeaderOnly::Decode(c.session.Msg));
         return;
       case CMD_OFFER:
-        OnOffer(info);
+        c.table.OnOffer(info);
         return;
       case CMD_OPERATE:
-        OnOperate(info);
+        c.claims.OnOperate(info);
         return;
       case CMD_SETTLE:
-        OnSettle(info);
+        c.claims.OnSettle(info);
         return;
       case CMD_ANIMATION:
-        OnAnimation(info);
+        c.table.OnAnimation(info);
         return;
       case CMD_SORT_HAND:
-        OnSortHand(info);
+        c.table.OnSortHand(info);
         return;
       case CMD_TESK_CARD:
-        OnTeskCard(info);
+        c.claims.OnTeskCard(info);
         return;
       case CMD_CONTINUE:
-        OnContinue(info);
+        c.claims.OnContinue(info);
         return;
       case CMD_RESULT:
-        OnResult(info);
+        c.claims.OnResult(info);
         return;
       case CMD_LOGIN:
         OnLoginReply(info);
@@ -59,65 +59,47 @@ void Session::ProcessRecvMsg(CmdInfo& info) {
       case CMD_CHAT:
         return;  // the frame reader handled it whole
       case CMD_USER_INFO:
-        OnUserInfo(info);
+        c.table.OnUserInfo(info);
         return;
       case CMD_USER_LEAVE:
-        OnUserLeave(info);
+        c.table.OnUserLeave(info);
         return;
       case CMD_OTHER_EXIT:
         OnOtherExit(info);
         return;
       case CMD_READY:
-        OnReady(info);
+        c.table.OnReady(info);
         return;
       case CMD_RECONNECT_REPLY:
         OnReconnectReply(info);
         return;
       case CMD_WALL:
-        OnWall(info);
+        c.table.OnWall(info);
         return;
       case CMD_DEALER:
-        OnDealer(info);
+        c.table.OnDealer(info);
         return;
       case 46:
         if (c.shop.Prop_GameDllState > 0) {
           c.shop.Prop_ScoreMsg = true;
-          c.shop.Rec_MSG(Msg);
+          c.shop.Rec_MSG(c.session.Msg);
         }
         return;
       case CMD_MATCH_TABLE:
-        c.match.MsgDecode_47(Msg);
+        c.match.MsgDecode_47(c.session.Msg);
         return;
       default:
         if (info.id >= 72 && info.id <= 99) {
-          c.match.MsgDecode_Match(Msg);
+          c.match.MsgDecode_Match(c.session.Msg);
         } else if (c.shop.Prop_GameDllState > 0) {
-          c.shop.Rec_MSG(Msg);
+          c.shop.Rec_MSG(c.session.Msg);
         }
         return;
     }
   } catch (const RunTimeError& e) {
-    RestoreLobby();
-    c.End(std::string("dispatch error: ") + e.what(), EndStatus::Error);
+    c.session.RestoreLobby();
+    c.rt.End(std::string("dispatch error: ") + e.what(), EndStatus::Error);
   }
 }
-
-void Session::ResetTurnDisplay() {
-  MainForm& f = *c.mainForm;
-  canOutCard = false;
-  TurnCountOn = false;
-  CountDownNum = CountDownDef;
-  f.Time_Img->hide();
-  f.Number->hide();
-  for (long k = 0; k <= 4; ++k) {
-    f.Operation[k]->setEnabled(false);
-    f.Operation[k]->hide();
-    c.media.SetPictureFromRes(c.media.OperationPic[3 * k], QStringLiteral("GIF"), *f.Operation[k]);
-  }
-}
-
-// Filled in by the table-play messages.
-void Session::OnUserLeave(CmdInfo&) {}
-void Session::OnWall(CmdInfo&) {}
 
 }  // namespace qv

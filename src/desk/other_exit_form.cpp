@@ -1,9 +1,9 @@
-#include "app/other_exit_form.h"
+#include "desk/other_exit_form.h"
 
 #include <QLabel>
 
-#include "app/design_picture.h"
-#include "app/dialog_window.h"
+#include "desk/design_picture.h"
+#include "desk/dialog_window.h"
 #include "platform/controls.h"
 
 namespace qv {

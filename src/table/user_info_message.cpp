@@ -1,9 +1,8 @@
-// The player info message (20): who sits where, and how each seat is shown.
+// User info (20)
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
@@ -11,6 +10,7 @@
 #include "platform/web_pane.h"
 #include "session/session.h"
 #include "session/tiles.h"
+#include "table/table.h"
 
 namespace qv {
 
@@ -48,48 +48,48 @@ const char* const kManVoices[5][2] = {
 
 }  // namespace
 
-void Session::OnUserInfo(CmdInfo& info) {
+void Table::OnUserInfo(CmdInfo& info) {
   MainForm& f = *c.mainForm;
-  if (Msg[255] == 0 && Prop_swicth == 1) {
+  if (c.session.Msg[255] == 0 && c.session.Prop_swicth == 1) {
     if (c.shop.Prop_GameDllState == 0) c.shop.InitGameDll();
   } else {
     c.shop.Prop_GameDllState = -1;
   }
   info.seat = info.seat & 0xF;
-  BackToLobby = false;
+  c.session.BackToLobby = false;
 
-  if (isWatching) {
+  if (c.session.isWatching) {
     long slot = -1;
     for (long i = 0; i <= 3; ++i)
-      if (Pm2[i][3] == 0) {
+      if (c.session.Pm2[i][3] == 0) {
         slot = i;
         break;
       }
     // A fifth record has no free slot: nothing to store or seat.
     if (slot < 0) return;
-    Pm2[slot] = Msg;
+    c.session.Pm2[slot] = c.session.Msg;
     if (slot != 3) return;
     LoadTableUsers();
   }
 
-  if (ShuffleWanted || TimerShuffle->Enabled() || f.LblShuffle->isVisible()) {
-    TimerShuffle->SetEnabled(false);
+  if (c.session.ShuffleWanted || c.session.TimerShuffle->Enabled() || f.LblShuffle->isVisible()) {
+    c.session.TimerShuffle->SetEnabled(false);
     f.LblShuffle->hide();
     f.ImgShuffle->hide();
-    ShuffleWanted = false;
-    ShuffleShown = false;
+    c.session.ShuffleWanted = false;
+    c.session.ShuffleShown = false;
   }
   f.WebBrowser2->hide();
 
-  const QString account = AccountText(Msg, 168, 183);
-  if (c.table.SeatDrawWait) ++c.table.SeatNum;
+  const QString account = AccountText(c.session.Msg, 168, 183);
+  if (SeatDrawWait) ++SeatNum;
 
   long k = 0;
   bool ownSeatBit = false;
   switch (info.seat) {
     case 15:
       k = 0;
-      c.interaction.AnNiuDisabled[2] = false;
+      AnNiuDisabled[2] = false;
       break;
     case 1:
     case 2:
@@ -97,14 +97,14 @@ void Session::OnUserInfo(CmdInfo& info) {
     case 8:
       if (c.shop.HasPropObj())
         for (int v = 1; v <= 3; ++v) c.shop.rec_state(2, true);
-      if (info.seat == custom[0].seat) {
+      if (info.seat == c.session.custom[0].seat) {
         ownSeatBit = true;
       } else {
-        k = (GetBitIndex(custom[0].seat) + 4 - GetBitIndex(info.seat)) % 4;
+        k = (GetBitIndex(c.session.custom[0].seat) + 4 - GetBitIndex(info.seat)) % 4;
       }
       break;
     case 0: {
-      if (UserInNum == 0) {
+      if (c.session.UserInNum == 0) {
         k = 1;
       } else {
         k = 0;  // no free seat: falls back to the own seat
@@ -114,11 +114,11 @@ void Session::OnUserInfo(CmdInfo& info) {
             break;
           }
       }
-      custom[k].name = account;
-      ++UserInNum;
-      if (UserInNum == 3 && HandPlayed == 0) {
+      c.session.custom[k].name = account;
+      ++c.session.UserInNum;
+      if (c.session.UserInNum == 3 && c.session.HandPlayed == 0) {
         f.showNormal();
-        MinimizeLobby();
+        c.session.MinimizeLobby();
         f.setFocus();
       }
       break;
@@ -131,8 +131,8 @@ void Session::OnUserInfo(CmdInfo& info) {
   if (ownSeatBit) {
     OwnSeatRecord();
   } else {
-    custom[k].name = account;
-    if (Msg[208] == 1) {
+    c.session.custom[k].name = account;
+    if (c.session.Msg[208] == 1) {
       f.OK[k]->show();
       f.OK[k]->raise();
     }
@@ -141,15 +141,15 @@ void Session::OnUserInfo(CmdInfo& info) {
   CompleteSeatDraw();
 }
 
-void Session::ShowSeatRecord(long k) {
+void Table::ShowSeatRecord(long k) {
   MainForm& f = *c.mainForm;
-  UserDetail& d = Detail[k];
-  ParseDetailInfo(d, Msg);
+  UserDetail& d = c.session.Detail[k];
+  ParseDetailInfo(d, c.session.Msg);
   if (c.shop.HasPropObj() && d.gold > 0) {
-    const uint8_t bit = custom[k].seat != 0
-                            ? custom[k].seat
+    const uint8_t bit = c.session.custom[k].seat != 0
+                            ? c.session.custom[k].seat
                             : static_cast<uint8_t>(GetBitValue(static_cast<int16_t>(k)));
-    if (!c.shop.SetUserinfo(d, custom[k].name, bit, static_cast<int>(k))) {
+    if (!c.shop.SetUserinfo(d, c.session.custom[k].name, bit, static_cast<int>(k))) {
       c.shop.ExitProp(0);
       c.shop.Prop_GameDllState = -1;
     }
@@ -172,30 +172,30 @@ void Session::ShowSeatRecord(long k) {
     f.img_vip[k]->show();
     c.media.SetPictureFromRes(906 + 4 * d.vip, kGif, *f.img_vip[k]);
     f.img_vip[k]->raise();
-    VipAniCount[k] = 0;
-    VipAniFrame[k] = 1;
-    VipAniOn = true;
+    c.session.VipAniCount[k] = 0;
+    c.session.VipAniFrame[k] = 1;
+    c.session.VipAniOn = true;
   } else {
     f.img_vip[k]->hide();
-    VipAniCount[k] = 0;
+    c.session.VipAniCount[k] = 0;
   }
-  c.claims.ShowSeatInRecordWindows(static_cast<int>(k), d.username, c.media.TouPic[n]);
-  c.claims.SetRecordUser(static_cast<int>(k), d.username, QString::number(n));
-  if (UserInNum == 3 && !readySent) {
-    c.table.ClearMJImage();
-    c.table.InitDesk();
-    c.table.ResetGameData();
-    readySent = true;
+  if (onSeatShown) onSeatShown(static_cast<int>(k), d.username, c.media.TouPic[n]);
+  if (onRecordUser) onRecordUser(static_cast<int>(k), d.username, QString::number(n));
+  if (c.session.UserInNum == 3 && !c.session.readySent) {
+    ClearMJImage();
+    InitDesk();
+    ResetGameData();
+    c.session.readySent = true;
     f.Sysmsg[0]->clear();
     f.Sysmsg[0]->addItem(QStringLiteral("游戏将在15秒内开始"));
   }
-  isWealthMutiple = static_cast<int32_t>(ReadU32LE(Msg, 234));
-  if (isWealthMutiple != 0) {
+  c.session.isWealthMutiple = static_cast<int32_t>(ReadU32LE(c.session.Msg, 234));
+  if (c.session.isWealthMutiple != 0) {
     f.lbfont[1]->show();
     f.lbfont[2]->show();
     f.lbfont[0]->hide();
-    SeatBeishu[k] = isWealthMutiple;
-    f.lbwealth->setText(QString::number(GetTableBeishu()));
+    c.session.SeatBeishu[k] = c.session.isWealthMutiple;
+    f.lbwealth->setText(QString::number(c.session.GetTableBeishu()));
     PlaceWealthIndicator();
     f.Imgwealth->show();
     f.lbwealth->show();
@@ -205,20 +205,21 @@ void Session::ShowSeatRecord(long k) {
   }
 }
 
-void Session::OwnSeatRecord() {
+void Table::OwnSeatRecord() {
   MainForm& f = *c.mainForm;
-  if (c.shop.HasPropObj() && Detail[0].gold > 0) {
-    if (!c.shop.SetUserinfo(Detail[0], custom[0].name, custom[0].seat, 0)) {
+  if (c.shop.HasPropObj() && c.session.Detail[0].gold > 0) {
+    if (!c.shop.SetUserinfo(c.session.Detail[0], c.session.custom[0].name, c.session.custom[0].seat,
+                            0)) {
       c.shop.ExitProp(0);
       c.shop.Prop_GameDllState = -1;
     }
     f.Tou[0]->hide();
     f.Tou[0]->setEnabled(false);
   }
-  isWealthMutiple = static_cast<int32_t>(ReadU32LE(Msg, 234));
-  if (isWealthMutiple != 0) {
-    SeatBeishu[0] = isWealthMutiple;
-    f.lbwealth->setText(QString::number(GetTableBeishu()));
+  c.session.isWealthMutiple = static_cast<int32_t>(ReadU32LE(c.session.Msg, 234));
+  if (c.session.isWealthMutiple != 0) {
+    c.session.SeatBeishu[0] = c.session.isWealthMutiple;
+    f.lbwealth->setText(QString::number(c.session.GetTableBeishu()));
     f.lbwealth->show();
     f.Imgwealth->show();
   } else {
@@ -227,16 +228,16 @@ void Session::OwnSeatRecord() {
   }
 }
 
-void Session::CompleteSeatDraw() {
-  if (!c.table.SeatDrawWait || c.table.SeatNum != 4) return;
-  c.table.SeatDrawWait = 0;
-  c.table.SeatNum = 5;
-  c.table.ShowChangeSeat(GetBitIndex(custom[0].seat));
-  c.table.ShowZhiNan();
-  c.interaction.AnNiuDisabled[5] = false;
-  c.interaction.AnNiuDisabled[6] = false;
-  ManVoiceTaken.fill(0);
-  WomanVoiceTaken.fill(0);
+void Table::CompleteSeatDraw() {
+  if (!SeatDrawWait || SeatNum != 4) return;
+  SeatDrawWait = 0;
+  SeatNum = 5;
+  ShowChangeSeat(GetBitIndex(c.session.custom[0].seat));
+  ShowZhiNan();
+  AnNiuDisabled[5] = false;
+  AnNiuDisabled[6] = false;
+  c.session.ManVoiceTaken.fill(0);
+  c.session.WomanVoiceTaken.fill(0);
   c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
   auto pick = [&](CheckedArray<int16_t, 0, 5>& taken, int options) {
     int j = static_cast<int>(c.svc.random->Rnd() * options);
@@ -251,18 +252,18 @@ void Session::CompleteSeatDraw() {
     return j;
   };
   for (long i = 0; i <= 3; ++i) {
-    UserDetail& d = Detail[i];
+    UserDetail& d = c.session.Detail[i];
     if (d.sex == 0) {
-      const int j = pick(WomanVoiceTaken, 6);
-      if (j == 1) WomanVoiceTaken[3] = 1;
+      const int j = pick(c.session.WomanVoiceTaken, 6);
+      if (j == 1) c.session.WomanVoiceTaken[3] = 1;
       d.voice1 = QString::fromLatin1(kWomanVoices[j][0]);
       d.voice2 = QString::fromLatin1(kWomanVoices[j][1]);
     } else if (d.sex == 1) {
-      const int j = pick(ManVoiceTaken, 5);
+      const int j = pick(c.session.ManVoiceTaken, 5);
       d.voice1 = QString::fromLatin1(kManVoices[j][0]);
       d.voice2 = QString::fromLatin1(kManVoices[j][1]);
     }
-    SeatVoice[i] = d.voice2;
+    c.session.SeatVoice[i] = d.voice2;
     d.voiceSex = d.sex == 0 ? 2 : 3;
   }
 }

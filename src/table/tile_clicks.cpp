@@ -1,14 +1,12 @@
 // Discarding by clicking a hand tile or a stood tile, and the hide-all key.
-#include "app/client.h"
-#include "app/main_form.h"
-#include "interaction/interaction.h"
+#include "desk/main_form.h"
 #include "session/guard.h"
 #include "shop/shop.h"
 #include "table/table.h"
 
 namespace qv {
 
-void Interaction::MJ_Image_MouseDown(int index, int button, int, int, int) {
+void Table::MJ_Image_MouseDown(int index, int button, int, int, int) {
   Session& s = c.session;
   // A failing step is passed over, as the click handler always did.
   Guard([&] {
@@ -28,16 +26,16 @@ void Interaction::MJ_Image_MouseDown(int index, int button, int, int, int) {
   });
 }
 
-void Interaction::pic_TeskDummy_MouseDown(int index, int button, int shift, int x, int y) {
+void Table::pic_TeskDummy_MouseDown(int index, int button, int shift, int x, int y) {
   Session& s = c.session;
   Guard([&] {
     if (!s.TableEnabled || TeskClickable[index] != 1) return;
     if (s.TeskPhase) s.canOutCard = true;
-    MJ_Image_MouseDown(c.table.firstFourCardind[index], button, shift, x, y);
+    MJ_Image_MouseDown(firstFourCardind[index], button, shift, x, y);
   });
 }
 
-void Interaction::Pic1_KeyDown(int key, int) {
+void Table::Pic1_KeyDown(int key, int) {
   Session& s = c.session;
   if (key != 112) return;
   Guard([&] {

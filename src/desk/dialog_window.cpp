@@ -1,10 +1,10 @@
-#include "app/dialog_window.h"
+#include "desk/dialog_window.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "app/design_picture.h"
+#include "desk/design_picture.h"
 #include "platform/controls.h"
 
 namespace qv {

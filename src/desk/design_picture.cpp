@@ -1,4 +1,4 @@
-#include "app/design_picture.h"
+#include "desk/design_picture.h"
 
 #include <QPixmapCache>
 

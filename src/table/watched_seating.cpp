@@ -1,8 +1,7 @@
-// Seating a watched table at once from the four stored user records.
+// Watched seating
 #include <QLabel>
 
-#include "app/client.h"
-#include "app/main_form.h"
+#include "desk/main_form.h"
 #include "platform/controls.h"
 #include "session/session.h"
 #include "table/table.h"
@@ -24,24 +23,24 @@ int AvatarIndex(const QString& pic) {
 QString GoldText(double gold) { return NumText(gold) + QStringLiteral("金币"); }
 }  // namespace
 
-void Session::LoadTableUsers() {
+void Table::LoadTableUsers() {
   CheckedArray<UserDetail, 0, 3> w;
-  for (long i = 0; i <= 3; ++i) ParseDetailInfo(w[i], Pm2[i]);
+  for (long i = 0; i <= 3; ++i) ParseDetailInfo(w[i], c.session.Pm2[i]);
 
   for (long i = 0; i <= 3; ++i) {
-    if (w[i].userId != Detail[0].userId) continue;
-    custom[0].seat = Pm2[i][6] & 15;
-    custom[0].name = w[i].uid;
-    c.table.ShowZhiNan();
-    Detail[0] = w[i];
+    if (w[i].userId != c.session.Detail[0].userId) continue;
+    c.session.custom[0].seat = c.session.Pm2[i][6] & 15;
+    c.session.custom[0].name = w[i].uid;
+    ShowZhiNan();
+    c.session.Detail[0] = w[i];
     for (long k = 0; k <= 3; ++k) {
-      Pm2[k][6] = Pm2[k][6] & 15;
-      const int s = Pm2[k][6];
-      const int o = custom[0].seat;
+      c.session.Pm2[k][6] = c.session.Pm2[k][6] & 15;
+      const int s = c.session.Pm2[k][6];
+      const int o = c.session.custom[0].seat;
       auto seatAt = [&](long rel) {
-        custom[rel].seat = static_cast<uint8_t>(s);
-        custom[rel].name = w[k].uid;
-        Detail[rel] = w[k];
+        c.session.custom[rel].seat = static_cast<uint8_t>(s);
+        c.session.custom[rel].name = w[k].uid;
+        c.session.Detail[rel] = w[k];
       };
       if ((s == 1 && o == 8) || s == o * 2) seatAt(3);
       if (s == o * 4 || o == s * 4) seatAt(2);
@@ -51,25 +50,25 @@ void Session::LoadTableUsers() {
   }
 
   for (long i = 0; i <= 3; ++i) {
-    if (custom[i].seat != DealerBit) continue;
-    custom[i].isDealer = -1;
-    const int d0 = DealerDice[0], d1 = DealerDice[1];
-    WallHead = static_cast<int16_t>(((((i + 13 - d0) % 4) * 17 + d0 + d1) * 2) % 136);
-    WallTail = static_cast<int16_t>((WallHead + 134) % 136);
+    if (c.session.custom[i].seat != c.session.DealerBit) continue;
+    c.session.custom[i].isDealer = -1;
+    const int d0 = c.session.DealerDice[0], d1 = c.session.DealerDice[1];
+    c.session.WallHead = static_cast<int16_t>(((((i + 13 - d0) % 4) * 17 + d0 + d1) * 2) % 136);
+    c.session.WallTail = static_cast<int16_t>((c.session.WallHead + 134) % 136);
     break;
   }
 
   MainForm& f = *c.mainForm;
   for (long i = 0; i <= 3; ++i) {
-    const UserDetail& d = Detail[i];
+    const UserDetail& d = c.session.Detail[i];
     const int avatar = AvatarIndex(d.pic);
     if (avatar >= 0)
       c.media.SetPictureFromRes(c.media.TouPic[avatar], QStringLiteral("GIF"), *f.Tou[i]);
     f.Nid[i]->setText(QStringLiteral("[") + d.tag + QStringLiteral("] ") + d.username);
     f.Cash[i]->setText(GoldText(d.gold));
     f.Level[i]->setText(d.levelTitle);
-    c.claims.ShowSeatInRecordWindows(static_cast<int>(i), d.username,
-                                     avatar >= 0 ? c.media.TouPic[avatar] : 0);
+    if (onSeatShown)
+      onSeatShown(static_cast<int>(i), d.username, avatar >= 0 ? c.media.TouPic[avatar] : 0);
   }
 }
 

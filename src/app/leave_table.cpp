@@ -1,0 +1,125 @@
+// Leaving the table
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+
+#include "app/conductor.h"
+#include "chat/chat.h"
+#include "claims/claims.h"
+#include "desk/main_form.h"
+#include "interaction/interaction.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/socket.h"
+#include "platform/web_pane.h"
+#include "session/session.h"
+#include "shop/shop.h"
+
+namespace qv {
+
+namespace {
+// A closed socket should leave the connected state at once; never wait longer.
+constexpr int kCloseWaitMs = 2000;
+}  // namespace
+
+void Conductor::LeaveTable() {
+  Frame leave;
+  leave[3] = CMD_CONTINUE;
+  leave[6] = c.session.custom[0].seat;
+  if (c.svc.socket->State() == sckConnected) c.session.SendFrameNow(leave);
+  c.session.StopLoopSections();
+  c.session.TimerBong->SetEnabled(false);
+  c.session.TimerKeepAlive->SetEnabled(false);
+  c.session.WaitSec(c.session.Reconnected ? 0.8 : 0.4);
+  c.session.g_bCanRecon = false;
+  c.mainForm->LblShuffle->hide();
+  c.mainForm->ImgShuffle->hide();
+  c.session.TimerShuffle->SetEnabled(false);
+  c.session.ShuffleWanted = false;
+  c.session.ShuffleShown = false;
+  c.chat.UnloadSpeakBoxes();
+  c.mainForm->WebBrowser2->hide();
+}
+
+void Conductor::ResetTable() {
+  MainForm& f = *c.mainForm;
+  c.session.isGaming = false;
+  c.table.AnNiuDisabled[2] = true;
+  c.session.juNum = 0;
+  c.session.StopLoopSections();
+  c.session.TimerBong->SetEnabled(false);
+  c.session.TimerKeepAlive->SetEnabled(false);
+  f.Sysmsg[0]->clear();
+  f.Sysmsg[1]->clear();
+  c.session.HoldLeave = false;
+  c.svc.socket->Close();
+  c.session.loginSent = false;
+  for (int waited = 0; c.svc.socket->State() == sckConnected && waited < kCloseWaitMs; waited += 10)
+    c.svc.clock->WaitMs(10);
+
+  for (long i = 0; i <= 3; ++i) {
+    f.Tou[i]->SetPicture(QPixmap());
+    f.Nid[i]->clear();
+    f.Cash[i]->clear();
+    f.Level[i]->clear();
+    c.session.custom[i].name.clear();
+    c.session.custom[i].seat = 0;
+    UserDetail& d = c.session.Detail[i];
+    d.username.clear();
+    d.pic.clear();
+    d.sex = 0;
+    d.location.clear();
+    d.points = d.memberLevel = d.gold = d.roomCode = 0;
+    d.levelTitle.clear();
+    d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
+    d.vip = 0;
+    f.img_vip[i]->hide();
+    c.session.VipAniCount[i] = 0;
+    c.session.VipAniFrame[i] = 0;
+  }
+  c.session.VipAniOn = false;
+  c.claims.ClearRecordWindows();
+  for (long i = 0; i <= 3; ++i) {
+    f.OK[i]->hide();
+    c.table.FengDing[i] = 0;
+  }
+  c.claims.HideSettlementTiles();
+  for (long i = 0; i <= 2; ++i) f.Speak[i]->hide();
+  f.Words->hide();
+  f.Vundo->SetPicture(f.VundoImg->Picture(), f.VundoImg->ResId());
+  c.session.StartBtnIdle = true;
+  c.chat.ClearHistory();
+  c.session.UserInNum = 0;
+  c.session.isGaming = false;
+  c.shop.g_start_buy_flg = false;
+  c.shop.g_can_buy_flg = false;
+  c.shop.g_buy_smoke_num = 0;
+  f.QV_Image->hide();
+  c.interaction.HideRuleWindow();
+  c.session.readySent = false;
+  f.showMinimized();
+  c.session.AutoPlayCount = 0;
+  c.session.AutoPlayFlag = false;
+  c.windows.UnloadOtherExit();
+  const QString record = c.claims.RecordFilePath();
+  if (!c.svc.appDir.isEmpty() && QFile::exists(record)) QFile::remove(record);
+  c.chat.UnloadSpeakBoxes();
+  if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(0);
+  f.lbwealth->setText(QStringLiteral("0"));
+  f.lbwealth->hide();
+  f.Imgwealth->hide();
+  c.session.SeatBeishu.fill(0);
+  for (PictureCtl* p : {f.ImgShowMatch, f.ImgShowSort, f.ImgOpenMatchBtn}) {
+    p->hide();
+    p->setEnabled(false);
+  }
+  f.Pic_matchDetail->hide();
+  f.Pic_sortDetail->hide();
+  c.shop.InitPrizeChip();
+  f.lbl_matchtime->clear();
+  f.lbl_matchtime->hide();
+  c.shop.InitJadeTask();
+}
+
+}  // namespace qv

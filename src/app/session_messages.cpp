@@ -1,0 +1,140 @@
+// Session messages
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "app/conductor.h"
+#include "chat/chat.h"
+#include "desk/main_form.h"
+#include "desk/other_exit_form.h"
+#include "match/match.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/gbk.h"
+#include "platform/lobby_messages.h"
+#include "platform/socket.h"
+#include "platform/web_pane.h"
+#include "session/session.h"
+#include "shop/shop.h"
+
+namespace qv {
+
+namespace {
+const QString kWebAddress = QStringLiteral("www.vundo.com");
+
+void ShowStatus(MainForm& f, const QString& line0, const QString& line1 = QString()) {
+  f.Sysmsg[0]->clear();
+  f.Sysmsg[1]->clear();
+  f.Sysmsg[0]->addItem(line0);
+  if (!line1.isEmpty()) f.Sysmsg[1]->addItem(line1);
+}
+}  // namespace
+
+void Conductor::OnLoginReply(CmdInfo& info) {
+  MainForm& f = *c.mainForm;
+  c.session.HoldSmoke = c.session.HoldSmoke2 = false;
+  c.session.HoldSmokeBuff = Frame{};
+  c.session.HoldSmokeBuff2 = Frame{};
+  c.session.SeatResetArmed = false;
+  c.session.MatchPanelClosing = false;
+  c.session.HoldLeave = false;
+  c.session.HandPlayed = 0;
+  c.session.HideAllMode = false;
+  c.session.SessionScore.fill(0);
+  c.session.TimerKeepAlive->SetEnabled(true);
+  c.session.juNum = 0;
+  c.session.StartBtnIdle = true;
+  c.session.loginSent = false;
+
+  const uint8_t result = c.session.Msg[15];
+  if (result == 1) {
+    ShowStatus(f, QStringLiteral("连接服务器成功！"),
+               QStringLiteral("欢迎进入Qorvane ") + kWebAddress);
+    c.session.ChatToSeat = 0;
+    c.session.ChatPrefix.clear();
+    f.Chat->clear();
+    c.match.initMatchData();
+    f.Pic_matchDetail->hide();
+    f.Pic_sortDetail->hide();
+    f.ImgShowMatch->hide();
+    f.ImgShowSort->hide();
+    c.session.PostToLobby(kLobbyConnected);
+    c.session.TableEnabled = true;
+    c.session.AutoPlayLimit = 3;
+    c.session.CountDownDef =
+        c.session.CountDownFixed ? 2 : static_cast<int16_t>(c.session.Msg[11] & 0xF);
+    c.session.g_bCanRecon = true;
+    QString ad;
+    for (long k = 16; k <= 115 && c.session.Msg[k] != 0; ++k) ad.append(QChar(c.session.Msg[k]));
+    c.session.AdName = ad;
+    if (!c.session.AdName.isEmpty()) {
+      c.session.AdUrl = c.session.AdName + QStringLiteral(".gamead");
+      if (f.WebBrowser1->Navigate(c.session.AdName)) f.WebBrowser1->show();
+    }
+    return;
+  }
+  c.session.PostToLobby(kLobbyLoginPending);
+  ShowStatus(f, result == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
+                            : QStringLiteral("验证错误，请重新登陆游戏！"));
+  c.session.RestoreLobby();
+  c.rt.End("login refused");
+}
+
+void Conductor::OnOtherExit(CmdInfo&) {
+  MainForm& f = *c.mainForm;
+  c.session.WatchConn = false;
+  c.session.NextCountOn = false;
+  c.session.isGaming = false;
+  c.session.SleepSec(2);
+  c.svc.socket->Close();
+  // The reason may end with a lead byte at 215 whose trail byte is 216.
+  QString reason;
+  for (long k = 16; k <= 215 && c.session.Msg[k] != 0; ++k) {
+    if (c.session.Msg[k] < 0x80) {
+      reason.append(QChar(c.session.Msg[k]));
+    } else {
+      reason.append(QChar(gbk::DecodePair(c.session.Msg[k], c.session.Msg[k + 1])));
+      ++k;
+    }
+  }
+  for (long i = 0; i <= 3; ++i) f.Tou[i]->SetPicture(QPixmap());
+  OtherExitForm& w = c.windows.frmOtherExit();
+  w.Label1->setText(reason);
+  w.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  const QRect main = f.geometry();
+  w.move(main.left() + (main.width() - w.width()) / 2,
+         main.top() + (main.height() - w.height()) / 2);
+  w.show();
+  LeaveTable();
+  c.session.TimerBong->SetEnabled(false);
+  c.session.NextCountOn = false;
+  c.session.WatchConn = false;
+  c.session.WatchTick = 0;
+  c.session.isGaming = false;
+  c.session.BackToLobby = true;
+  c.session.readySent = false;
+  c.shop.g_start_buy_flg = false;
+}
+
+void Conductor::OnReconnectReply(CmdInfo&) {
+  if (c.session.Msg[15] == 1) {
+    ShowStatus(*c.mainForm, QStringLiteral("正在重连服务器，请等待...！"));
+    c.session.TableEnabled = true;
+    c.session.Reconnected = true;
+    c.session.SendPending = true;
+    if (c.session.GameWillStart) {
+      c.media.AniObj().Play(false, 1000, false);
+      c.session.GameWillStart = false;
+    }
+    if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, true);
+    return;
+  }
+  if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(0);
+  c.svc.dialogs->MsgBox(QStringLiteral("重连服务器失败，退出后请重新入座！"),
+                        QStringLiteral("Qorvane"));
+  c.session.RestoreLobby();
+  c.rt.End("reconnect refused");
+}
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+// Where a part calls up to a part above it, it calls a hook; these are set here.
+#include "app/conductor.h"
+#include "platform/clock.h"
+
+namespace qv {
+
+void Conductor::WireParts() {
+  Session::Hooks& h = c.session.hooks;
+  h.dispatch = [this](CmdInfo& info) { ProcessRecvMsg(info); };
+  h.beforeTick = [this] {
+    Shop& shop = c.shop;
+    c.match.refreshLeftTime();
+    if (shop.MyPrizeShowOn) shop.ShowPrizeNum();
+    if (shop.JadeShowOn) shop.EndJadeShow();
+    if (shop.PrizeShowEndOn) shop.EndPrizeShow();
+    if (shop.JadeClickOn) shop.CheckShowEnd();
+  };
+  h.prizeLabelStep = [this] {
+    if (c.shop.PoolRollOn) c.shop.ShowPrizeLabel();
+  };
+  h.countdownSteps = [this] {
+    c.table.TurnCountdownStep();
+    c.table.NextCountdownStep();
+  };
+  h.propTickSteps = [this] { return c.shop.PropTickSteps(); };
+  h.connectionState = [this](bool up) {
+    if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);
+  };
+  c.shop.onPrizeShowEnd = [this] { c.claims.ShowScoreOverMainForm(); };
+  c.table.onSeatShown = [this](int seat, const QString& name, int avatarPicture) {
+    c.claims.ShowSeatInRecordWindows(seat, name, avatarPicture);
+  };
+  c.table.onRecordUser = [this](int seat, const QString& name, const QString& avatarNumber) {
+    c.claims.SetRecordUser(seat, name, avatarNumber);
+  };
+}
+
+}  // namespace qv

@@ -1,0 +1,120 @@
+// Continue message (16)
+#include <QLabel>
+
+#include "claims/claims.h"
+#include "desk/exit_form.h"
+#include "desk/main_form.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/web_pane.h"
+#include "session/session.h"
+#include "session/tiles.h"
+#include "shop/shop.h"
+#include "table/table.h"
+
+namespace qv {
+
+namespace {
+// b0 + b1·2^8 + b2·2^16 + b3·2^24 in signed 32-bit arithmetic.
+int32_t I32At(const Frame& f, long first) { return static_cast<int32_t>(ReadU32LE(f, first)); }
+}  // namespace
+
+// Filled in by the departures and gold shortage handling.
+void Claims::OnPlayersLeft(CmdInfo&) {}
+void Claims::OnGoldShortage(CmdInfo&) {}
+
+void Claims::OnContinue(CmdInfo& info) {
+  c.media.AniObj().Play(false, 1000, false);
+  c.session.GameWillStart = false;
+  ExitForm& exit = c.windows.frmExit();
+  exit.Label1->show();
+  exit.Label3->setText(QString());
+  exit.Label3->hide();
+  switch (info.Value[3]) {
+    case 0:
+      OnContinueQuestion(info);
+      return;
+    case 1:
+      OnPlayersLeft(info);
+      return;
+    case 2:
+      OnHandStart(info);
+      return;
+    default:
+      OnGoldShortage(info);
+      return;
+  }
+}
+
+void Claims::OnContinueQuestion(CmdInfo& info) {
+  MainForm& f = *c.mainForm;
+  if (c.session.ContinueState) {
+    c.session.ContinueState = false;
+    c.session.isGaming = false;
+    c.shop.g_start_buy_flg = false;
+    if (!c.session.isWatching) {
+      if (info.Value[1] == 1) c.session.ShuffleAllowed = true;
+      f.Time_Img->move(f.Imgwealth->x(),
+                       f.Imgwealth->y() + static_cast<int>(50 * c.session.ScaleY));
+      f.Number->move(f.Time_Img->x() + static_cast<int>(48 * c.session.ScaleX),
+                     f.Time_Img->y() + static_cast<int>(5 * c.session.ScaleY));
+      f.ImgShuffle->move(static_cast<int>(136 * c.session.ScaleX),
+                         static_cast<int>(520 * c.session.ScaleY));
+      f.LblShuffle->move(f.ImgShuffle->x(),
+                         f.ImgShuffle->y() + static_cast<int>(6 * c.session.ScaleY));
+      c.session.ShuffleWanted = true;
+      f.WebBrowser2->setGeometry(f.ImgShuffle->x(), f.ImgShuffle->y() + f.ImgShuffle->height(),
+                                 f.ImgShuffle->width(), 2 * f.ImgShuffle->height());
+      if (info.Value[2] == 1) {
+        f.ImgShuffle->show();
+        f.ImgShuffle->raise();
+        f.LblShuffle->show();
+        f.LblShuffle->raise();
+        c.session.TimerShuffle->SetInterval(300);
+        c.session.TimerShuffle->SetEnabled(true);
+        f.LblShuffle->setText(c.session.ShuffleText[0]);
+        c.session.ShuffleShown = true;
+        c.session.ShufflePhase = 0;
+        f.WebBrowser2->Navigate(c.session.AdUrl);
+        f.WebBrowser2->raise();
+        f.WebBrowser2->show();
+      }
+    }
+  }
+  if (info.Value[2] == 1) return;
+  if (c.session.isWealthMutiple == 0) {
+    f.Imgwealth->hide();
+    f.lbwealth->hide();
+    return;
+  }
+  c.session.isWealthMutiple = I32At(c.session.Msg, 16);
+  f.lbwealth->setText(QString::number(c.session.isWealthMutiple));
+  c.table.PlaceWealthIndicator();
+  f.Imgwealth->show();
+  f.lbwealth->show();
+}
+
+void Claims::OnHandStart(CmdInfo& info) {
+  MainForm& f = *c.mainForm;
+  const int d = GetBitIndex(info.seat);
+  f.Zhuang->setText(QStringLiteral("北西南东北西南").mid(d, 1));
+  for (long i = 0; i <= 3; ++i) {
+    if (c.session.custom[i].seat == info.seat) {
+      c.session.custom[i].isDealer = -1;
+      break;
+    }
+  }
+  if ((f.isMinimized() || f.isMaximized()) && !c.session.HideAllMode) {
+    f.showNormal();
+    c.session.MinimizeLobby();
+    f.setFocus();
+  }
+  c.session.ReconId = static_cast<uint32_t>(I32At(c.session.Msg, 268));
+  f.ImgShuffle->hide();
+  f.LblShuffle->hide();
+  f.WebBrowser2->hide();
+  c.session.ContinueState = true;
+  c.shop.g_start_buy_flg = true;
+}
+
+}  // namespace qv

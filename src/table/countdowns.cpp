@@ -1,0 +1,186 @@
+// Countdowns and the automatic play at their end
+#include <QLabel>
+
+#include "desk/main_form.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/web_pane.h"
+#include "session/session.h"
+#include "shop/shop.h"
+#include "table/table.h"
+
+namespace qv {
+
+namespace {
+constexpr int kHideAllKey = 112;  // F1
+
+// At least a second has passed since the last step, or the clock went back
+// past midnight.
+bool SecondPassed(double now, double& last) {
+  const double d = now - last;
+  // A hair of tolerance: times of day in seconds do not subtract exactly.
+  if (d < 1 - 1e-6 && d >= 0) return false;
+  last = now;
+  return true;
+}
+}  // namespace
+
+void Table::ShowCountdown(int16_t seconds) {
+  MainForm& f = *c.mainForm;
+  f.Number->setText(QString::number(seconds));
+  SetNumberColour(seconds > 5 ? QColor(Qt::green) : QColor(Qt::red));
+}
+
+void Table::TurnCountdownStep() {
+  if (!c.session.TurnCountOn || !c.session.TableEnabled) return;
+  if (!SecondPassed(c.svc.clock->SecondsSinceMidnight(), c.session.TurnLastTime)) return;
+  MainForm& f = *c.mainForm;
+  // A second shows each value down to 0; the second after 0 the time is up.
+  if (c.session.CountDownNum > 0) {
+    --c.session.CountDownNum;
+    ShowCountdown(c.session.CountDownNum);
+    if (c.session.CountDownNum <= 5 && c.media.VoiceOn) {
+      c.media.PlaySound(c.media.SoundFile[6], false);
+      c.media.SetSoundVolume(3000);
+    }
+    return;
+  }
+  if (!c.session.OwnCountDown) {
+    f.Time_Img->hide();
+    f.Number->hide();
+    c.session.CountDownNum = c.session.CountDownDef;
+    c.session.TurnCountOn = false;
+    return;
+  }
+  if (c.session.opState >= 2) return;
+  if (!c.session.HideAllMode) {
+    ++c.session.AutoPlayCount;
+    if (c.session.AutoPlayLimit > 0 && c.session.AutoPlayCount >= c.session.AutoPlayLimit) {
+      if (c.shop.Prop_GameDllState > 0) c.shop.SetKeyDown(kHideAllKey);
+      Pic1_KeyDown(kHideAllKey, 0);
+    }
+  }
+  if (c.session.ZhahuShown) {
+    c.chat.HideNoticeBar();
+    c.session.ZhahuShown = false;
+  }
+  f.Time_Img->hide();
+  f.Number->hide();
+  c.session.CountDownNum = c.session.CountDownDef;
+  c.session.TurnCountOn = false;
+  for (long i = 0; i <= 4; ++i) {
+    f.Operation[i]->setEnabled(false);
+    f.Operation[i]->hide();
+    c.media.SetPictureFromRes(c.media.OperationPic[3 * i], QStringLiteral("GIF"), *f.Operation[i]);
+    f.Gang[i]->setEnabled(false);
+    f.Gang[i]->hide();
+  }
+  for (long i = 0; i <= 3; ++i) {
+    f.pic_peng[i]->setEnabled(false);
+    f.pic_peng[i]->hide();
+  }
+  for (long i = 0; i <= 5; ++i) {
+    f.Chi[i]->setEnabled(false);
+    f.Chi[i]->hide();
+  }
+  // One offer gets one answer: a win claim, or a pass unless the player
+  // already answered.
+  if (AutoHu && !c.session.opSent) {
+    SendOperation(OP_HU);
+    return;
+  }
+  if (!c.session.opSent) SendOperation(OP_GUO);
+  if ((c.session.custom[0].handNum - 2) % 3 == 0) AutoDiscard();
+}
+
+void Table::SendOperation(int16_t op) {
+  CmdInfo info;
+  info.id = CMD_OPERATE;
+  info.seat = c.session.custom[0].seat;
+  info.Value[0] = op;
+  c.session.SendCommand(info);
+  c.session.opSent = true;
+}
+
+void Table::AutoDiscard() {
+  c.session.AutoPlayFlag = true;
+  if (c.session.TeskPhase) {
+    for (long i = 0; i <= 3; ++i) {
+      if (TeskClickable[i] != 1) continue;
+      c.session.NoAutoSend = false;
+      pic_TeskDummy_MouseDown(static_cast<int>(i), 1, 0, 0, 0);
+    }
+    return;
+  }
+  c.session.canOutCard = true;
+  const SeatInfo& own = c.session.custom[0];
+  for (long slot = own.handStart + own.handNum - 1; slot >= own.handStart; --slot) {
+    const int16_t image = own.mj[slot].ind;
+    bool stood = false;
+    for (long i = 0; i < c.session.firstFourNum[0]; ++i)
+      if (firstFourCardind[i] == image) stood = true;
+    if (stood) continue;
+    c.session.NoAutoSend = false;
+    MJ_Image_MouseDown(image, 1, 0, 0, 0);
+    return;
+  }
+}
+
+void Table::NextCountdownStep() {
+  if (!c.session.NextCountOn || !c.session.TableEnabled) return;
+  if (!SecondPassed(c.svc.clock->SecondsSinceMidnight(), c.session.NextLastTime)) return;
+  MainForm& f = *c.mainForm;
+  // The next-hand countdown keeps its own seconds, so a turn countdown that
+  // runs at the same time does not speed it up.
+  if (c.session.NextCountDownNum > 0) {
+    --c.session.NextCountDownNum;
+    ShowCountdown(c.session.NextCountDownNum);
+    return;
+  }
+  f.Number->hide();
+  f.Time_Img->hide();
+  if (!c.session.readySent) {
+    c.media.SetPictureFromRes(c.media.AnNiuPic[6], QStringLiteral("GIF"), *f.AnNiu[2]);
+    AnNiuDisabled[2] = true;
+    ClearMJImage();
+    InitDesk();
+    ClearGameData();
+    c.session.readySent = true;
+  }
+  CmdInfo info;
+  info.id = CMD_CONTINUE;
+  info.seat = c.session.custom[0].seat;
+  info.Value[3] = 1;
+  c.session.SendCommand(info);
+  if (c.session.ShuffleWanted && c.session.ShuffleAllowed) {
+    for (long i = 0; i <= 3; ++i) c.session.custom[i].seat = 0;
+    f.ImgShuffle->show();
+    f.ImgShuffle->raise();
+    f.LblShuffle->show();
+    f.LblShuffle->raise();
+    c.session.TimerShuffle->SetInterval(300);
+    c.session.TimerShuffle->SetEnabled(true);
+    f.LblShuffle->setText(c.session.ShuffleText[0]);
+    f.WebBrowser2->Navigate(c.session.AdUrl);
+    f.WebBrowser2->raise();
+    f.WebBrowser2->show();
+    c.session.ShufflePhase = 0;
+    c.session.ShuffleWanted = false;
+    c.session.ShuffleShown = true;
+  }
+  c.session.NextCountOn = false;
+}
+
+void Table::StartNextCountdown(int16_t seconds) {
+  c.session.NextCountOn = true;
+  c.session.NextCountDownNum = seconds;
+  // The first second is a whole one from now.
+  c.session.NextLastTime = c.svc.clock->SecondsSinceMidnight();
+  ShowCountdown(seconds);
+  c.mainForm->Number->show();
+  c.mainForm->Time_Img->show();
+  c.mainForm->Time_Img->raise();
+  c.mainForm->Number->raise();
+}
+
+}  // namespace qv

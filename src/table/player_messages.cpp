@@ -1,0 +1,199 @@
+// Player messages
+#include <QLabel>
+
+#include "desk/exit_form.h"
+#include "desk/main_form.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "session/session.h"
+#include "session/tiles.h"
+#include "table/table.h"
+
+namespace qv {
+
+namespace {
+const QString kGif = QStringLiteral("GIF");
+const QString kWinds = QStringLiteral("北西南东北西南");
+}  // namespace
+
+void Table::OnUserName(CmdInfo&) {
+  MainForm& f = *c.mainForm;
+  c.session.ShuffleAllowed = false;
+  if (!c.session.isWatching) c.session.TimerKeepAlive->SetEnabled(false);
+  for (long i = 0; i <= 3; ++i) {
+    f.OK[i]->hide();
+    c.session.custom[i].isDealer = 0;
+  }
+  ++SeatNum;
+  SeatDrawWait = -1;
+  c.shop.g_start_buy_flg = true;
+  if (SeatNum != 4) return;
+  SeatNum = 0;
+  c.media.SetPictureFromRes(c.media.AnNiuPic[6], kGif, *f.AnNiu[2]);
+  AnNiuDisabled[2] = true;
+  for (long k = 3; k >= 0; --k) {
+    if (c.session.SeatName[k] != c.session.custom[0].name) continue;
+    for (long t = 0; t <= 3; ++t) {
+      c.session.custom[t].seat =
+          static_cast<uint8_t>(GetBitValue(static_cast<int16_t>((k + 4 - t) & 3)));
+      c.session.custom[t].name = c.session.SeatName[(k + 4 - t) & 3];
+    }
+    break;
+  }
+  if (c.shop.Prop_GameDllState > 0)
+    for (int seat = 1; seat <= 3; ++seat) c.shop.ClearUser(seat);
+}
+
+void Table::OnNewHand(CmdInfo& info) {
+  MainForm& f = *c.mainForm;
+  for (auto [buff, held] :
+       {std::pair<Frame*, bool*>{&c.session.HoldSmokeBuff, &c.session.HoldSmoke},
+        {&c.session.HoldSmokeBuff2, &c.session.HoldSmoke2}}) {
+    if ((*buff)[3] != 0 && !*held) {
+      (*buff)[6] = c.session.custom[0].seat;
+      c.session.PutSendBuff(*buff);
+      (*buff)[3] = 0;
+    }
+  }
+  c.session.HoldSmoke = false;
+  c.session.HoldLeave = false;
+  c.session.HandPlayed = 1;
+  c.session.ShuffleAllowed = false;
+  c.session.SeatResetArmed = true;
+  if (c.windows.ExitLoaded() && c.windows.frmExit().isVisible()) c.windows.UnloadExit();
+  c.session.BackToLobby = false;
+  if (c.session.isWatching) {
+    ClearMJImage();
+    InitDesk();
+    ResetGameData();
+    c.session.readySent = true;
+  }
+  c.session.BlinkOn = true;
+  c.session.BlinkTick = 0;
+  c.session.HandStarted = true;
+  c.session.isGaming = true;
+  c.shop.g_start_buy_flg = true;
+  for (long i = 0; i <= 3; ++i) f.OK[i]->hide();
+  ++c.session.juNum;
+  InitDesk();
+  ShowWall();
+
+  long dealer = -1;
+  for (long i = 0; i <= 3; ++i)
+    if (c.session.custom[i].seat == info.seat) {
+      dealer = i;
+      break;
+    }
+  if (dealer < 0) {
+    c.svc.dialogs->MsgBox(QStringLiteral("有玩家退出，游戏结束！"), QStringLiteral("Qorvane"));
+    c.session.RestoreLobby();
+    c.rt.End("dealer seat not at the table", EndStatus::Error);
+  }
+  c.session.custom[dealer].isDealer = -1;
+  ShowSaiZi(static_cast<int>(dealer), info.Value);
+  const int v0 = info.Value[0], v1 = info.Value[1], v2 = info.Value[2], v3 = info.Value[3];
+  const int side = static_cast<int>((dealer + 13 - v0 - v1) & 3);
+  c.session.WallHead = static_cast<int16_t>((2 * (17 * side + v0 + v1 + v2 + v3)) % 136);
+  c.session.WallTail = static_cast<int16_t>((c.session.WallHead + 134) % 136);
+
+  c.session.DiceDouble = c.session.Msg[18];
+  if (c.session.Msg[18] != 0) {
+    for (long k = 0; k <= 2; ++k) f.lbfont[k]->hide();
+    f.lblDifen->setText(QString::number(v2 + v3));
+    f.lblDifen->show();
+    f.imgBeishu->show();
+    c.media.SetPictureFromRes(c.media.SZPic[v2 - 1], kGif, *f.imgsezi[0]);
+    c.media.SetPictureFromRes(c.media.SZPic[v3 - 1], kGif, *f.imgsezi[1]);
+    f.imgsezi[0]->show();
+    f.imgsezi[1]->show();
+  } else {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f.lblDifen, f.imgBeishu, f.imgsezi[0], f.imgsezi[1]})
+      w->hide();
+    for (long k = 0; k <= 2; ++k) {
+      f.lbfont[k]->hide();
+      f.lbfont[k]->raise();
+    }
+  }
+  if (c.session.isWealthMutiple != 0) {
+    WealthText = f.lbwealth->text();
+    f.Imgwealth->show();
+    f.lbwealth->show();
+  } else {
+    f.Imgwealth->hide();
+    f.lbwealth->hide();
+  }
+  f.ZhiNan->show();
+  f.Host->show();
+  f.Zhuang->show();
+  f.Zhuang->raise();
+  for (long k = 0; k <= 4; ++k) {
+    f.Operation[k]->hide();
+    f.Operation[k]->setEnabled(false);
+    c.media.SetPictureFromRes(c.media.OperationPic[3 * k], kGif, *f.Operation[k]);
+  }
+}
+
+void Table::OnDealer(CmdInfo& info) {
+  MainForm& f = *c.mainForm;
+  for (long k = 0; k <= 2; ++k) AnNiuDisabled[k] = true;
+  ClearMJImage();
+  InitDesk();
+  ResetGameData();
+  c.session.readySent = true;
+  info.seat = info.seat & 0xF;
+  for (long k = 0; k <= 2; ++k) {
+    f.AnNiu[k]->setEnabled(false);
+    c.media.SetPictureFromRes(c.media.AnNiuPic[2 * k + 1], kGif, *f.AnNiu[k]);
+  }
+  f.Zhuang->setText(kWinds.mid(GetBitIndex(info.seat), 1));
+  f.Host->show();
+  f.Zhuang->show();
+  f.Zhuang->raise();
+  c.session.DealerBit = info.seat;
+  c.session.TurnTileState = info.Value[2];
+  c.session.TurnTileCode = info.Value[3];
+  c.session.DealerDice[0] = info.Value[0];
+  c.session.DealerDice[1] = info.Value[1];
+}
+
+void Table::PlaceWealthIndicator() {
+  MainForm& f = *c.mainForm;
+  const int L = static_cast<int>(f.lbwealth->text().trimmed().size());
+  QFont font = f.lbwealth->font();
+  const int bx = BeishuX, by = BeishuY;
+  if (c.session.ScaleX < 1.0f) {
+    f.Imgwealth->move(f.Imgwealth->x(), f.Time_Img->y() + f.Time_Img->height() + 4);
+    f.lbwealth->move(f.lbwealth->x(), f.Imgwealth->y() + 4);
+    if (L <= 3) {
+      f.Imgwealth->move(f.Time_Img->x() - 16, f.Imgwealth->y());
+      font.setPointSize(16);
+    } else if (L == 4) {
+      f.Imgwealth->move(f.Time_Img->x() - 24, f.Imgwealth->y());
+      font.setPointSize(16);
+    } else {
+      f.Imgwealth->move(static_cast<int>(898 * c.session.ScaleX - 10 * c.session.ScaleX * (L - 4)),
+                        f.Imgwealth->y());
+      font.setPointSize(13);
+    }
+    f.lbwealth->move(f.Imgwealth->x() + 52, f.lbwealth->y());
+  } else {
+    const int k = L > 6 ? L - 6 : 0;
+    if (L <= 4) {
+      f.Imgwealth->move(f.Time_Img->x(), static_cast<int>((608 - by) * c.session.ScaleY));
+      font.setPointSize(16);
+      f.lbwealth->move(static_cast<int>((bx + 50) * c.session.ScaleX + 16),
+                       static_cast<int>((608 - by) * c.session.ScaleY + 3 * c.session.ScaleY));
+    } else {
+      f.Imgwealth->move(static_cast<int>((bx + 4) * c.session.ScaleX - 8 * c.session.ScaleX * k),
+                        f.Imgwealth->y());
+      font.setPointSize(13);
+      f.lbwealth->move(static_cast<int>((bx + 56) * c.session.ScaleX - 8 * c.session.ScaleX * k),
+                       static_cast<int>((612 - by) * c.session.ScaleY));
+    }
+  }
+  f.lbwealth->setFont(font);
+}
+
+}  // namespace qv

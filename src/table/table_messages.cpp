@@ -1,0 +1,62 @@
+// Hand messages
+#include <QLabel>
+
+#include "desk/main_form.h"
+#include "platform/controls.h"
+#include "platform/scale.h"
+#include "session/session.h"
+#include "session/tiles.h"
+#include "table/table.h"
+
+namespace qv {
+
+void Table::OnAnimation(CmdInfo& info) {
+  if (info.Value[0] != 2) return;
+  MainForm& f = *c.mainForm;
+  PictureCtl* first = f.Picture_ani[1];
+  Scale{c.session.ScaleX, c.session.ScaleY}.Geometry(first, 458, 370, 111, 133);
+  for (long i = 1; i <= 3; ++i) f.Picture_ani[i]->raise();
+  Animation& ani = c.media.AniObj();
+  ani.SetControl(
+      {c.session.Timer_ani.get(), {f.Picture_ani[1], f.Picture_ani[2], f.Picture_ani[3]}},
+      static_cast<int16_t>(first->y()), static_cast<int16_t>(first->x()),
+      static_cast<int16_t>(first->width()), static_cast<int16_t>(first->height()), true);
+  ani.Play(true, 1500, false);
+  c.session.GameWillStart = true;
+}
+
+void Table::OnSortHand(CmdInfo&) {
+  c.session.TurnTileState = 1;
+  c.session.TurnTileCode = 0;
+  if (c.session.isWatching) return;
+  c.session.SortHandCard(0, c.session.custom[0].handNum, 0);
+}
+
+void Table::OnReady(CmdInfo&) {
+  MainForm& f = *c.mainForm;
+  const QString name = AccountText(c.session.Msg, 16, 31);
+  if (c.session.Msg[15] == 1) {
+    for (long i = 0; i <= 3; ++i) {
+      if (c.session.custom[i].name == name && !f.Nid[i]->text().isEmpty()) {
+        f.OK[i]->show();
+        f.OK[i]->raise();
+      }
+    }
+  }
+  ClearTableWhenAllReady();
+}
+
+void Table::ClearTableWhenAllReady() {
+  MainForm& f = *c.mainForm;
+  if (c.session.HandPlayed <= 0 || f.OK[1]->isHidden() || f.OK[2]->isHidden() ||
+      f.OK[3]->isHidden())
+    return;
+  c.media.SetPictureFromRes(c.media.AnNiuPic[6], QStringLiteral("GIF"), *f.AnNiu[2]);
+  AnNiuDisabled[2] = true;
+  ClearMJImage();
+  InitDesk();
+  ResetGameData();
+  c.session.readySent = true;
+}
+
+}  // namespace qv
