@@ -37,7 +37,7 @@ Client::~Client() {
   if (svc.lobby) svc.lobby->onMessage = nullptr;
 }
 
-Context Client::Ctx() { return Context{*this, svc, mainForm.get(), media, windows}; }
+Context Client::Ctx() { return Context{*this, svc, game, mainForm.get(), media, windows}; }
 
 void Client::WireEvents() {
   if (svc.socket) {

@@ -21,6 +21,7 @@ class Client : public Runtime {
   explicit Client(const Services& services);
   ~Client();
 
+  GameState game;
   Windows windows;
   std::unique_ptr<MainForm> mainForm;
   Media media;

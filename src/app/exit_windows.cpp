@@ -19,13 +19,13 @@ void Conductor::frmExit_Load() {
   ExitForm& w = c.windows.frmExit();
   c.media.SetPictureFromRes(130, QStringLiteral("GIF"), *w.pbCloseMe);
   c.media.SetPictureFromRes(132, QStringLiteral("GIF"), *w.pbCancel);
-  w.Label2->setVisible(c.session.isGaming && !c.session.isWatching);
-  if (c.session.ShuffleShown) w.ClearBackground();
+  w.Label2->setVisible(c.game.isGaming && !c.game.isWatching);
+  if (c.game.ShuffleShown) w.ClearBackground();
 }
 
 void Conductor::frmExit_OK() {
   c.shop.HideExchange();
-  c.session.MatchPanelClosing = true;
+  c.game.MatchPanelClosing = true;
   if (c.shop.Prop_GameDllState > 0) {
     c.shop.UpdataMyProp(false);
     c.session.WaitSec(0.25);
@@ -35,7 +35,7 @@ void Conductor::frmExit_OK() {
     c.session.WatchConn = false;
     c.session.WatchTick = 0;
   }
-  c.session.readySent = false;
+  c.game.readySent = false;
   ResetTable();
   c.table.ResetGameData();
   c.table.InitDesk();
@@ -43,17 +43,17 @@ void Conductor::frmExit_OK() {
   c.windows.UnloadExit();
   c.session.UnloadReconnect();
   BackToTheLobby();
-  if (c.session.GameWillStart) {
+  if (c.game.GameWillStart) {
     c.media.AniObj().Play(false, 1000, false);
-    c.session.GameWillStart = false;
+    c.game.GameWillStart = false;
   }
 }
 
 void Conductor::frmExit_Cancel() { c.windows.UnloadExit(); }
 
 void Conductor::frmOtherExit_OK() {
-  c.session.juNum = 0;
-  c.session.readySent = false;
+  c.game.juNum = 0;
+  c.game.readySent = false;
   ResetTable();
   c.table.ResetGameData();
   c.table.InitDesk();
@@ -62,8 +62,8 @@ void Conductor::frmOtherExit_OK() {
 }
 
 void Conductor::frmOtherExit_Cancel() {
-  c.session.BackToLobby = true;
-  c.session.juNum = 0;
+  c.game.BackToLobby = true;
+  c.game.juNum = 0;
   c.windows.UnloadOtherExit();
 }
 

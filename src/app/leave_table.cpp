@@ -26,27 +26,27 @@ constexpr int kCloseWaitMs = 2000;
 void Conductor::LeaveTable() {
   Frame leave;
   leave[3] = CMD_CONTINUE;
-  leave[6] = c.session.custom[0].seat;
+  leave[6] = c.game.custom[0].seat;
   if (c.svc.socket->State() == sckConnected) c.session.SendFrameNow(leave);
   c.session.StopLoopSections();
   c.session.TimerBong->SetEnabled(false);
   c.session.TimerKeepAlive->SetEnabled(false);
-  c.session.WaitSec(c.session.Reconnected ? 0.8 : 0.4);
-  c.session.g_bCanRecon = false;
+  c.session.WaitSec(c.game.Reconnected ? 0.8 : 0.4);
+  c.game.g_bCanRecon = false;
   c.mainForm->LblShuffle->hide();
   c.mainForm->ImgShuffle->hide();
   c.session.TimerShuffle->SetEnabled(false);
-  c.session.ShuffleWanted = false;
-  c.session.ShuffleShown = false;
+  c.game.ShuffleWanted = false;
+  c.game.ShuffleShown = false;
   c.chat.UnloadSpeakBoxes();
   c.mainForm->WebBrowser2->hide();
 }
 
 void Conductor::ResetTable() {
   MainForm& f = *c.mainForm;
-  c.session.isGaming = false;
+  c.game.isGaming = false;
   c.table.AnNiuDisabled[2] = true;
-  c.session.juNum = 0;
+  c.game.juNum = 0;
   c.session.StopLoopSections();
   c.session.TimerBong->SetEnabled(false);
   c.session.TimerKeepAlive->SetEnabled(false);
@@ -63,9 +63,9 @@ void Conductor::ResetTable() {
     f.Nid[i]->clear();
     f.Cash[i]->clear();
     f.Level[i]->clear();
-    c.session.custom[i].name.clear();
-    c.session.custom[i].seat = 0;
-    UserDetail& d = c.session.Detail[i];
+    c.game.custom[i].name.clear();
+    c.game.custom[i].seat = 0;
+    UserDetail& d = c.game.Detail[i];
     d.username.clear();
     d.pic.clear();
     d.sex = 0;
@@ -75,10 +75,10 @@ void Conductor::ResetTable() {
     d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
     d.vip = 0;
     f.img_vip[i]->hide();
-    c.session.VipAniCount[i] = 0;
-    c.session.VipAniFrame[i] = 0;
+    c.game.VipAniCount[i] = 0;
+    c.game.VipAniFrame[i] = 0;
   }
-  c.session.VipAniOn = false;
+  c.game.VipAniOn = false;
   c.claims.ClearRecordWindows();
   for (long i = 0; i <= 3; ++i) {
     f.OK[i]->hide();
@@ -88,19 +88,19 @@ void Conductor::ResetTable() {
   for (long i = 0; i <= 2; ++i) f.Speak[i]->hide();
   f.Words->hide();
   f.Vundo->SetPicture(f.VundoImg->Picture(), f.VundoImg->ResId());
-  c.session.StartBtnIdle = true;
+  c.game.StartBtnIdle = true;
   c.chat.ClearHistory();
-  c.session.UserInNum = 0;
-  c.session.isGaming = false;
+  c.game.UserInNum = 0;
+  c.game.isGaming = false;
   c.shop.g_start_buy_flg = false;
   c.shop.g_can_buy_flg = false;
   c.shop.g_buy_smoke_num = 0;
   f.QV_Image->hide();
   c.interaction.HideRuleWindow();
-  c.session.readySent = false;
+  c.game.readySent = false;
   f.showMinimized();
-  c.session.AutoPlayCount = 0;
-  c.session.AutoPlayFlag = false;
+  c.game.AutoPlayCount = 0;
+  c.game.AutoPlayFlag = false;
   c.windows.UnloadOtherExit();
   const QString record = c.claims.RecordFilePath();
   if (!c.svc.appDir.isEmpty() && QFile::exists(record)) QFile::remove(record);
@@ -109,7 +109,7 @@ void Conductor::ResetTable() {
   f.lbwealth->setText(QStringLiteral("0"));
   f.lbwealth->hide();
   f.Imgwealth->hide();
-  c.session.SeatBeishu.fill(0);
+  c.game.SeatBeishu.fill(0);
   for (PictureCtl* p : {f.ImgShowMatch, f.ImgShowSort, f.ImgOpenMatchBtn}) {
     p->hide();
     p->setEnabled(false);

@@ -19,7 +19,7 @@ bool Conductor::MainWndProc(const WindowMessage& m) {
     case kLobbyInGame: {  // asks whether a hand is running
       const WindowId w = lobby.FindWindow(c.session.LobbyCaption);
       if (w)
-        lobby.PostMessage(w, WindowMessage{c.session.isGaming ? kLobbyInGame : kLobbyLeave, 0, 0});
+        lobby.PostMessage(w, WindowMessage{c.game.isGaming ? kLobbyInGame : kLobbyLeave, 0, 0});
       return true;
     }
     case kLobbyConnected: {  // asks for the state; an idle table is left
@@ -27,7 +27,7 @@ bool Conductor::MainWndProc(const WindowMessage& m) {
       if (!w) return true;
       if (c.session.loginSent) {
         lobby.PostMessage(w, WindowMessage{kLobbyBusy, 0, 0});
-      } else if (c.session.isGaming) {
+      } else if (c.game.isGaming) {
         lobby.PostMessage(w, WindowMessage{kLobbyInGame, 0, 0});
       } else {
         if (sock.State() == sckConnected) {

@@ -36,23 +36,23 @@ void Conductor::OnLoginReply(CmdInfo& info) {
   c.session.HoldSmoke = c.session.HoldSmoke2 = false;
   c.session.HoldSmokeBuff = Frame{};
   c.session.HoldSmokeBuff2 = Frame{};
-  c.session.SeatResetArmed = false;
-  c.session.MatchPanelClosing = false;
+  c.game.SeatResetArmed = false;
+  c.game.MatchPanelClosing = false;
   c.session.HoldLeave = false;
-  c.session.HandPlayed = 0;
-  c.session.HideAllMode = false;
-  c.session.SessionScore.fill(0);
+  c.game.HandPlayed = 0;
+  c.game.HideAllMode = false;
+  c.game.SessionScore.fill(0);
   c.session.TimerKeepAlive->SetEnabled(true);
-  c.session.juNum = 0;
-  c.session.StartBtnIdle = true;
+  c.game.juNum = 0;
+  c.game.StartBtnIdle = true;
   c.session.loginSent = false;
 
   const uint8_t result = c.session.Msg[15];
   if (result == 1) {
     ShowStatus(f, QStringLiteral("连接服务器成功！"),
                QStringLiteral("欢迎进入Qorvane ") + kWebAddress);
-    c.session.ChatToSeat = 0;
-    c.session.ChatPrefix.clear();
+    c.game.ChatToSeat = 0;
+    c.game.ChatPrefix.clear();
     f.Chat->clear();
     c.match.initMatchData();
     f.Pic_matchDetail->hide();
@@ -60,17 +60,16 @@ void Conductor::OnLoginReply(CmdInfo& info) {
     f.ImgShowMatch->hide();
     f.ImgShowSort->hide();
     c.session.PostToLobby(kLobbyConnected);
-    c.session.TableEnabled = true;
-    c.session.AutoPlayLimit = 3;
-    c.session.CountDownDef =
-        c.session.CountDownFixed ? 2 : static_cast<int16_t>(c.session.Msg[11] & 0xF);
-    c.session.g_bCanRecon = true;
+    c.game.TableEnabled = true;
+    c.game.AutoPlayLimit = 3;
+    c.game.CountDownDef = c.game.CountDownFixed ? 2 : static_cast<int16_t>(c.session.Msg[11] & 0xF);
+    c.game.g_bCanRecon = true;
     QString ad;
     for (long k = 16; k <= 115 && c.session.Msg[k] != 0; ++k) ad.append(QChar(c.session.Msg[k]));
-    c.session.AdName = ad;
-    if (!c.session.AdName.isEmpty()) {
-      c.session.AdUrl = c.session.AdName + QStringLiteral(".gamead");
-      if (f.WebBrowser1->Navigate(c.session.AdName)) f.WebBrowser1->show();
+    c.game.AdName = ad;
+    if (!c.game.AdName.isEmpty()) {
+      c.game.AdUrl = c.game.AdName + QStringLiteral(".gamead");
+      if (f.WebBrowser1->Navigate(c.game.AdName)) f.WebBrowser1->show();
     }
     return;
   }
@@ -84,8 +83,8 @@ void Conductor::OnLoginReply(CmdInfo& info) {
 void Conductor::OnOtherExit(CmdInfo&) {
   MainForm& f = *c.mainForm;
   c.session.WatchConn = false;
-  c.session.NextCountOn = false;
-  c.session.isGaming = false;
+  c.game.NextCountOn = false;
+  c.game.isGaming = false;
   c.session.SleepSec(2);
   c.svc.socket->Close();
   // The reason may end with a lead byte at 215 whose trail byte is 216.
@@ -108,24 +107,24 @@ void Conductor::OnOtherExit(CmdInfo&) {
   w.show();
   LeaveTable();
   c.session.TimerBong->SetEnabled(false);
-  c.session.NextCountOn = false;
+  c.game.NextCountOn = false;
   c.session.WatchConn = false;
   c.session.WatchTick = 0;
-  c.session.isGaming = false;
-  c.session.BackToLobby = true;
-  c.session.readySent = false;
+  c.game.isGaming = false;
+  c.game.BackToLobby = true;
+  c.game.readySent = false;
   c.shop.g_start_buy_flg = false;
 }
 
 void Conductor::OnReconnectReply(CmdInfo&) {
   if (c.session.Msg[15] == 1) {
     ShowStatus(*c.mainForm, QStringLiteral("正在重连服务器，请等待...！"));
-    c.session.TableEnabled = true;
-    c.session.Reconnected = true;
+    c.game.TableEnabled = true;
+    c.game.Reconnected = true;
     c.session.SendPending = true;
-    if (c.session.GameWillStart) {
+    if (c.game.GameWillStart) {
       c.media.AniObj().Play(false, 1000, false);
-      c.session.GameWillStart = false;
+      c.game.GameWillStart = false;
     }
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, true);
     return;

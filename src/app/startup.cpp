@@ -36,10 +36,10 @@ void Conductor::Form_Load() {
     }
     c.session.HoldLeave = false;
     f.WebBrowser2->hide();
-    c.session.StartBtnIdle = true;
-    c.session.CountDownFixed = false;
-    c.session.CountDownDef = 10;
-    c.session.TitleBtnNormal = true;
+    c.game.StartBtnIdle = true;
+    c.game.CountDownFixed = false;
+    c.game.CountDownDef = 10;
+    c.game.TitleBtnNormal = true;
 
     const QSize screen = c.svc.screen->PixelSize();
     int winTop = 0, winHeight, winWidth, picTop, picHeight, picLeft, picWidth;
@@ -88,43 +88,43 @@ void Conductor::Form_Load() {
       }
     }
 
-    c.session.WebNavError = false;
-    c.session.SendPending = c.session.RecvPending = c.session.LoginPending = c.session.BlinkOn =
+    c.game.WebNavError = false;
+    c.session.SendPending = c.session.RecvPending = c.session.LoginPending = c.game.BlinkOn =
         c.session.WatchConn = false;
     c.session.WatchTick = 0;
-    c.session.TurnCountOn = c.session.NextCountOn = false;
-    c.session.BubbleOn = false;
-    c.session.ChatAllowed = true;
+    c.game.TurnCountOn = c.game.NextCountOn = false;
+    c.game.BubbleOn = false;
+    c.game.ChatAllowed = true;
     c.session.loginSent = false;
     c.media.MusicOn = c.media.EffectOn = c.media.VoiceOn = true;
 
     c.media.InitSoundFiles();
 
-    c.session.g_bCanRecon = false;
-    c.session.ShufflePhase = 0;
+    c.game.g_bCanRecon = false;
+    c.game.ShufflePhase = 0;
     c.session.TimerShuffle->SetEnabled(false);
     f.LblShuffle->hide();
     f.ImgShuffle->hide();
-    c.session.ShuffleWanted = false;
-    c.session.ShuffleShown = false;
-    c.session.ShuffleText[0] = QStringLiteral("正在随机换座中..");
-    c.session.ShuffleText[1] = QStringLiteral("正在随机换座中...");
-    c.session.ShuffleText[2] = QStringLiteral("正在随机换座中....");
-    c.session.ShuffleText[3] = QStringLiteral("正在随机换座中.....");
-    c.session.readySent = false;
-    c.session.ChatBlink = 0;
-    c.session.UserInNum = 0;
-    c.session.HandPlayed = 0;
-    c.session.StartClicked = false;
-    c.session.ChatWhisperPrefix = false;
+    c.game.ShuffleWanted = false;
+    c.game.ShuffleShown = false;
+    c.game.ShuffleText[0] = QStringLiteral("正在随机换座中..");
+    c.game.ShuffleText[1] = QStringLiteral("正在随机换座中...");
+    c.game.ShuffleText[2] = QStringLiteral("正在随机换座中....");
+    c.game.ShuffleText[3] = QStringLiteral("正在随机换座中.....");
+    c.game.readySent = false;
+    c.game.ChatBlink = 0;
+    c.game.UserInNum = 0;
+    c.game.HandPlayed = 0;
+    c.game.StartClicked = false;
+    c.game.ChatWhisperPrefix = false;
 
     c.media.InitImageRes(c.session.ScaleX != 1.0f);
     c.table.InitUserPanel();
 
-    c.session.juNum = 0;
-    c.session.HandStarted = false;
-    c.session.blinkCardInd = -1;
-    c.session.lastBlinkInd = -1;
+    c.game.juNum = 0;
+    c.game.HandStarted = false;
+    c.game.blinkCardInd = -1;
+    c.game.lastBlinkInd = -1;
     c.shop.g_can_buy_flg = false;
     c.shop.g_buy_smoke_num = 0;
     c.shop.g_start_buy_flg = false;
@@ -148,7 +148,7 @@ void Conductor::Form_Load() {
     c.session.TimerBong->SetEnabled(false);
     c.session.ProxyDone = true;
 
-    c.session.LoginBuff = BuildLoginBuff(c.session.custom[0].name, credentialCopy);
+    c.session.LoginBuff = BuildLoginBuff(c.game.custom[0].name, credentialCopy);
     credentialCopy.fill(QChar(0));
     credentialCopy.clear();
 
@@ -165,17 +165,17 @@ void Conductor::Form_Load() {
 
     if (c.session.CustomCaptionOn) {
       f.setWindowTitle(c.session.CustomCaption);
-      c.session.CountDownDef = 2;
-      c.session.CountDownFixed = true;
+      c.game.CountDownDef = 2;
+      c.game.CountDownFixed = true;
     } else {
       c.session.LobbyCaption = QStringLiteral("Vundo山庄");
     }
     c.table.InitDeskCtrl();
     c.claims.PrepareSettlementTiles();
     c.shop.InitJadeTask();
-    c.session.custom[0].seat = 0;
-    c.session.Reconnected = false;
-    c.session.BackToLobby = false;
+    c.game.custom[0].seat = 0;
+    c.game.Reconnected = false;
+    c.game.BackToLobby = false;
 
     c.svc.lobby->SetOwnWindow(static_cast<WindowId>(f.winId()));
     c.svc.lobby->onMessage = [this](const WindowMessage& m) {
@@ -192,20 +192,20 @@ void Conductor::Form_Resize() {
   if (!f.isMinimized()) {
     f.raise();
     f.activateWindow();
-    if (c.session.HideAllMode) {
-      c.session.CountDownDef = 10;
-      c.session.CountDownFixed = false;
-      c.session.HideAllMode = false;
+    if (c.game.HideAllMode) {
+      c.game.CountDownDef = 10;
+      c.game.CountDownFixed = false;
+      c.game.HideAllMode = false;
     }
     Guard([&] { f.Chat->setFocus(); });
     Guard([&] { c.session.MinimizeLobby(); });
-    c.session.AutoPlayCount = 0;
-    c.session.AutoPlayFlag = false;
+    c.game.AutoPlayCount = 0;
+    c.game.AutoPlayFlag = false;
     Guard([&] {
       if (c.shop.Prop_GameDllState > 0) c.shop.FixBuffPos();
     });
     Guard([&] {
-      if (c.session.juNum > 0) c.chat.HideSpeakBoxes();
+      if (c.game.juNum > 0) c.chat.HideSpeakBoxes();
     });
   } else {
     c.chat.HideSpeakBoxes();

@@ -4,11 +4,11 @@
 #include "claims/claims.h"
 #include "desk/exit_form.h"
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/web_pane.h"
 #include "session/session.h"
-#include "session/tiles.h"
 #include "shop/shop.h"
 #include "table/table.h"
 
@@ -25,7 +25,7 @@ void Claims::OnGoldShortage(CmdInfo&) {}
 
 void Claims::OnContinue(CmdInfo& info) {
   c.media.AniObj().Play(false, 1000, false);
-  c.session.GameWillStart = false;
+  c.game.GameWillStart = false;
   ExitForm& exit = c.windows.frmExit();
   exit.Label1->show();
   exit.Label3->setText(QString());
@@ -48,12 +48,12 @@ void Claims::OnContinue(CmdInfo& info) {
 
 void Claims::OnContinueQuestion(CmdInfo& info) {
   MainForm& f = *c.mainForm;
-  if (c.session.ContinueState) {
-    c.session.ContinueState = false;
-    c.session.isGaming = false;
+  if (c.game.ContinueState) {
+    c.game.ContinueState = false;
+    c.game.isGaming = false;
     c.shop.g_start_buy_flg = false;
-    if (!c.session.isWatching) {
-      if (info.Value[1] == 1) c.session.ShuffleAllowed = true;
+    if (!c.game.isWatching) {
+      if (info.Value[1] == 1) c.game.ShuffleAllowed = true;
       f.Time_Img->move(f.Imgwealth->x(),
                        f.Imgwealth->y() + static_cast<int>(50 * c.session.ScaleY));
       f.Number->move(f.Time_Img->x() + static_cast<int>(48 * c.session.ScaleX),
@@ -62,7 +62,7 @@ void Claims::OnContinueQuestion(CmdInfo& info) {
                          static_cast<int>(520 * c.session.ScaleY));
       f.LblShuffle->move(f.ImgShuffle->x(),
                          f.ImgShuffle->y() + static_cast<int>(6 * c.session.ScaleY));
-      c.session.ShuffleWanted = true;
+      c.game.ShuffleWanted = true;
       f.WebBrowser2->setGeometry(f.ImgShuffle->x(), f.ImgShuffle->y() + f.ImgShuffle->height(),
                                  f.ImgShuffle->width(), 2 * f.ImgShuffle->height());
       if (info.Value[2] == 1) {
@@ -72,23 +72,23 @@ void Claims::OnContinueQuestion(CmdInfo& info) {
         f.LblShuffle->raise();
         c.session.TimerShuffle->SetInterval(300);
         c.session.TimerShuffle->SetEnabled(true);
-        f.LblShuffle->setText(c.session.ShuffleText[0]);
-        c.session.ShuffleShown = true;
-        c.session.ShufflePhase = 0;
-        f.WebBrowser2->Navigate(c.session.AdUrl);
+        f.LblShuffle->setText(c.game.ShuffleText[0]);
+        c.game.ShuffleShown = true;
+        c.game.ShufflePhase = 0;
+        f.WebBrowser2->Navigate(c.game.AdUrl);
         f.WebBrowser2->raise();
         f.WebBrowser2->show();
       }
     }
   }
   if (info.Value[2] == 1) return;
-  if (c.session.isWealthMutiple == 0) {
+  if (c.game.isWealthMutiple == 0) {
     f.Imgwealth->hide();
     f.lbwealth->hide();
     return;
   }
-  c.session.isWealthMutiple = I32At(c.session.Msg, 16);
-  f.lbwealth->setText(QString::number(c.session.isWealthMutiple));
+  c.game.isWealthMutiple = I32At(c.session.Msg, 16);
+  f.lbwealth->setText(QString::number(c.game.isWealthMutiple));
   c.table.PlaceWealthIndicator();
   f.Imgwealth->show();
   f.lbwealth->show();
@@ -99,12 +99,12 @@ void Claims::OnHandStart(CmdInfo& info) {
   const int d = GetBitIndex(info.seat);
   f.Zhuang->setText(QStringLiteral("北西南东北西南").mid(d, 1));
   for (long i = 0; i <= 3; ++i) {
-    if (c.session.custom[i].seat == info.seat) {
-      c.session.custom[i].isDealer = -1;
+    if (c.game.custom[i].seat == info.seat) {
+      c.game.custom[i].isDealer = -1;
       break;
     }
   }
-  if ((f.isMinimized() || f.isMaximized()) && !c.session.HideAllMode) {
+  if ((f.isMinimized() || f.isMaximized()) && !c.game.HideAllMode) {
     f.showNormal();
     c.session.MinimizeLobby();
     f.setFocus();
@@ -113,7 +113,7 @@ void Claims::OnHandStart(CmdInfo& info) {
   f.ImgShuffle->hide();
   f.LblShuffle->hide();
   f.WebBrowser2->hide();
-  c.session.ContinueState = true;
+  c.game.ContinueState = true;
   c.shop.g_start_buy_flg = true;
 }
 

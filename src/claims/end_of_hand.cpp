@@ -22,6 +22,7 @@ QString CurrencyWord(const Table& t, long seat) {
 }  // namespace
 
 void Claims::ShowEndScore() {
+  GameState& g = c.game;
   Session& s = c.session;
   Table& t = c.table;
   Shop& shop = c.shop;
@@ -29,7 +30,7 @@ void Claims::ShowEndScore() {
   ScoreForm& w = Score();
   HeroForm& hero = Hero();
 
-  hero.Num->addItem(FillSpace(QString::number(s.juNum), 12));
+  hero.Num->addItem(FillSpace(QString::number(g.juNum), 12));
   if (t.WinSeat < 0)
     for (long i = 0; i <= 3; ++i)
       if (t.HandScore[i] > 0) t.WinSeat = static_cast<int16_t>(i);
@@ -37,7 +38,7 @@ void Claims::ShowEndScore() {
   for (long i = 0; i <= 3; ++i)
     if (t.HandScore[i] != 0) allZero = false;
   for (long i = 0; i <= 3; ++i) {
-    w.State[i]->addItem(QStringLiteral("初始：") + NumText(s.Detail[i].gold));
+    w.State[i]->addItem(QStringLiteral("初始：") + NumText(g.Detail[i].gold));
     w.State[i]->addItem(QStringLiteral("房间底金:  ") +
                         QString::number(t.EndScoreTab[i][11] & 0xFF));
     w.State[i]->addItem(QString());
@@ -45,12 +46,12 @@ void Claims::ShowEndScore() {
   ShowScoreItem();
 
   for (long i = 0; i <= 3; ++i) {
-    UserDetail& d = s.Detail[i];
+    UserDetail& d = g.Detail[i];
     QListWidget& list = *w.State[i];
     const double score = t.HandScore[i];
-    s.SessionScore[i] += score;
+    g.SessionScore[i] += score;
     d.gold = std::max(0.0, d.gold + score);
-    if (score > 0 || (score == 0 && s.custom[i].total > 0))
+    if (score > 0 || (score == 0 && g.custom[i].total > 0))
       ++d.winCount;
     else
       ++d.loseCount;
@@ -59,12 +60,12 @@ void Claims::ShowEndScore() {
     list.addItem(QStringLiteral("===================="));
     const bool coins = GoldCoins(t, i);
     if (!allZero) {
-      if (s.custom[i].total < 0) t.SubTotal[i] = -t.SubTotal[i];
+      if (g.custom[i].total < 0) t.SubTotal[i] = -t.SubTotal[i];
       list.addItem(QStringLiteral("小计:") + NumText(t.SubTotal[i]));
-      if (s.isWealthMutiple != 0) list.addItem(QStringLiteral("财富加倍 ×") + t.WealthText);
+      if (g.isWealthMutiple != 0) list.addItem(QStringLiteral("财富加倍 ×") + t.WealthText);
     }
     list.addItem((coins ? QStringLiteral("总分：") : QStringLiteral("总分： ")) +
-                 QString::number(s.custom[i].total) + CurrencyWord(t, i));
+                 QString::number(g.custom[i].total) + CurrencyWord(t, i));
     list.addItem(QString());
     // With gold coins only a loser's result can hit the cap.
     const bool capped = c.table.FengDing[i] > 0 && (!coins || score <= 0);
@@ -103,16 +104,16 @@ void Claims::ShowEndScore() {
       }
       list.addItem(QString());
       t.HandScore[i] += shop.Prop_ScoreNum[i];
-      s.Detail[i].gold += shop.Prop_ScoreNum[i];
-      s.SessionScore[i] += shop.Prop_ScoreNum[i];
+      g.Detail[i].gold += shop.Prop_ScoreNum[i];
+      g.SessionScore[i] += shop.Prop_ScoreNum[i];
       shop.Prop_ScoreNum[i] = 0;
       shop.Prop_ScoreStr[i].clear();
       shop.Prop_ScoreText.clear();
     }
-    if (!s.custom[i].name.isEmpty()) f.Cash[i]->setText(NumText(s.Detail[i].gold) + word);
+    if (!g.custom[i].name.isEmpty()) f.Cash[i]->setText(NumText(g.Detail[i].gold) + word);
     w.State[i + 4]->addItem(QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
     hero.Grade[i]->addItem(FillSpace(NumText(t.HandScore[i]), 9) + word);
-    hero.sumScore[i]->setText(NumText(s.SessionScore[i]) + word);
+    hero.sumScore[i]->setText(NumText(g.SessionScore[i]) + word);
   }
 
   for (long i = 0; i <= 3; ++i) ShowRecordUser(w, static_cast<int>(i));
@@ -122,15 +123,15 @@ void Claims::ShowEndScore() {
     shop.PrizeShowTime = c.svc.clock->NowMs();
   }
 
-  s.isGaming = s.StartClicked = false;
+  g.isGaming = g.StartClicked = false;
   ShowContinuePrompts();
   shop.ResetJadeTask();
   s.HoldLeave = false;
-  if (!s.isWatching) {
+  if (!g.isWatching) {
     c.table.StartNextCountdown(15);
     shop.ResetJadeTask();
   }
-  SaveGameRecord(s.juNum);
+  SaveGameRecord(g.juNum);
   if (shop.Prop_EndWait) {
     if (shop.Prop_GameDllState > 0) shop.ExitProp(0);
     shop.Prop_EndState = 0;

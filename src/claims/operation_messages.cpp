@@ -3,9 +3,9 @@
 
 #include "claims/claims.h"
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/controls.h"
 #include "session/session.h"
-#include "session/tiles.h"
 #include "spectator/spectator.h"
 #include "table/table.h"
 
@@ -19,7 +19,7 @@ void Claims::OnOperate(CmdInfo& info) {
   c.table.ResetTurnDisplay();
   CheckedArray<int16_t, 0, 2> tiles;
   for (long k = 0; k <= 2; ++k) tiles[k] = info.Value[k + 1];
-  if (c.session.isWatching)
+  if (c.game.isWatching)
     c.spectator.ShowSideOperation(info.Value[0], info.seat, tiles);
   else
     ShowOperate(info.Value[0], info.seat, tiles, c.session.Msg[17]);
@@ -29,11 +29,11 @@ void Claims::OnTeskCard(CmdInfo& info) {
   info.seat = info.seat & 0xF;
   const int n = c.session.Msg[16];
   if (n > 0) {
-    const long s = RelativeSeat(GetBitIndex(c.session.custom[0].seat), GetBitIndex(info.seat));
+    const long s = RelativeSeat(GetBitIndex(c.game.custom[0].seat), GetBitIndex(info.seat));
     if (s >= 1) {
       // The stood-tile table holds four codes a seat: more is an error.
       if (n > 4) RaiseSubscript(n - 1, 0, 3);
-      c.session.firstFourNum[s] = static_cast<int16_t>(n);
+      c.game.firstFourNum[s] = static_cast<int16_t>(n);
       auto& row = c.table.TeskTab1[s];
       for (long i = 0; i < n; ++i) row[i] = c.session.Msg[17 + i];
       for (long i = 0; i < n - 1; ++i)

@@ -57,7 +57,7 @@ void Claims::SaveGameRecord(int16_t n) {
     r.peng[k] = t.zhanjiPeng[k];
   }
   for (long k = 0; k <= 13; ++k) r.pai[k] = t.zhanjipai[k];
-  r.drawn = c.shop.Prop_HuangZhuang || c.session.HuangZhuang;
+  r.drawn = c.shop.Prop_HuangZhuang || c.game.HuangZhuang;
   // One save per hand: the window would freeze for a write per key.
   classIniFile ini;
   ini.setINIFileName(RecordFilePath());

@@ -7,14 +7,14 @@
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
 #include "desk/main_form.h"
+#include "game/tiles.h"
+#include "game/user_detail.h"
 #include "match/match.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "protocol/received_records.h"
 #include "protocol/text_fields.h"
 #include "session/session.h"
-#include "session/tiles.h"
-#include "session/user_detail.h"
 #include "shop/shop.h"
 #include "table/table.h"
 
@@ -22,18 +22,18 @@ namespace qv {
 
 void Claims::OnSettle(CmdInfo& info) {
   Table& t = c.table;
-  c.session.ResultRowNo = 0;
+  c.game.ResultRowNo = 0;
   c.session.HoldSmoke = c.session.HoldSmoke2 = true;
   c.session.HoldSmokeBuff.fill(0);
   c.session.HoldSmokeBuff2.fill(0);
   c.session.HoldLeave = true;
-  if (c.session.ZhahuShown) {
+  if (c.game.ZhahuShown) {
     c.chat.HideNoticeBar();
-    c.session.ZhahuShown = false;
+    c.game.ZhahuShown = false;
   }
   info.seat &= 0xF;
-  const long s = RelativeSeat(GetBitIndex(c.session.custom[0].seat), GetBitIndex(info.seat));
-  c.session.HandStarted = false;
+  const long s = RelativeSeat(GetBitIndex(c.game.custom[0].seat), GetBitIndex(info.seat));
+  c.game.HandStarted = false;
   ScoreForm& score = Score();
   score.State[s]->clear();
   score.State[s + 4]->clear();
@@ -41,17 +41,17 @@ void Claims::OnSettle(CmdInfo& info) {
     if (score.yifupai[i]) score.yifupai[i]->SetPicture(QPixmap());
   // The total travels in 64 bits but must fit 32, before and after the sign.
   const int32_t total = CLng(static_cast<int64_t>(ReadU64LE(c.session.Msg, 16)));
-  c.session.custom[s].total = c.session.Msg[11] == 0 ? CLng(-static_cast<long long>(total)) : total;
+  c.game.custom[s].total = c.session.Msg[11] == 0 ? CLng(-static_cast<long long>(total)) : total;
   ++t.Fen_Num;
   if (t.Fen_Num != 4) return;
   SettleHousekeeping();
-  if (c.session.HideAllMode) {
+  if (c.game.HideAllMode) {
     MainForm& f = *c.mainForm;
     f.showNormal();
     c.session.RestoreLobby();
     f.activateWindow();
     f.setFocus();
-    c.session.HideAllMode = false;
+    c.game.HideAllMode = false;
   }
 }
 
@@ -73,7 +73,7 @@ void Claims::SettleHousekeeping() {
     shop.chipNeedUpdate = false;
   c.table.Fen_Num = 0;
   for (long i = 0; i <= 3; ++i)
-    if (c.session.custom[i].total != 0) return;
+    if (c.game.custom[i].total != 0) return;
   ShowDrawnHand();
 }
 
@@ -87,30 +87,30 @@ void Claims::ShowDrawnHand() {
     shop.Prop_HuangZhuang = true;
     shop.AskPropsScore();
   } else {
-    c.session.isGaming = false;
-    c.session.HuangZhuang = true;
+    c.game.isGaming = false;
+    c.game.HuangZhuang = true;
     HeroForm& hero = claims.Hero();
-    hero.Num->addItem(FillSpace(QString::number(c.session.juNum), 12));
+    hero.Num->addItem(FillSpace(QString::number(c.game.juNum), 12));
     for (long i = 0; i <= 3; ++i) {
       score.State[i]->addItem(QStringLiteral("      黄  庄"));
       score.State[i + 4]->addItem(QStringLiteral("最终分：0金币"));
       hero.Grade[i]->addItem(FillSpace(QStringLiteral("0"), 9) + QStringLiteral("金币"));
     }
-    if (!c.session.HideAllMode) score.show();
-    claims.SaveGameRecord(c.session.juNum);
+    if (!c.game.HideAllMode) score.show();
+    claims.SaveGameRecord(c.game.juNum);
     ShowContinuePrompts();
-    if (!c.session.isWatching) c.table.StartNextCountdown(15);
+    if (!c.game.isWatching) c.table.StartNextCountdown(15);
   }
   c.session.HoldLeave = false;
 }
 
 void Claims::OnResult(CmdInfo& info) {
   Table& t = c.table;
-  c.session.ResultRowNo = static_cast<int16_t>((c.session.ResultRowNo + 1) & 3);
+  c.game.ResultRowNo = static_cast<int16_t>((c.game.ResultRowNo + 1) & 3);
   info.seat &= 0xF;
-  const long s = RelativeSeat(GetBitIndex(c.session.custom[0].seat), GetBitIndex(info.seat));
+  const long s = RelativeSeat(GetBitIndex(c.game.custom[0].seat), GetBitIndex(info.seat));
   t.SubTotal[s] = U64AsDouble(c.session.Msg, 57);
-  if (c.session.ResultRowNo == 1) {
+  if (c.game.ResultRowNo == 1) {
     for (long i = 0; i <= 3; ++i) t.zhanjianGang[i] = t.zhanjimingGang[i] = t.zhanjiPeng[i] = 0;
     for (long i = 0; i <= 19; ++i) t.zhanjipai[i] = 0;
     // Each count stands before its tile codes; a count past its list is an error.
@@ -133,14 +133,14 @@ void Claims::OnResult(CmdInfo& info) {
   t.HandScore[s] = c.session.Msg[28] == 1 ? -SignedLE64AsDouble(c.session.Msg, 33)
                                           : SignedLE64AsDouble(c.session.Msg, 33);
   if (c.session.Msg[31] & 0xF) c.table.FengDing[s] = 1;
-  c.session.Detail[s].levelTitle = DoubleByteText(c.session.Msg, 41, 56);
-  c.mainForm->Level[s]->setText(c.session.Detail[s].levelTitle);
+  c.game.Detail[s].levelTitle = DoubleByteText(c.session.Msg, 41, 56);
+  c.mainForm->Level[s]->setText(c.game.Detail[s].levelTitle);
   t.ResultText = msg::ResultRow::Decode(c.session.Msg).resultText;
   if (t.Fen_Num != 4) return;
   Shop& shop = c.shop;
   // A drawn hand was settled at its fourth total; its rows change nothing
   // more, so the hand keeps one record row and one record section.
-  if (c.session.HuangZhuang || shop.Prop_HuangZhuang) return;
+  if (c.game.HuangZhuang || shop.Prop_HuangZhuang) return;
   shop.Prop_ScoreReady = true;
   if (shop.Prop_GameDllState > 0)
     shop.AskPropsScore();
@@ -153,7 +153,7 @@ void Claims::ShowContinuePrompts() {
   f.Sysmsg[0]->clear();
   f.Sysmsg[0]->addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
   c.table.AnNiuDisabled[2] = false;
-  c.session.readySent = false;
+  c.game.readySent = false;
   f.Sysmsg[1]->clear();
   f.Sysmsg[1]->addItem(QStringLiteral("游戏将在15秒内开始"));
 }

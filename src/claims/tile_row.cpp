@@ -1,9 +1,9 @@
 #include "claims/tile_row.h"
 
 #include "claims/score_form.h"
+#include "game/tiles.h"
 #include "media/media.h"
 #include "platform/controls.h"
-#include "session/tiles.h"
 
 namespace qv {
 

@@ -30,24 +30,24 @@ void Session::SendCommand(CmdInfo& info) {
   PutHeader(f, info);
   const uint8_t id = f[3];
   if (id == CMD_CHAT) {
-    if (SendChatText.isEmpty()) return;
-    PutChatText(f, SendChatText);
-    SendChatText.clear();
+    if (c.game.SendChatText.isEmpty()) return;
+    PutChatText(f, c.game.SendChatText);
+    c.game.SendChatText.clear();
   }
-  if (id == CMD_DISCARD || id == CMD_OPERATE) f[7] = OpToken;
+  if (id == CMD_DISCARD || id == CMD_OPERATE) f[7] = c.game.OpToken;
   f[260] = CurSeqNum[0];
   f[261] = CurSeqNum[1];
-  if (id == CMD_OPERATE && TeskDeclared && !TeskDeclSent) {
-    TeskDeclSent = true;
+  if (id == CMD_OPERATE && c.game.TeskDeclared && !c.game.TeskDeclSent) {
+    c.game.TeskDeclSent = true;
     f[16] = 1;
   }
   // A count that does not fit the byte is left 0 rather than stopping the sender.
-  if (id == CMD_OPERATE && TeskInOpNum > 0 && TeskInOpNum <= 255)
-    f[17] = static_cast<uint8_t>(TeskInOpNum);
-  if (id == CMD_DISCARD && TeskPhase) {
+  if (id == CMD_OPERATE && c.game.TeskInOpNum > 0 && c.game.TeskInOpNum <= 255)
+    f[17] = static_cast<uint8_t>(c.game.TeskInOpNum);
+  if (id == CMD_DISCARD && c.game.TeskPhase) {
     f[16] = 1;
     f[17] = 1;
-    TeskPhase = false;
+    c.game.TeskPhase = false;
   }
   AppendToSendRing(f);
 }

@@ -19,16 +19,16 @@ constexpr int kCloseWaitMs = 2000;
 }  // namespace
 
 void Session::StopLoopSections() {
-  SendPending = RecvPending = LoginPending = BlinkOn = WatchConn = false;
+  SendPending = RecvPending = LoginPending = c.game.BlinkOn = WatchConn = false;
   WatchTick = 0;
-  DBQS_flag = false;
-  DBQS_Num = 0;
-  DBQ_click_time = 0;
-  TurnCountOn = NextCountOn = PulseOn = false;
-  PulseFlag = 0;
-  PulseStart = SecondsSinceMidnight();
-  BubbleOn = false;
-  PulseElapsed = SecondsSinceMidnight();
+  c.game.DBQS_flag = false;
+  c.game.DBQS_Num = 0;
+  c.game.DBQ_click_time = 0;
+  c.game.TurnCountOn = c.game.NextCountOn = c.game.PulseOn = false;
+  c.game.PulseFlag = 0;
+  c.game.PulseStart = SecondsSinceMidnight();
+  c.game.BubbleOn = false;
+  c.game.PulseElapsed = SecondsSinceMidnight();
 }
 
 double Session::SecondsSinceMidnight() const { return c.svc.clock->SecondsSinceMidnight(); }

@@ -1,56 +1,21 @@
 #pragma once
-// The main loop's section flags and tick counters, and the other state its
-// steps read.
-#include <QString>
-#include <cstdint>
-
-#include "platform/checked.h"
+// The main loop's own section flags and tick counters.
+#include "protocol/frame.h"
 
 namespace qv {
 
 struct LoopState {
   bool LoginPending = false;
   int LoginTick = 0;
-  bool BlinkOn = false;
-  int BlinkTick = 0;
   bool WatchConn = false;
   int WatchTick = 0;
-  bool BubbleOn = false;
-  int BubbleTick = 0;
-  int BubbleSeat = 0;
   bool loginSent = false;
   bool HoldLeave = false;
-  int16_t blinkCardInd = -1;
-  int16_t lastBlinkInd = -1;
-  int16_t blinkCount = 0;
-  int16_t ChatBlink = 0;
-  bool DBQS_flag = false;
-  int32_t DBQS_Num = 0;
-  bool VipAniOn = false;
-  CheckedArray<int16_t, 0, 3> VipAniCount;
-  CheckedArray<int16_t, 0, 3> VipAniFrame;
-  bool ChatAllowed = true;
-  // Countdowns: each counts its own seconds.
-  bool TurnCountOn = false;
-  bool NextCountOn = false;
-  int16_t CountDownNum = 0;
-  int16_t CountDownDef = 10;
-  bool CountDownFixed = false;
-  // Seat-shuffle text animation.
-  int16_t ShufflePhase = 0;
-  CheckedArray<QString, 0, 3> ShuffleText;
-  bool ShuffleWanted = false;
-  bool ShuffleShown = false;
-  bool ShuffleAllowed = false;
   // Cigarette prop frames held back until the next hand.
   bool HoldSmoke = false;
   bool HoldSmoke2 = false;
-  // The countdown pulse and the emoticon click time, cleared on leaving.
-  bool PulseOn = false;
-  int16_t PulseFlag = 0;
-  double PulseStart = 0;
-  double PulseElapsed = 0;
-  double DBQ_click_time = 0;
+  Frame HoldSmokeBuff;
+  Frame HoldSmokeBuff2;
 };
 
 }  // namespace qv

@@ -16,12 +16,12 @@ void Session::TimerBong_Timer() {
   ++SendTick;
   ++RecvTick;
   ++LoginTick;
-  ++BlinkTick;
+  ++c.game.BlinkTick;
   ++WatchTick;
-  ++BubbleTick;
+  ++c.game.BubbleTick;
 
   if (hooks.beforeTick) hooks.beforeTick();
-  ++DBQS_Num;
+  ++c.game.DBQS_Num;
   if (hooks.prizeLabelStep) hooks.prizeLabelStep();
 
   LoginStep();
@@ -31,12 +31,12 @@ void Session::TimerBong_Timer() {
   if (hooks.countdownSteps) hooks.countdownSteps();
   WatchStep();
 
-  if (BubbleOn && BubbleTick >= 40) {
-    c.mainForm->Speak[BubbleSeat]->hide();
+  if (c.game.BubbleOn && c.game.BubbleTick >= 40) {
+    c.mainForm->Speak[c.game.BubbleSeat]->hide();
     c.mainForm->Words->hide();
-    BubbleTick = 0;
+    c.game.BubbleTick = 0;
   }
-  if (BubbleTick >= 40) BubbleTick = 0;
+  if (c.game.BubbleTick >= 40) c.game.BubbleTick = 0;
 
   if (!hooks.propTickSteps || hooks.propTickSteps()) {
     EmoticonStep();
@@ -71,7 +71,7 @@ void Session::SendStep() {
       if (f[3] == CMD_PROP && HoldSmoke && value0 / 8 == 0x81) {
         HoldSmoke = false;
         HoldSmokeBuff = f;
-      } else if (f[3] == CMD_PROP && !isGaming && HoldSmoke2 && value0 / 8 == 0x182) {
+      } else if (f[3] == CMD_PROP && !c.game.isGaming && HoldSmoke2 && value0 / 8 == 0x182) {
         HoldSmoke2 = false;
         HoldSmokeBuff2 = f;
       } else {
@@ -93,7 +93,7 @@ void Session::ReceiveStep() {
       ReadRecvBuff();
       if (HoldLeave && Rinfo.id == CMD_USER_LEAVE) {
         RecvRead = noted;
-        if (Rinfo.seat != custom[0].seat && !TimerKeepAlive->Enabled())
+        if (Rinfo.seat != c.game.custom[0].seat && !TimerKeepAlive->Enabled())
           TimerKeepAlive->SetEnabled(true);
       } else {
         if (hooks.dispatch) hooks.dispatch(Rinfo);
@@ -106,25 +106,26 @@ void Session::ReceiveStep() {
 
 void Session::BlinkStep() {
   MainForm& f = *c.mainForm;
-  if (BlinkOn && BlinkTick >= 8) {
-    if (blinkCount > 0) {
-      --blinkCount;
-      if (blinkCardInd > -1)
-        f.MJ_Image[blinkCardInd]->setVisible(f.MJ_Image[blinkCardInd]->isHidden());
-      if (lastBlinkInd > -1 && lastBlinkInd != blinkCardInd) f.MJ_Image[lastBlinkInd]->show();
-      lastBlinkInd = blinkCardInd;
-    } else if (blinkCardInd > -1) {
-      f.MJ_Image[blinkCardInd]->show();
+  if (c.game.BlinkOn && c.game.BlinkTick >= 8) {
+    if (c.game.blinkCount > 0) {
+      --c.game.blinkCount;
+      if (c.game.blinkCardInd > -1)
+        f.MJ_Image[c.game.blinkCardInd]->setVisible(f.MJ_Image[c.game.blinkCardInd]->isHidden());
+      if (c.game.lastBlinkInd > -1 && c.game.lastBlinkInd != c.game.blinkCardInd)
+        f.MJ_Image[c.game.lastBlinkInd]->show();
+      c.game.lastBlinkInd = c.game.blinkCardInd;
+    } else if (c.game.blinkCardInd > -1) {
+      f.MJ_Image[c.game.blinkCardInd]->show();
     }
     int entry = 2;
-    if (ChatBlink > 0) {
-      --ChatBlink;
-      entry = ChatBlink % 2 == 0 ? 3 : 2;
+    if (c.game.ChatBlink > 0) {
+      --c.game.ChatBlink;
+      entry = c.game.ChatBlink % 2 == 0 ? 3 : 2;
     }
     c.media.SetPictureFromRes(c.media.AnNiuPic[entry], QStringLiteral("GIF"), *f.AnNiu[1]);
-    BlinkTick = 0;
+    c.game.BlinkTick = 0;
   }
-  if (BlinkTick >= 8) BlinkTick = 0;
+  if (c.game.BlinkTick >= 8) c.game.BlinkTick = 0;
 }
 
 void Session::WatchStep() {
@@ -133,8 +134,8 @@ void Session::WatchStep() {
       if (hooks.connectionState) hooks.connectionState(false);
       LobbyHwnd = c.svc.lobby->FindWindow(LobbyCaption);
       if (!LobbyHwnd) c.rt.End("connection lost and no lobby window");
-      if (g_bCanRecon) {
-        TableEnabled = false;
+      if (c.game.g_bCanRecon) {
+        c.game.TableEnabled = false;
         WatchConn = false;
         WatchTick = 0;
         LoadReconnectWindow();
@@ -146,30 +147,31 @@ void Session::WatchStep() {
 }
 
 void Session::EmoticonStep() {
-  if (DBQS_flag && DBQS_Num >= 60) {
+  if (c.game.DBQS_flag && c.game.DBQS_Num >= 60) {
     for (long seat = 0; seat <= 3; ++seat) c.mainForm->ucAni_BBQS[seat]->SetPicture(QPixmap());
-    DBQS_flag = false;
-    DBQS_Num = 0;
+    c.game.DBQS_flag = false;
+    c.game.DBQS_Num = 0;
   }
-  if (DBQS_Num >= 60) DBQS_Num = 0;
+  if (c.game.DBQS_Num >= 60) c.game.DBQS_Num = 0;
 }
 
 void Session::VipBadgeStep() {
-  if (!VipAniOn) return;
+  if (!c.game.VipAniOn) return;
   for (long i = 0; i <= 3; ++i) {
     PictureCtl* badge = c.mainForm->img_vip[i];
     if (badge->isHidden()) continue;
-    ++VipAniCount[i];
-    if (VipAniCount[i] < 10) continue;
-    VipAniFrame[i] = static_cast<int16_t>(((VipAniFrame[i] + 1) % 4) + 1);
-    const int level = Detail[i].vip;
+    ++c.game.VipAniCount[i];
+    if (c.game.VipAniCount[i] < 10) continue;
+    c.game.VipAniFrame[i] = static_cast<int16_t>(((c.game.VipAniFrame[i] + 1) % 4) + 1);
+    const int level = c.game.Detail[i].vip;
     if (level >= 1 && level <= 6) {
-      c.media.SetPictureFromRes(906 + 4 * level + VipAniFrame[i], QStringLiteral("GIF"), *badge);
+      c.media.SetPictureFromRes(906 + 4 * level + c.game.VipAniFrame[i], QStringLiteral("GIF"),
+                                *badge);
       badge->raise();
     } else {
       badge->hide();
     }
-    VipAniCount[i] = 0;
+    c.game.VipAniCount[i] = 0;
   }
 }
 
@@ -182,21 +184,21 @@ void Session::SendFrameNow(const Frame& f) {
 void Session::TimerKeepAlive_Timer() {
   CmdInfo info;
   info.id = CMD_KEEPALIVE;
-  info.seat = custom[0].seat;
+  info.seat = c.game.custom[0].seat;
   SendCommand(info);
 }
 
 void Session::TimerChat_Timer() {
   TimerChat->SetEnabled(false);
-  ChatAllowed = true;
+  c.game.ChatAllowed = true;
 }
 
 void Session::Timer_ani_Timer() { c.media.AniObj().Render(); }
 
 void Session::TimerShuffle_Timer() {
-  c.mainForm->LblShuffle->setText(ShuffleText[ShufflePhase]);
-  ++ShufflePhase;
-  if (ShufflePhase > 3) ShufflePhase = 0;
+  c.mainForm->LblShuffle->setText(c.game.ShuffleText[c.game.ShufflePhase]);
+  ++c.game.ShufflePhase;
+  if (c.game.ShufflePhase > 3) c.game.ShufflePhase = 0;
 }
 
 }  // namespace qv

@@ -1,7 +1,7 @@
 // The receive ring fed by the socket, and the frame reader that cuts it.
+#include "game/tiles.h"
 #include "platform/socket.h"
 #include "session/session.h"
-#include "session/tiles.h"
 
 namespace qv {
 
@@ -96,7 +96,7 @@ void Session::ReadRecvBuff() {
 // Filled in by the chat receipt.
 void Session::OnUserNameFrame() {
   const long i = GetBitIndex(Rinfo.seat);
-  SeatName[i].append(AccountText(Msg, 16, 31));
+  c.game.SeatName[i].append(AccountText(Msg, 16, 31));
 }
 
 void Session::OnChatFrame() {}

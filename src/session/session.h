@@ -1,6 +1,7 @@
 #pragma once
-// The session's state and procedures: frames, rings, the lobby helpers and the
-// hand helpers. The parts above are given it in their Deps.
+// The session: the connection (direct or through SOCKS5), the frame rings, the
+// main loop, the login and the lobby window. The parts above are given it in
+// their Deps; the game's state is theirs, in GameState.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -13,9 +14,6 @@
 #include "session/frame.h"
 #include "session/login_state.h"
 #include "session/loop_state.h"
-#include "session/seat_info.h"
-#include "session/table_state.h"
-#include "session/user_detail.h"
 
 class QColor;
 class QListWidget;
@@ -32,7 +30,7 @@ constexpr int32_t kRingSize = 0x22000;  // 512 frames
 constexpr int32_t kRecvRingLimit = kRingSize * 8;
 constexpr int kProxyBufSize = 1024;
 
-class Session : public LoopState, public TableState, public LoginState {
+class Session : public LoopState, public LoginState {
  public:
   struct Deps : Context {};
   explicit Session(const Deps& d);
@@ -63,9 +61,6 @@ class Session : public LoopState, public TableState, public LoginState {
     // The connection came up (the login frame went out) or was lost.
     std::function<void(bool up)> connectionState;
   } hooks;
-  double TurnLastTime = 0;
-  double NextLastTime = 0;
-  int16_t NextCountDownNum = 0;
   WindowId LobbyHwnd = 0;
   // Sends a whole frame straight to the socket, past the ring.
   void SendFrameNow(const Frame& f);
@@ -107,20 +102,8 @@ class Session : public LoopState, public TableState, public LoginState {
   uint32_t ReconId = 0;
   void ReconnectServer(Frame& buffer);
 
-  // ---- Watched table seating ----
-  CheckedArray<Frame, 0, 3> Pm2;
-
-  // ---- Seat and user records ----
-  CheckedArray<UserDetail, 0, 3> Detail;
-
   // ---- Frames and sending ----
   CheckedArray<uint8_t, 0, 1> CurSeqNum;
-  QString SendChatText;
-  uint8_t OpToken = 0;
-  bool TeskDeclared = false;
-  bool TeskDeclSent = false;
-  int16_t TeskInOpNum = 0;
-  bool TeskPhase = false;
   void SendCommand(CmdInfo& info);
   void PutSendBuff(Frame& frame);
   // Takes CurSeqNum from a received frame unless its id keeps the old one.
@@ -162,17 +145,6 @@ class Session : public LoopState, public TableState, public LoginState {
   void MinimizeLobby();
   void SleepSec(double seconds);
   void WaitSec(double seconds);
-
-  // ---- Tile and seat helpers over the table's records ----
-  CheckedArray<SeatInfo, 0, 3> custom;
-  CheckedArray<int16_t, 0, 3> firstFourNum;
-  CheckedArray<int32_t, 0, 3> SeatBeishu;
-  int16_t TurnTileState = 0;
-  void SortHandCard(int seat, int count, int mode);
-  bool IsOwnHandImage(int16_t imageIndex);
-  int16_t FindOwnHandImage(int16_t imageIndex);
-  void SetTilePicture(int16_t imageIndex, int16_t picture);
-  int32_t GetTableBeishu() const;
 
   // The frame reader's own handling of the names (3) and chat (19) frames.
   void OnUserNameFrame();

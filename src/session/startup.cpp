@@ -42,9 +42,9 @@ QString Session::TakeCommandLine(const QString& line) {
     LobbyCaption = cl.lobbyCaption;
     throw;
   }
-  isWatching = cl.isWatching;
+  c.game.isWatching = cl.isWatching;
   // The server knows the player by the name the login frame carries.
-  custom[0].name = LoginName(cl.userName);
+  c.game.custom[0].name = LoginName(cl.userName);
   Prop_UserName = cl.userName;
   Prop_UserPwd = cl.credential;
   ServerAddr = {cl.serverHost, cl.serverPort};
@@ -54,7 +54,7 @@ QString Session::TakeCommandLine(const QString& line) {
     if (cl.roomCaption.size() > 10) font.setPointSize(font.pointSize() - 2);
     f.Location->setFont(font);
     f.Location->setText(cl.roomCaption);
-    if (isWatching) Detail[0].userId = cl.watchedUserId;
+    if (c.game.isWatching) c.game.Detail[0].userId = cl.watchedUserId;
   }
   ProxyType = cl.proxyType;
   ProxyAddr = {cl.proxyHost, cl.proxyPort};

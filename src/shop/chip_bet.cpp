@@ -8,7 +8,7 @@ void Shop::SendChipCmd(int kind, int32_t a, int32_t b) {
   Frame f;
   CmdInfo info;
   info.id = CMD_CHIP;
-  info.seat = c.session.custom[0].seat;
+  info.seat = c.game.custom[0].seat;
   PutHeader(f, info);
   f[16] = static_cast<uint8_t>(kind);
   for (long k = 0; k <= 3; ++k) {

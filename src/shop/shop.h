@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "desk/context.h"
+#include "game/user_detail.h"
 #include "platform/checked.h"
 #include "session/frame.h"
 #include "session/session.h"
-#include "session/user_detail.h"
 
 namespace qv {
 

@@ -12,11 +12,12 @@ int16_t TileWord(int16_t code) { return static_cast<int16_t>((code & 0xFFF) | TI
 }  // namespace
 
 void Table::SendOperationRequest(int16_t op, int16_t w1, int16_t w2, int16_t w3) {
+  GameState& g = c.game;
   Session& s = c.session;
   CmdInfo info;
   info.id = CMD_OPERATE;
   info.b1 = 0;
-  info.seat = s.custom[0].seat;
+  info.seat = g.custom[0].seat;
   info.token = 0;  // the sender writes the offer's token
   info.Value[0] = op;
   info.Value[1] = w1;
@@ -26,25 +27,25 @@ void Table::SendOperationRequest(int16_t op, int16_t w1, int16_t w2, int16_t w3)
   // One offer gets one answer: the countdown's end must not answer again.
   // A win claim on an offer of level 2 or more may be refused by the server,
   // so there the countdown stays armed and its end still answers.
-  if (op != OP_HU || ZhahuLevel < 2) s.opSent = true;
+  if (op != OP_HU || ZhahuLevel < 2) g.opSent = true;
 }
 
 int16_t Table::CountTeskCopies(int16_t code) const {
-  const Session& s = c.session;
+  GameState& g = c.game;
   int16_t n = 0;
-  for (long i = 0; i <= s.firstFourNum[0] - 1; ++i)
+  for (long i = 0; i <= g.firstFourNum[0] - 1; ++i)
     if (firstFourCardvalue[i] == code) ++n;
   return n;
 }
 
 void Table::Send_PengPai(uint8_t t) {
-  Session& s = c.session;
-  SeatInfo& me = s.custom[0];
-  const long hs = me.handStart, n = me.handNum, f4 = s.firstFourNum[0];
+  GameState& g = c.game;
+  SeatInfo& me = g.custom[0];
+  const long hs = me.handStart, n = me.handNum, f4 = g.firstFourNum[0];
   auto isTile = [&](long i) { return me.mj[i].pai == t; };
   auto isPair = [&](long i) { return me.mj[i].pai == t && me.mj[i + 1].pai == t; };
   long a = 0, b = 0;
-  switch (s.TeskInOpNum) {
+  switch (g.TeskInOpNum) {
     case 0:
       a = tilegeo::FirstSlot(hs + f4, hs + n - 2, 0, isPair);
       b = a + 1;
@@ -67,18 +68,18 @@ void Table::Send_PengPai(uint8_t t) {
   MjSlot& claimed = me.mj[me.sum];
   claimed.pai = t;
   claimed.state = 3;
-  claimed.ind = s.blinkCardInd;
+  claimed.ind = g.blinkCardInd;
   const int16_t word = TileWord(me.mj[me.sum - 2].pai);
   SendOperationRequest(OP_PENG, word, word, word);
 }
 
 void Table::KongRequest(int16_t v, int16_t state, int16_t op) {
-  Session& s = c.session;
-  SeatInfo& me = s.custom[0];
-  const long hs = me.handStart, n = me.handNum, f4 = s.firstFourNum[0];
+  GameState& g = c.game;
+  SeatInfo& me = g.custom[0];
+  const long hs = me.handStart, n = me.handNum, f4 = g.firstFourNum[0];
   const int16_t code = me.mj[v].pai;
   const int16_t tesk = CountTeskCopies(code);
-  s.TeskInOpNum = tesk;
+  g.TeskInOpNum = tesk;
   auto isTile = [&](long i) { return me.mj[i].pai == code; };
   long a = 0, b = 0;
   switch (tesk) {
@@ -113,12 +114,12 @@ void Table::Send_GangPai(int16_t v) { KongRequest(v, 4, OP_GANG); }
 void Table::Send_AnGang(int16_t v) { KongRequest(v, 5, OP_ANGANG); }
 
 void Table::Send_BuGang(int16_t v) {
-  Session& s = c.session;
-  SeatInfo& me = s.custom[0];
+  GameState& g = c.game;
+  SeatInfo& me = g.custom[0];
   // Only the added tile travels; sum stays, the tile lands on its peng.
   me.mj[me.sum - 2] = me.mj[v];
   me.mj[me.sum - 2].state = 6;
-  s.TeskInOpNum = CountTeskCopies(me.mj[v].pai);
+  g.TeskInOpNum = CountTeskCopies(me.mj[v].pai);
   SendOperationRequest(OP_BUGANG, 0, 0, TileWord(me.mj[me.sum - 2].pai));
 }
 

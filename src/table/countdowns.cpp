@@ -32,42 +32,42 @@ void Table::ShowCountdown(int16_t seconds) {
 }
 
 void Table::TurnCountdownStep() {
-  if (!c.session.TurnCountOn || !c.session.TableEnabled) return;
-  if (!SecondPassed(c.svc.clock->SecondsSinceMidnight(), c.session.TurnLastTime)) return;
+  if (!c.game.TurnCountOn || !c.game.TableEnabled) return;
+  if (!SecondPassed(c.svc.clock->SecondsSinceMidnight(), c.game.TurnLastTime)) return;
   MainForm& f = *c.mainForm;
   // A second shows each value down to 0; the second after 0 the time is up.
-  if (c.session.CountDownNum > 0) {
-    --c.session.CountDownNum;
-    ShowCountdown(c.session.CountDownNum);
-    if (c.session.CountDownNum <= 5 && c.media.VoiceOn) {
+  if (c.game.CountDownNum > 0) {
+    --c.game.CountDownNum;
+    ShowCountdown(c.game.CountDownNum);
+    if (c.game.CountDownNum <= 5 && c.media.VoiceOn) {
       c.media.PlaySound(c.media.SoundFile[6], false);
       c.media.SetSoundVolume(3000);
     }
     return;
   }
-  if (!c.session.OwnCountDown) {
+  if (!c.game.OwnCountDown) {
     f.Time_Img->hide();
     f.Number->hide();
-    c.session.CountDownNum = c.session.CountDownDef;
-    c.session.TurnCountOn = false;
+    c.game.CountDownNum = c.game.CountDownDef;
+    c.game.TurnCountOn = false;
     return;
   }
-  if (c.session.opState >= 2) return;
-  if (!c.session.HideAllMode) {
-    ++c.session.AutoPlayCount;
-    if (c.session.AutoPlayLimit > 0 && c.session.AutoPlayCount >= c.session.AutoPlayLimit) {
+  if (c.game.opState >= 2) return;
+  if (!c.game.HideAllMode) {
+    ++c.game.AutoPlayCount;
+    if (c.game.AutoPlayLimit > 0 && c.game.AutoPlayCount >= c.game.AutoPlayLimit) {
       if (c.shop.Prop_GameDllState > 0) c.shop.SetKeyDown(kHideAllKey);
       Pic1_KeyDown(kHideAllKey, 0);
     }
   }
-  if (c.session.ZhahuShown) {
+  if (c.game.ZhahuShown) {
     c.chat.HideNoticeBar();
-    c.session.ZhahuShown = false;
+    c.game.ZhahuShown = false;
   }
   f.Time_Img->hide();
   f.Number->hide();
-  c.session.CountDownNum = c.session.CountDownDef;
-  c.session.TurnCountOn = false;
+  c.game.CountDownNum = c.game.CountDownDef;
+  c.game.TurnCountOn = false;
   for (long i = 0; i <= 4; ++i) {
     f.Operation[i]->setEnabled(false);
     f.Operation[i]->hide();
@@ -85,97 +85,97 @@ void Table::TurnCountdownStep() {
   }
   // One offer gets one answer: a win claim, or a pass unless the player
   // already answered.
-  if (AutoHu && !c.session.opSent) {
+  if (AutoHu && !c.game.opSent) {
     SendOperation(OP_HU);
     return;
   }
-  if (!c.session.opSent) SendOperation(OP_GUO);
-  if ((c.session.custom[0].handNum - 2) % 3 == 0) AutoDiscard();
+  if (!c.game.opSent) SendOperation(OP_GUO);
+  if ((c.game.custom[0].handNum - 2) % 3 == 0) AutoDiscard();
 }
 
 void Table::SendOperation(int16_t op) {
   CmdInfo info;
   info.id = CMD_OPERATE;
-  info.seat = c.session.custom[0].seat;
+  info.seat = c.game.custom[0].seat;
   info.Value[0] = op;
   c.session.SendCommand(info);
-  c.session.opSent = true;
+  c.game.opSent = true;
 }
 
 void Table::AutoDiscard() {
-  c.session.AutoPlayFlag = true;
-  if (c.session.TeskPhase) {
+  c.game.AutoPlayFlag = true;
+  if (c.game.TeskPhase) {
     for (long i = 0; i <= 3; ++i) {
       if (TeskClickable[i] != 1) continue;
-      c.session.NoAutoSend = false;
+      c.game.NoAutoSend = false;
       pic_TeskDummy_MouseDown(static_cast<int>(i), 1, 0, 0, 0);
     }
     return;
   }
-  c.session.canOutCard = true;
-  const SeatInfo& own = c.session.custom[0];
+  c.game.canOutCard = true;
+  const SeatInfo& own = c.game.custom[0];
   for (long slot = own.handStart + own.handNum - 1; slot >= own.handStart; --slot) {
     const int16_t image = own.mj[slot].ind;
     bool stood = false;
-    for (long i = 0; i < c.session.firstFourNum[0]; ++i)
+    for (long i = 0; i < c.game.firstFourNum[0]; ++i)
       if (firstFourCardind[i] == image) stood = true;
     if (stood) continue;
-    c.session.NoAutoSend = false;
+    c.game.NoAutoSend = false;
     MJ_Image_MouseDown(image, 1, 0, 0, 0);
     return;
   }
 }
 
 void Table::NextCountdownStep() {
-  if (!c.session.NextCountOn || !c.session.TableEnabled) return;
-  if (!SecondPassed(c.svc.clock->SecondsSinceMidnight(), c.session.NextLastTime)) return;
+  if (!c.game.NextCountOn || !c.game.TableEnabled) return;
+  if (!SecondPassed(c.svc.clock->SecondsSinceMidnight(), c.game.NextLastTime)) return;
   MainForm& f = *c.mainForm;
   // The next-hand countdown keeps its own seconds, so a turn countdown that
   // runs at the same time does not speed it up.
-  if (c.session.NextCountDownNum > 0) {
-    --c.session.NextCountDownNum;
-    ShowCountdown(c.session.NextCountDownNum);
+  if (c.game.NextCountDownNum > 0) {
+    --c.game.NextCountDownNum;
+    ShowCountdown(c.game.NextCountDownNum);
     return;
   }
   f.Number->hide();
   f.Time_Img->hide();
-  if (!c.session.readySent) {
+  if (!c.game.readySent) {
     c.media.SetPictureFromRes(c.media.AnNiuPic[6], QStringLiteral("GIF"), *f.AnNiu[2]);
     AnNiuDisabled[2] = true;
     ClearMJImage();
     InitDesk();
     ClearGameData();
-    c.session.readySent = true;
+    c.game.readySent = true;
   }
   CmdInfo info;
   info.id = CMD_CONTINUE;
-  info.seat = c.session.custom[0].seat;
+  info.seat = c.game.custom[0].seat;
   info.Value[3] = 1;
   c.session.SendCommand(info);
-  if (c.session.ShuffleWanted && c.session.ShuffleAllowed) {
-    for (long i = 0; i <= 3; ++i) c.session.custom[i].seat = 0;
+  if (c.game.ShuffleWanted && c.game.ShuffleAllowed) {
+    for (long i = 0; i <= 3; ++i) c.game.custom[i].seat = 0;
     f.ImgShuffle->show();
     f.ImgShuffle->raise();
     f.LblShuffle->show();
     f.LblShuffle->raise();
     c.session.TimerShuffle->SetInterval(300);
     c.session.TimerShuffle->SetEnabled(true);
-    f.LblShuffle->setText(c.session.ShuffleText[0]);
-    f.WebBrowser2->Navigate(c.session.AdUrl);
+    f.LblShuffle->setText(c.game.ShuffleText[0]);
+    f.WebBrowser2->Navigate(c.game.AdUrl);
     f.WebBrowser2->raise();
     f.WebBrowser2->show();
-    c.session.ShufflePhase = 0;
-    c.session.ShuffleWanted = false;
-    c.session.ShuffleShown = true;
+    c.game.ShufflePhase = 0;
+    c.game.ShuffleWanted = false;
+    c.game.ShuffleShown = true;
   }
-  c.session.NextCountOn = false;
+  c.game.NextCountOn = false;
 }
 
 void Table::StartNextCountdown(int16_t seconds) {
-  c.session.NextCountOn = true;
-  c.session.NextCountDownNum = seconds;
+  c.game.NextCountOn = true;
+  c.game.NextCountDownNum = seconds;
   // The first second is a whole one from now.
-  c.session.NextLastTime = c.svc.clock->SecondsSinceMidnight();
+  c.game.NextLastTime = c.svc.clock->SecondsSinceMidnight();
   ShowCountdown(seconds);
   c.mainForm->Number->show();
   c.mainForm->Time_Img->show();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/controls.h"
-#include "session/tiles.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"
 
@@ -19,17 +19,18 @@ const QString kGif = QStringLiteral("GIF");
 
 void Table::ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>& tiles,
                        int16_t group) {
+  GameState& g = c.game;
   Session& s = c.session;
   // Errors while filing the discard reach the caller's trap.
-  if (!s.dealFlag && s.blinkCardInd >= 0) PlaceLastDiscard(seat, count);
-  s.dealFlag = false;
-  const long rel = RelativeSeat(GetBitIndex(s.custom[0].seat), GetBitIndex(seat));
+  if (!g.dealFlag && g.blinkCardInd >= 0) PlaceLastDiscard(seat, count);
+  g.dealFlag = false;
+  const long rel = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(seat));
   for (long r = 0; r <= 3; ++r) {
     CardW[r] = Nearest(tilegeo::kHand[r].w * s.ScaleX);
     CardH[r] = Nearest(tilegeo::kHand[r].h * s.ScaleY);
   }
   try {
-    SeatInfo& who = s.custom[rel];
+    SeatInfo& who = g.custom[rel];
     const int16_t oldNum = who.handNum;
     const long t = who.handStart + who.handNum;
     who.handNum = CInt(who.handNum + count);
@@ -47,24 +48,25 @@ void Table::ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>&
 }
 
 void Table::PlaceLastDiscard(uint8_t seat, int16_t count) {
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
   if (count == 1) s.SleepSec(0.4);
   const long L = lastDrawSlot;
   if (L > 3) return;
   // The own discard waits until the seat after the player draws.
-  if (L == 0 && seat != s.custom[3].seat) return;
-  PictureCtl* d = f.MJ_Image[s.blinkCardInd];
+  if (L == 0 && seat != g.custom[3].seat) return;
+  PictureCtl* d = f.MJ_Image[g.blinkCardInd];
   CardW[L] = Nearest(tilegeo::kDiscard[L].w * s.ScaleX);
   CardH[L] = Nearest(tilegeo::kDiscard[L].h * s.ScaleY);
-  const SeatInfo& area = s.custom[L];
+  const SeatInfo& area = g.custom[L];
   d->setGeometry(area.outX, area.outY, CardW[L], CardH[L]);
   if (L == 0 || L == 3)
     d->lower();
   else
     d->raise();
   if (L == 3) {
-    OutImgList[OutImgNum] = s.blinkCardInd;
+    OutImgList[OutImgNum] = g.blinkCardInd;
     OutImgNum = CInt(OutImgNum + 1);
     // Within a column the older tile ends in front; a newer column in front
     // of the older ones.
@@ -81,12 +83,13 @@ void Table::PlaceLastDiscard(uint8_t seat, int16_t count) {
     }
   }
   AdvanceDiscardCursor(L);
-  s.blinkCount = 3;
+  g.blinkCount = 3;
 }
 
 void Table::AdvanceDiscardCursor(long rel) {
+  GameState& g = c.game;
   Session& s = c.session;
-  SeatInfo& a = s.custom[rel];
+  SeatInfo& a = g.custom[rel];
   const double sx = s.ScaleX, sy = s.ScaleY;
   switch (rel) {
     case 0:
@@ -127,31 +130,32 @@ void Table::AdvanceDiscardCursor(long rel) {
 }
 
 void Table::TakeFromHead() {
-  Session& s = c.session;
-  s.WallHead = static_cast<int16_t>((s.WallHead + 1) % 136);
+  GameState& g = c.game;
+  g.WallHead = static_cast<int16_t>((g.WallHead + 1) % 136);
 }
 
 void Table::TakeFromTail() {
   // The tail moves in stack pairs: 40, 41, 38, 39 ...; 1 is followed by 134.
-  Session& s = c.session;
-  const int next = s.WallTail % 2 == 0 ? s.WallTail + 1 : s.WallTail - 3;
-  s.WallTail = static_cast<int16_t>(((next % 136) + 136) % 136);
+  GameState& g = c.game;
+  const int next = g.WallTail % 2 == 0 ? g.WallTail + 1 : g.WallTail - 3;
+  g.WallTail = static_cast<int16_t>(((next % 136) + 136) % 136);
 }
 
 void Table::OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum) {
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
-  SeatInfo& me = s.custom[0];
+  SeatInfo& me = g.custom[0];
   const int16_t w = CardW[0], h = CardH[0];
-  if (s.TurnTileState > 0) {
+  if (g.TurnTileState > 0) {
     // Close up the hand: the Tesk tiles first, then a half-tile gap.
     for (long k = me.handStart; k <= me.handStart + oldNum - 1; ++k) {
       const double left =
-          k >= me.handStart + s.firstFourNum[0] ? me.handX + (k + 0.5) * w : me.handX + k * w;
+          k >= me.handStart + g.firstFourNum[0] ? me.handX + (k + 0.5) * w : me.handX + k * w;
       f.MJ_Image[me.mj[k].ind]->move(Nearest(left), me.handY);
     }
     if (drawState == 0) {
-      s.SortHandCard(0, oldNum, 0);
+      SortHandCard(0, oldNum, 0);
       FindTeskCard(oldNum);
     }
   }
@@ -160,12 +164,12 @@ void Table::OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum) 
   slot.pai = code;
   slot.state = 1;
   const bool replacement = drawState == 0;
-  const int16_t image = replacement ? s.WallTail : s.WallHead;
+  const int16_t image = replacement ? g.WallTail : g.WallHead;
   slot.ind = image;
-  s.SetTilePicture(image, tilegeo::Face(4, code));
+  SetTilePicture(image, tilegeo::Face(4, code));
   double left = me.handX + (t + 0.5) * w;
   // The drawn tile stands apart from the hand.
-  if (replacement || s.TurnTileState > 0) left += w / 2.0;
+  if (replacement || g.TurnTileState > 0) left += w / 2.0;
   f.MJ_Image[image]->setGeometry(Nearest(left), me.handY, w, h);
   if (replacement)
     TakeFromTail();
@@ -174,19 +178,19 @@ void Table::OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum) 
 
   // The complete dealt hand turns over for a second and comes back sorted.
   const bool complete = me.handNum == 14 || (me.handNum == 13 && me.isDealer == 0);
-  if (s.TurnTileState < 0 && complete) {
+  if (g.TurnTileState < 0 && complete) {
     for (long k = me.handStart; k <= me.handStart + me.handNum - 1; ++k)
-      s.SetTilePicture(me.mj[k].ind, tilegeo::kStandingBack[0]);
+      SetTilePicture(me.mj[k].ind, tilegeo::kStandingBack[0]);
     s.SleepSec(1.0);
-    s.SortHandCard(0, me.handNum, 0);
+    SortHandCard(0, me.handNum, 0);
     FindTeskCard(me.handNum);
   }
 }
 
 void Table::OwnDealGroup(CheckedArray<int16_t, 0, 3>& tiles, int16_t count, long t, int16_t group) {
-  Session& s = c.session;
+  GameState& g = c.game;
   MainForm& f = *c.mainForm;
-  SeatInfo& me = s.custom[0];
+  SeatInfo& me = g.custom[0];
   const int16_t w = CardW[0], h = CardH[0];
   const bool tesk = group == 1;
   if (tesk) {
@@ -195,7 +199,7 @@ void Table::OwnDealGroup(CheckedArray<int16_t, 0, 3>& tiles, int16_t count, long
   }
   for (long i = 0; i < count; ++i, ++t) {
     const int16_t code = static_cast<int16_t>(tiles[i] & 0xFF);
-    const int16_t image = s.WallHead;
+    const int16_t image = g.WallHead;
     MjSlot& slot = me.mj[t];
     slot.pai = code;
     slot.state = 1;
@@ -204,12 +208,12 @@ void Table::OwnDealGroup(CheckedArray<int16_t, 0, 3>& tiles, int16_t count, long
       firstFourCardvalue[i] = code;
       firstFourCardind[i] = image;
     }
-    s.SetTilePicture(image, tilegeo::Face(4, code));
+    SetTilePicture(image, tilegeo::Face(4, code));
     // Groups after the Tesk tiles leave a half-tile gap.
     const double left = me.handX + t * w + (tesk ? 0.0 : w / 2.0);
     f.MJ_Image[image]->setGeometry(Nearest(left), me.handY, w, h);
     if (tesk) {
-      const long k = s.firstFourNum[0];
+      const long k = g.firstFourNum[0];
       PictureCtl& fact = *f.pic_TeskFact[k];
       PictureCtl& dummy = *f.pic_TeskDummy[k];
       c.media.SetPictureFromRes(c.media.MJPic[tilegeo::Face(4, code)], kGif, fact);
@@ -220,16 +224,17 @@ void Table::OwnDealGroup(CheckedArray<int16_t, 0, 3>& tiles, int16_t count, long
       dummy.raise();
       f.MJ_Image[image]->setEnabled(false);
       f.MJ_Image[image]->hide();
-      s.firstFourNum[0] = CInt(k + 1);
+      g.firstFourNum[0] = CInt(k + 1);
     }
     TakeFromHead();
   }
 }
 
 void Table::OtherSeatTiles(long rel, int16_t count, long t, int16_t group) {
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
-  SeatInfo& who = s.custom[rel];
+  SeatInfo& who = g.custom[rel];
   const double sx = s.ScaleX, sy = s.ScaleY;
   const int16_t w = CardW[rel], h = CardH[rel];
   auto slotAt = [&](long k) -> QPointF {
@@ -256,10 +261,10 @@ void Table::OtherSeatTiles(long rel, int16_t count, long t, int16_t group) {
   };
 
   if (count == 1 && drawState == 0) {
-    const int16_t image = s.WallTail;
+    const int16_t image = g.WallTail;
     PictureCtl* img = f.MJ_Image[image];
     place(img, slotAt(t) + apart[rel]);
-    s.SetTilePicture(image, back);
+    SetTilePicture(image, back);
     order(img);
     who.mj[t].ind = image;
     who.mj[t].state = 1;
@@ -269,21 +274,21 @@ void Table::OtherSeatTiles(long rel, int16_t count, long t, int16_t group) {
   CheckedArray<PictureCtl*, 0, 3>* teskRows[4] = {nullptr, &f.img_TeskOne, &f.img_TeskTwo,
                                                   &f.img_TeskThree};
   for (long i = 0; i < count; ++i, ++t) {
-    const int16_t image = s.WallHead;
+    const int16_t image = g.WallHead;
     PictureCtl* img = f.MJ_Image[image];
     place(img, group == 1 ? slotAt(t) : slotAt(t) + afterTesk[rel]);
-    if (count == 1 && (s.TurnTileState > 0 || who.handNum == 14))
+    if (count == 1 && (g.TurnTileState > 0 || who.handNum == 14))
       img->move(Nearest(img->x() + apart[rel].x()), Nearest(img->y() + apart[rel].y()));
-    s.SetTilePicture(image, back);
+    SetTilePicture(image, back);
     order(img);
     if (count == 4 && group == 1) {
-      const long k = s.firstFourNum[rel];
+      const long k = g.firstFourNum[rel];
       PictureCtl* stood = (*teskRows[rel])[k];
       c.media.SetPictureFromRes(c.media.MJPic[back], kGif, *stood);
       place(stood, slotAt(who.handStart + k));
       stood->show();
       order(stood);
-      s.firstFourNum[rel] = CInt(k + 1);
+      g.firstFourNum[rel] = CInt(k + 1);
       img->hide();
     }
     who.mj[t].ind = image;

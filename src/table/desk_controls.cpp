@@ -22,6 +22,7 @@ void SetFontSize(QWidget* w, int size) {
 
 void Table::InitDeskCtrl() {
   MainForm& f = *c.mainForm;
+  GameState& g = c.game;
   Session& s = c.session;
   const Scale sc{s.ScaleX, s.ScaleY};
   const bool small = s.ScaleX < 1.0f;
@@ -127,7 +128,7 @@ void Table::InitDeskCtrl() {
   zhanjimingGang.fill(0);
   zhanjiPeng.fill(0);
   for (long i = 0; i <= 13; ++i) zhanjipai[i] = 0;
-  s.SeatBeishu.fill(0);
+  g.SeatBeishu.fill(0);
   WealthText.clear();
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/controls.h"
 #include "session/guard.h"
-#include "session/tiles.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"
 
@@ -14,11 +14,12 @@ namespace qv {
 using tilegeo::Nearest;
 
 void Table::ShowChuPai(uint8_t seat, int16_t tile, int16_t, int16_t faceDown, int16_t isTingDaida) {
+  GameState& g = c.game;
   Session& s = c.session;
   // The discard effect sounds briefly before the voice replaces it.
   s.SleepSec(0.05);
   lastOutCard = tile;
-  const long rel = RelativeSeat(GetBitIndex(s.custom[0].seat), GetBitIndex(seat));
+  const long rel = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(seat));
   // Voice suit digits: honours 1, bamboo 2, characters 8, dots 4.
   int digit = (tile / 16) % 16;
   if (digit == 4)
@@ -29,13 +30,13 @@ void Table::ShowChuPai(uint8_t seat, int16_t tile, int16_t, int16_t faceDown, in
     if (!c.media.VoiceOn) return;
     const QString code =
         faceDown == 1 ? QStringLiteral("01") : QString::number(digit) + QString::number(tile % 16);
-    c.media.PlaySound(c.media.VoiceFile(c.session.Detail[rel].VoiceCode(), code), false);
+    c.media.PlaySound(c.media.VoiceFile(c.game.Detail[rel].VoiceCode(), code), false);
   });
   lastDrawSlot = static_cast<uint8_t>(rel);
   try {
     if (rel != 0)
       OtherDiscard(rel, tile, faceDown);
-    else if (s.lockOutFlag != 0)
+    else if (g.lockOutFlag != 0)
       OwnPreselectedDiscard(tile, isTingDaida);
     else
       OwnDiscard(tile, isTingDaida);
@@ -57,9 +58,10 @@ void Table::CentreTile(long image, int16_t w, int16_t h) {
 }
 
 void Table::OtherDiscard(long rel, int16_t tile, int16_t faceDown) {
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
-  SeatInfo& who = s.custom[rel];
+  SeatInfo& who = g.custom[rel];
   CardW[rel] = Nearest(tilegeo::kDiscard[rel].w * s.ScaleX);
   CardH[rel] = Nearest(tilegeo::kDiscard[rel].h * s.ScaleY);
   const int16_t picture =
@@ -68,38 +70,38 @@ void Table::OtherDiscard(long rel, int16_t tile, int16_t faceDown) {
   // has nothing to discard.
   if (who.handNum < 1)
     throw RunTimeError(ErrNo::SubscriptOutOfRange, "discard from a seat without concealed tiles");
-  s.blinkCardInd = who.mj[who.handStart + who.handNum - 1].ind;
-  s.SetTilePicture(s.blinkCardInd, picture);
-  CentreTile(s.blinkCardInd, CardW[rel], CardH[rel]);
+  g.blinkCardInd = who.mj[who.handStart + who.handNum - 1].ind;
+  SetTilePicture(g.blinkCardInd, picture);
+  CentreTile(g.blinkCardInd, CardW[rel], CardH[rel]);
   if (rel == 3)
-    f.MJ_Image[s.blinkCardInd]->lower();
+    f.MJ_Image[g.blinkCardInd]->lower();
   else
-    f.MJ_Image[s.blinkCardInd]->raise();
+    f.MJ_Image[g.blinkCardInd]->raise();
   who.handNum = CInt(who.handNum - 1);
 }
 
 void Table::OwnPreselectedDiscard(int16_t tile, int16_t isTingDaida) {
   // The click already showed the discard; the server may have discarded
   // another tile, whose place in the hand then takes the clicked tile.
-  Session& s = c.session;
-  SeatInfo& me = s.custom[0];
+  GameState& g = c.game;
+  SeatInfo& me = g.custom[0];
   const int16_t code = static_cast<int16_t>(tile & 0xFF);
   auto exchange = [&](long j) {
-    me.mj[j].pai = s.lockOutCard;
-    s.lockOutCard = static_cast<int16_t>(s.lockOutCard & 0xFF);
-    s.SetTilePicture(me.mj[j].ind, tilegeo::Face(4, s.lockOutCard));
-    s.lockOutCard = code;
-    s.SetTilePicture(s.blinkCardInd, tilegeo::Face(0, s.lockOutCard));
+    me.mj[j].pai = g.lockOutCard;
+    g.lockOutCard = static_cast<int16_t>(g.lockOutCard & 0xFF);
+    SetTilePicture(me.mj[j].ind, tilegeo::Face(4, g.lockOutCard));
+    g.lockOutCard = code;
+    SetTilePicture(g.blinkCardInd, tilegeo::Face(0, g.lockOutCard));
   };
-  if ((s.lockOutCard & 0xFF) != code) {
+  if ((g.lockOutCard & 0xFF) != code) {
     const long hs = me.handStart;
-    const long f4 = s.firstFourNum[0];
+    const long f4 = g.firstFourNum[0];
     if (isTingDaida != 1) {
       const long last = hs + me.handNum - 1;
       for (long j = hs + f4; j <= last; ++j) {
         if ((me.mj[j].pai & 0xFF) != code) continue;
         exchange(j);
-        s.SortHandCard(0, me.handNum, 0);
+        SortHandCard(0, me.handNum, 0);
         FindTeskCard(me.handNum);
         break;
       }
@@ -108,29 +110,30 @@ void Table::OwnPreselectedDiscard(int16_t tile, int16_t isTingDaida) {
         if ((me.mj[j].pai & 0xFF) != code) continue;
         exchange(j);
         firstFourCardvalue[j - hs] = me.mj[j].pai;
-        s.SortHandCard(0, me.handNum, 0);
+        SortHandCard(0, me.handNum, 0);
         FindTeskCard(me.handNum);
       }
     }
   }
-  s.lockOutFlag = 0;
+  g.lockOutFlag = 0;
 }
 
 void Table::OwnDiscard(int16_t tile, int16_t isTingDaida) {
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
-  SeatInfo& me = s.custom[0];
+  SeatInfo& me = g.custom[0];
   const int16_t code = static_cast<int16_t>(tile & 0xFF);
   const long hs = me.handStart;
-  const long f4 = s.firstFourNum[0];
+  const long f4 = g.firstFourNum[0];
   if (isTingDaida == 1) {
     // One of the own Tesk tiles: click it on the player's behalf, sending nothing.
     for (long j = hs; j <= hs + f4 - 1; ++j) {
       if ((me.mj[j].pai & 0xFF) != code) continue;
-      s.NoAutoSend = true;
+      g.NoAutoSend = true;
       pic_TeskDummy_MouseDown(static_cast<int>(j - hs), 1, 0, 0, 0);
-      s.NoAutoSend = false;
-      s.TeskPhase = false;
+      g.NoAutoSend = false;
+      g.TeskPhase = false;
     }
     return;
   }
@@ -138,12 +141,12 @@ void Table::OwnDiscard(int16_t tile, int16_t isTingDaida) {
   const long j = tilegeo::FirstSlot(hs + f4, hs + n - 1, -1,
                                     [&](long i) { return (me.mj[i].pai & 0xFF) == code; });
   if (j < 0) return;
-  s.blinkCardInd = me.mj[j].ind;
+  g.blinkCardInd = me.mj[j].ind;
   CardW[0] = Nearest(tilegeo::kDiscard[0].w * s.ScaleX);
   CardH[0] = Nearest(tilegeo::kDiscard[0].h * s.ScaleY);
-  s.SetTilePicture(s.blinkCardInd, tilegeo::Face(0, tile));
-  CentreTile(s.blinkCardInd, CardW[0], CardH[0]);
-  f.MJ_Image[s.blinkCardInd]->lower();
+  SetTilePicture(g.blinkCardInd, tilegeo::Face(0, tile));
+  CentreTile(g.blinkCardInd, CardW[0], CardH[0]);
+  f.MJ_Image[g.blinkCardInd]->lower();
   CardW[0] = Nearest(tilegeo::kHand[0].w * s.ScaleX);
   CardH[0] = Nearest(tilegeo::kHand[0].h * s.ScaleY);
   // The tiles after it move one place left; the last slot keeps a stale copy.
@@ -152,7 +155,7 @@ void Table::OwnDiscard(int16_t tile, int16_t isTingDaida) {
     f.MJ_Image[me.mj[k].ind]->setGeometry(Nearest(me.handX + (k + 0.5) * CardW[0]), me.handY,
                                           CardW[0], CardH[0]);
   }
-  s.SortHandCard(0, n - 1, 0);
+  SortHandCard(0, n - 1, 0);
   FindTeskCard(static_cast<int16_t>(n - 1));
   me.handNum = CInt(n - 1);
 }

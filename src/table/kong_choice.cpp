@@ -16,12 +16,13 @@ enum class KongKind { Added, OnDiscard, Concealed };
 }  // namespace
 
 void Table::FindGang() {
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
   try {
-    const SeatInfo& me = s.custom[0];
+    const SeatInfo& me = g.custom[0];
     const long first = me.handStart, last = me.handStart + me.handNum - 1;
-    const int offered = s.OperateFlag & 0xFF;
+    const int offered = g.OperateFlag & 0xFF;
     long n = 0;
     KongKind kind = KongKind::Added;
     auto inOfferList = [&](int16_t code) {

@@ -2,12 +2,12 @@
 #include <QLabel>
 
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "match/match.h"
 #include "platform/controls.h"
 #include "protocol/received_play.h"
 #include "protocol/received_session.h"
 #include "session/session.h"
-#include "session/tiles.h"
 #include "shop/shop.h"
 #include "spectator/spectator.h"
 #include "table/table.h"
@@ -20,9 +20,9 @@ const QString kGif = QStringLiteral("GIF");
 
 void Table::ResetTurnDisplay() {
   MainForm& f = *c.mainForm;
-  c.session.canOutCard = false;
-  c.session.TurnCountOn = false;
-  c.session.CountDownNum = c.session.CountDownDef;
+  c.game.canOutCard = false;
+  c.game.TurnCountOn = false;
+  c.game.CountDownNum = c.game.CountDownDef;
   f.Time_Img->hide();
   f.Number->hide();
   for (long k = 0; k <= 4; ++k) {
@@ -35,19 +35,19 @@ void Table::ResetTurnDisplay() {
 void Table::OnOffer(CmdInfo& info) {
   MainForm& f = *c.mainForm;
   Table& t = *this;
-  c.session.lockOutFlag = 0;
-  c.session.lockOutCard = 0;
+  c.game.lockOutFlag = 0;
+  c.game.lockOutCard = 0;
   ResetTurnDisplay();
-  if ((info.seat & 0xF) == (c.session.custom[0].seat & 0xF)) {
-    c.session.OpToken = info.token;
-    c.session.TeskInOpNum = 0;
-    c.session.opSent = false;
-    c.session.opState = 0;
-    c.session.OperationState.fill(0);
+  if ((info.seat & 0xF) == (c.game.custom[0].seat & 0xF)) {
+    c.game.OpToken = info.token;
+    c.game.TeskInOpNum = 0;
+    c.game.opSent = false;
+    c.game.opState = 0;
+    c.game.OperationState.fill(0);
     auto arm = [&](long button, long picture) {
       f.Operation[button]->setEnabled(true);
       c.media.SetPictureFromRes(c.media.OperationPic[picture], kGif, *f.Operation[button]);
-      c.session.OperationState[button] = 2;
+      c.game.OperationState[button] = 2;
     };
     const int offered = info.Value[0] & 0xFF;
     for (int bit = 1; bit <= 0x80; bit <<= 1) {
@@ -63,7 +63,7 @@ void Table::OnOffer(CmdInfo& info) {
         case OP_ANGANG:
         case OP_BUGANG: {
           arm(2, 7);
-          c.session.OperateFlag = info.Value[0];
+          c.game.OperateFlag = info.Value[0];
           const int n = c.session.Msg[36];
           for (long s = 0; s < n; ++s)
             t.AnGangCard[s] = c.session.Msg[37 + s];  // checked: five or more is an error
@@ -83,33 +83,33 @@ void Table::OnOffer(CmdInfo& info) {
       t.TeskFlag.fill(0);
       for (long k = 0; k <= 3; ++k) t.TeskFlag[k] = c.session.Msg[20 + k];
     }
-    if (!c.session.TeskDeclared) {
+    if (!c.game.TeskDeclared) {
       for (long k = 0; k <= 4; ++k) {
         f.Operation[k]->show();
         f.Operation[k]->raise();
       }
     }
-    if ((c.session.custom[0].handNum - 2) % 3 == 0) c.session.canOutCard = true;
+    if ((c.game.custom[0].handNum - 2) % 3 == 0) c.game.canOutCard = true;
     t.AutoHu = false;
     // The server's seconds; too short a turn becomes ten seconds.
     const int given = c.session.Msg[100] < 3 ? 10 : c.session.Msg[100];
     int seconds;
-    if (c.session.OperationState[3] == 2) {
+    if (c.game.OperationState[3] == 2) {
       t.AutoHu = true;
       seconds = 0;
-    } else if (c.session.TeskDeclared) {
-      seconds = t.TeskAllow[0] == 1 ? 0 : c.session.HideAllMode ? 1 : given;
+    } else if (c.game.TeskDeclared) {
+      seconds = t.TeskAllow[0] == 1 ? 0 : c.game.HideAllMode ? 1 : given;
     } else {
-      seconds = c.session.HideAllMode ? 0 : given;
+      seconds = c.game.HideAllMode ? 0 : given;
     }
-    c.session.CountDownNum = static_cast<int16_t>(seconds);
-    c.session.OwnCountDown = true;
+    c.game.CountDownNum = static_cast<int16_t>(seconds);
+    c.game.OwnCountDown = true;
     f.Time_Img->move(f.Imgwealth->x(), f.Imgwealth->y() + static_cast<int>(50 * c.session.ScaleY));
   } else {
-    const long r = RelativeSeat(GetBitIndex(c.session.custom[0].seat), GetBitIndex(info.seat));
+    const long r = RelativeSeat(GetBitIndex(c.game.custom[0].seat), GetBitIndex(info.seat));
     info.seat = static_cast<uint8_t>(r);
-    c.session.CountDownNum = static_cast<int16_t>(c.session.HideAllMode ? 1 : c.session.Msg[100]);
-    c.session.OwnCountDown = false;
+    c.game.CountDownNum = static_cast<int16_t>(c.game.HideAllMode ? 1 : c.session.Msg[100]);
+    c.game.OwnCountDown = false;
     switch (r) {
       case 1:
         f.Time_Img->move(f.Host->x(),
@@ -128,13 +128,13 @@ void Table::OnOffer(CmdInfo& info) {
   }
   f.Number->move(f.Time_Img->x() + static_cast<int>(48 * c.session.ScaleX),
                  f.Time_Img->y() + static_cast<int>(5 * c.session.ScaleY));
-  f.Number->setText(QString::number(c.session.CountDownNum));
+  f.Number->setText(QString::number(c.game.CountDownNum));
   SetNumberColour(Qt::green);
   f.Number->show();
   f.Time_Img->show();
   f.Time_Img->raise();
   f.Number->raise();
-  c.session.TurnCountOn = true;
+  c.game.TurnCountOn = true;
 }
 
 void Table::SetNumberColour(const QColor& colour) {

@@ -19,7 +19,7 @@ void Table::ShiftSlots(long from, long downTo, long by, bool moving) {
   // Slot i takes slot i - by, from the top down; a moving shift carries the
   // image right by as many hand-tile widths.
   MainForm& f = *c.mainForm;
-  SeatInfo& me = c.session.custom[0];
+  SeatInfo& me = c.game.custom[0];
   const int hw = Nearest(tilegeo::kHand[0].w * c.session.ScaleX);
   for (long i = from; i >= downTo; --i) {
     me.mj[i] = me.mj[i - by];
@@ -32,8 +32,9 @@ void Table::ShiftSlots(long from, long downTo, long by, bool moving) {
 void Table::PlaceMeldTiles(int picture, bool keepSize, bool front, CheckedArray<int16_t, 0, 2>& p,
                            bool perTileFaces) {
   Session& s = c.session;
+  GameState& g = c.game;
   MainForm& f = *c.mainForm;
-  SeatInfo& me = s.custom[0];
+  SeatInfo& me = g.custom[0];
   // Tiles of a meld overlap their neighbours by two scaled pixels.
   const double step = CardW[0] - 2 * s.ScaleX;
   for (long j = 2; j >= 0; --j) {
@@ -43,34 +44,35 @@ void Table::PlaceMeldTiles(int picture, bool keepSize, bool front, CheckedArray<
     const int w = keepSize ? img->width() : CardW[0];
     const int h = keepSize ? img->height() : CardH[0];
     img->setGeometry(Nearest(me.handX + (slot + 1) * step), me.handY, w, h);
-    s.SetTilePicture(image,
-                     static_cast<int16_t>(perTileFaces ? tilegeo::Face(0, p[2 - j]) : picture));
+    SetTilePicture(image,
+                   static_cast<int16_t>(perTileFaces ? tilegeo::Face(0, p[2 - j]) : picture));
     if (front) img->raise();
   }
 }
 
 void Table::LayFourthTile(int16_t image, int16_t code) {
   // The fourth tile of a kong lies on the middle meld tile, raised a little.
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
-  SeatInfo& me = s.custom[0];
+  SeatInfo& me = g.custom[0];
   PictureCtl* img = f.MJ_Image[image];
   const int left = f.MJ_Image[me.mj[me.sum - 1].ind]->x();
   img->setGeometry(left, Nearest(me.handY - 18 * s.ScaleY), CardW[0], CardH[0]);
   img->raise();
-  s.SetTilePicture(image, tilegeo::Face(0, code));
+  SetTilePicture(image, tilegeo::Face(0, code));
 }
 
 void Table::ShowPengPai(CheckedArray<int16_t, 0, 2>& p) {
-  Session& s = c.session;
-  SeatInfo& me = s.custom[0];
-  const long hs = me.handStart, n = me.handNum, f4 = s.firstFourNum[0];
+  GameState& g = c.game;
+  SeatInfo& me = g.custom[0];
+  const long hs = me.handStart, n = me.handNum, f4 = g.firstFourNum[0];
   SetOwnSizes(tilegeo::kMeld.w, tilegeo::kMeld.h);
   PlaceMeldTiles(0, false, true, p, true);
   SetOwnSizes(tilegeo::kHand[0].w, tilegeo::kHand[0].h);
   auto isCode = [&](long i) { return me.mj[i].pai == p[0]; };
   auto isPair = [&](long i) { return me.mj[i].pai == p[0] && me.mj[i + 1].pai == me.mj[i].pai; };
-  switch (s.TeskInOpNum) {
+  switch (g.TeskInOpNum) {
     case 0: {
       const long k = tilegeo::FirstSlot(hs + f4, hs + n - 2, 0, isPair);
       ShiftSlots(k + 1, hs + 2, 2, true);
@@ -95,16 +97,16 @@ void Table::ShowPengPai(CheckedArray<int16_t, 0, 2>& p) {
 }
 
 void Table::ShowGangPai(int16_t v, CheckedArray<int16_t, 0, 2>& p) {
-  Session& s = c.session;
-  SeatInfo& me = s.custom[0];
-  const long hs = me.handStart, n = me.handNum, f4 = s.firstFourNum[0];
+  GameState& g = c.game;
+  SeatInfo& me = g.custom[0];
+  const long hs = me.handStart, n = me.handNum, f4 = g.firstFourNum[0];
   SetOwnSizes(tilegeo::kMeld.w, tilegeo::kMeld.h);
   // The three hand tiles keep their hand size in the meld row.
   PlaceMeldTiles(tilegeo::Face(0, p[2]), true, false, p, false);
-  LayFourthTile(s.blinkCardInd, p[2]);
+  LayFourthTile(g.blinkCardInd, p[2]);
   SetOwnSizes(tilegeo::kHand[0].w, tilegeo::kHand[0].h);
   auto isCode = [&](long i) { return me.mj[i].pai == p[0]; };
-  switch (s.TeskInOpNum) {
+  switch (g.TeskInOpNum) {
     case 0:
     case 3:
       ShiftSlots(v + 2, hs + 3, 3, true);
@@ -127,11 +129,11 @@ void Table::ShowGangPai(int16_t v, CheckedArray<int16_t, 0, 2>& p) {
 }
 
 void Table::ShowAnGang(int16_t v, CheckedArray<int16_t, 0, 2>& p) {
-  Session& s = c.session;
+  GameState& g = c.game;
   MainForm& f = *c.mainForm;
-  SeatInfo& me = s.custom[0];
-  const long hs = me.handStart, n = me.handNum, f4 = s.firstFourNum[0];
-  const int16_t t = s.TeskInOpNum;
+  SeatInfo& me = g.custom[0];
+  const long hs = me.handStart, n = me.handNum, f4 = g.firstFourNum[0];
+  const int16_t t = g.TeskInOpNum;
   SetOwnSizes(tilegeo::kMeld.w, tilegeo::kMeld.h);
   PlaceMeldTiles(tilegeo::kFaceDown[0], false, false, p, false);
   auto isCode = [&](long i) { return me.mj[i].pai == p[0]; };
@@ -157,8 +159,8 @@ void Table::ShowAnGang(int16_t v, CheckedArray<int16_t, 0, 2>& p) {
       break;
   }
   if (fourth >= 0) {
-    s.blinkCardInd = me.mj[fourth].ind;
-    LayFourthTile(s.blinkCardInd, p[2]);
+    g.blinkCardInd = me.mj[fourth].ind;
+    LayFourthTile(g.blinkCardInd, p[2]);
   }
   SetOwnSizes(tilegeo::kHand[0].w, tilegeo::kHand[0].h);
   switch (t) {
@@ -190,11 +192,11 @@ void Table::ShowAnGang(int16_t v, CheckedArray<int16_t, 0, 2>& p) {
 }
 
 void Table::DelHandTile(int16_t v) {
-  Session& s = c.session;
+  GameState& g = c.game;
   MainForm& f = *c.mainForm;
-  SeatInfo& me = s.custom[0];
+  SeatInfo& me = g.custom[0];
   // The added tile becomes the last tile put out, the one that blinks.
-  s.blinkCardInd = me.mj[me.sum - 2].ind;
+  g.blinkCardInd = me.mj[me.sum - 2].ind;
   lastOutCard = me.mj[v].pai;
   SetOwnSizes(tilegeo::kHand[0].w, tilegeo::kHand[0].h);
   for (long i = v; i <= me.handStart + me.handNum - 2; ++i) {

@@ -12,11 +12,11 @@
 namespace qv {
 
 void Table::StartChoiceCountdown(int16_t seconds) {
-  Session& s = c.session;
+  GameState& g = c.game;
   MainForm& f = *c.mainForm;
-  s.CountDownNum = seconds;
-  s.TurnCountOn = true;
-  s.TurnLastTime = c.svc.clock->SecondsSinceMidnight();  // a fresh second
+  g.CountDownNum = seconds;
+  g.TurnCountOn = true;
+  g.TurnLastTime = c.svc.clock->SecondsSinceMidnight();  // a fresh second
   f.Number->setText(QString::number(seconds));
   SetNumberColour(Qt::green);
   f.Number->show();
@@ -28,11 +28,11 @@ void Table::StartChoiceCountdown(int16_t seconds) {
 void Table::ResumeTurnCountdown() {
   // Nothing was requested: the offer is still open, so its countdown goes on
   // from where the claim button left it and its end still answers.
-  Session& s = c.session;
+  GameState& g = c.game;
   MainForm& f = *c.mainForm;
-  s.TurnCountOn = true;
-  f.Number->setText(QString::number(s.CountDownNum));
-  SetNumberColour(s.CountDownNum > 5 ? QColor(Qt::green) : QColor(Qt::red));
+  g.TurnCountOn = true;
+  f.Number->setText(QString::number(g.CountDownNum));
+  SetNumberColour(g.CountDownNum > 5 ? QColor(Qt::green) : QColor(Qt::red));
   f.Number->show();
   f.Time_Img->show();
   f.Time_Img->raise();
@@ -40,16 +40,17 @@ void Table::ResumeTurnCountdown() {
 }
 
 void Table::FindPeng(int16_t tile) {
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
   try {
-    const SeatInfo& me = s.custom[0];
+    const SeatInfo& me = g.custom[0];
     int handCopies = 0;
     for (long k = me.handStart; k <= me.handStart + me.handNum - 1; ++k)
       if (me.mj[k].pai == tile) ++handCopies;
     const int teskCopies = CountTeskCopies(tile);
     auto request = [&](int16_t teskUsed) {
-      s.TeskInOpNum = teskUsed;
+      g.TeskInOpNum = teskUsed;
       Send_PengPai(CByte(lastOutCard));
     };
     if (handCopies == 2) {
@@ -65,7 +66,7 @@ void Table::FindPeng(int16_t tile) {
       PengChoice[0] = static_cast<int16_t>(teskCopies - 1);
       PengChoice[1] = static_cast<int16_t>(teskCopies);
       // Every Tesk tile is a copy: keep one standing, no choice to offer.
-      if (s.firstFourNum[0] == teskCopies) {
+      if (g.firstFourNum[0] == teskCopies) {
         request(PengChoice[0]);
         return;
       }

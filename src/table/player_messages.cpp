@@ -3,11 +3,11 @@
 
 #include "desk/exit_form.h"
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "session/session.h"
-#include "session/tiles.h"
 #include "table/table.h"
 
 namespace qv {
@@ -19,11 +19,11 @@ const QString kWinds = QStringLiteral("北西南东北西南");
 
 void Table::OnUserName(CmdInfo&) {
   MainForm& f = *c.mainForm;
-  c.session.ShuffleAllowed = false;
-  if (!c.session.isWatching) c.session.TimerKeepAlive->SetEnabled(false);
+  c.game.ShuffleAllowed = false;
+  if (!c.game.isWatching) c.session.TimerKeepAlive->SetEnabled(false);
   for (long i = 0; i <= 3; ++i) {
     f.OK[i]->hide();
-    c.session.custom[i].isDealer = 0;
+    c.game.custom[i].isDealer = 0;
   }
   ++SeatNum;
   SeatDrawWait = -1;
@@ -33,11 +33,11 @@ void Table::OnUserName(CmdInfo&) {
   c.media.SetPictureFromRes(c.media.AnNiuPic[6], kGif, *f.AnNiu[2]);
   AnNiuDisabled[2] = true;
   for (long k = 3; k >= 0; --k) {
-    if (c.session.SeatName[k] != c.session.custom[0].name) continue;
+    if (c.game.SeatName[k] != c.game.custom[0].name) continue;
     for (long t = 0; t <= 3; ++t) {
-      c.session.custom[t].seat =
+      c.game.custom[t].seat =
           static_cast<uint8_t>(GetBitValue(static_cast<int16_t>((k + 4 - t) & 3)));
-      c.session.custom[t].name = c.session.SeatName[(k + 4 - t) & 3];
+      c.game.custom[t].name = c.game.SeatName[(k + 4 - t) & 3];
     }
     break;
   }
@@ -51,37 +51,37 @@ void Table::OnNewHand(CmdInfo& info) {
        {std::pair<Frame*, bool*>{&c.session.HoldSmokeBuff, &c.session.HoldSmoke},
         {&c.session.HoldSmokeBuff2, &c.session.HoldSmoke2}}) {
     if ((*buff)[3] != 0 && !*held) {
-      (*buff)[6] = c.session.custom[0].seat;
+      (*buff)[6] = c.game.custom[0].seat;
       c.session.PutSendBuff(*buff);
       (*buff)[3] = 0;
     }
   }
   c.session.HoldSmoke = false;
   c.session.HoldLeave = false;
-  c.session.HandPlayed = 1;
-  c.session.ShuffleAllowed = false;
-  c.session.SeatResetArmed = true;
+  c.game.HandPlayed = 1;
+  c.game.ShuffleAllowed = false;
+  c.game.SeatResetArmed = true;
   if (c.windows.ExitLoaded() && c.windows.frmExit().isVisible()) c.windows.UnloadExit();
-  c.session.BackToLobby = false;
-  if (c.session.isWatching) {
+  c.game.BackToLobby = false;
+  if (c.game.isWatching) {
     ClearMJImage();
     InitDesk();
     ResetGameData();
-    c.session.readySent = true;
+    c.game.readySent = true;
   }
-  c.session.BlinkOn = true;
-  c.session.BlinkTick = 0;
-  c.session.HandStarted = true;
-  c.session.isGaming = true;
+  c.game.BlinkOn = true;
+  c.game.BlinkTick = 0;
+  c.game.HandStarted = true;
+  c.game.isGaming = true;
   c.shop.g_start_buy_flg = true;
   for (long i = 0; i <= 3; ++i) f.OK[i]->hide();
-  ++c.session.juNum;
+  ++c.game.juNum;
   InitDesk();
   ShowWall();
 
   long dealer = -1;
   for (long i = 0; i <= 3; ++i)
-    if (c.session.custom[i].seat == info.seat) {
+    if (c.game.custom[i].seat == info.seat) {
       dealer = i;
       break;
     }
@@ -90,14 +90,14 @@ void Table::OnNewHand(CmdInfo& info) {
     c.session.RestoreLobby();
     c.rt.End("dealer seat not at the table", EndStatus::Error);
   }
-  c.session.custom[dealer].isDealer = -1;
+  c.game.custom[dealer].isDealer = -1;
   ShowSaiZi(static_cast<int>(dealer), info.Value);
   const int v0 = info.Value[0], v1 = info.Value[1], v2 = info.Value[2], v3 = info.Value[3];
   const int side = static_cast<int>((dealer + 13 - v0 - v1) & 3);
-  c.session.WallHead = static_cast<int16_t>((2 * (17 * side + v0 + v1 + v2 + v3)) % 136);
-  c.session.WallTail = static_cast<int16_t>((c.session.WallHead + 134) % 136);
+  c.game.WallHead = static_cast<int16_t>((2 * (17 * side + v0 + v1 + v2 + v3)) % 136);
+  c.game.WallTail = static_cast<int16_t>((c.game.WallHead + 134) % 136);
 
-  c.session.DiceDouble = c.session.Msg[18];
+  c.game.DiceDouble = c.session.Msg[18];
   if (c.session.Msg[18] != 0) {
     for (long k = 0; k <= 2; ++k) f.lbfont[k]->hide();
     f.lblDifen->setText(QString::number(v2 + v3));
@@ -116,7 +116,7 @@ void Table::OnNewHand(CmdInfo& info) {
       f.lbfont[k]->raise();
     }
   }
-  if (c.session.isWealthMutiple != 0) {
+  if (c.game.isWealthMutiple != 0) {
     WealthText = f.lbwealth->text();
     f.Imgwealth->show();
     f.lbwealth->show();
@@ -141,7 +141,7 @@ void Table::OnDealer(CmdInfo& info) {
   ClearMJImage();
   InitDesk();
   ResetGameData();
-  c.session.readySent = true;
+  c.game.readySent = true;
   info.seat = info.seat & 0xF;
   for (long k = 0; k <= 2; ++k) {
     f.AnNiu[k]->setEnabled(false);
@@ -151,11 +151,11 @@ void Table::OnDealer(CmdInfo& info) {
   f.Host->show();
   f.Zhuang->show();
   f.Zhuang->raise();
-  c.session.DealerBit = info.seat;
-  c.session.TurnTileState = info.Value[2];
-  c.session.TurnTileCode = info.Value[3];
-  c.session.DealerDice[0] = info.Value[0];
-  c.session.DealerDice[1] = info.Value[1];
+  c.game.DealerBit = info.seat;
+  c.game.TurnTileState = info.Value[2];
+  c.game.TurnTileCode = info.Value[3];
+  c.game.DealerDice[0] = info.Value[0];
+  c.game.DealerDice[1] = info.Value[1];
 }
 
 void Table::PlaceWealthIndicator() {

@@ -4,9 +4,9 @@
 namespace qv {
 
 void Table::ResetGameData() {
-  Session& s = c.session;
+  GameState& g = c.game;
   for (long i = 0; i <= 3; ++i) {
-    SeatInfo& seat = s.custom[i];
+    SeatInfo& seat = g.custom[i];
     seat.total = 0;
     seat.isDealer = 0;
     for (long j = 0; j <= 17; ++j) {
@@ -20,11 +20,11 @@ void Table::ResetGameData() {
     seat.sum = i == 0 ? 3 : 4;
     HandScore[i] = 0;
     EndScoreTab[i].fill(0);
-    s.SeatName[i].clear();
+    g.SeatName[i].clear();
   }
-  s.TurnTileState = -1;
+  g.TurnTileState = -1;
   drawState = -1;
-  s.canOutCard = false;
+  g.canOutCard = false;
   SeatNum = 0;
   for (long r = 1; r <= 3; ++r) SlotTab[r].fill(0);
   OutImgList.fill(0);
@@ -32,7 +32,7 @@ void Table::ResetGameData() {
   for (long r = 0; r <= 3; ++r) SeenTiles[r].fill(0);
   WinSeat = -1;
   Fen_Num = 0;
-  s.isGaming = false;
+  g.isGaming = false;
   c.shop.ResetJadeTask();
 }
 

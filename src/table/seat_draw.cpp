@@ -1,11 +1,11 @@
 // The seat draw, the compass and the dice.
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/random.h"
 #include "platform/scale.h"
 #include "session/guard.h"
-#include "session/tiles.h"
 #include "table/table.h"
 
 namespace qv {
@@ -19,25 +19,26 @@ void Table::ShowChangeSeat(int seatIndex) {
   for (long i = 0; i <= 3; ++i) {
     PictureCtl* tile = f.MJ_Image[i];
     tile->setGeometry(x0 + static_cast<int>(i) * CardW[0], y0, CardW[0], CardH[0]);
-    s.SetTilePicture(static_cast<int16_t>(i), 7);
+    SetTilePicture(static_cast<int16_t>(i), 7);
     tile->show();
   }
   s.SleepSec(0.5);
   c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
   const long k = static_cast<long>(c.svc.random->Rnd() * 4);
-  s.SetTilePicture(static_cast<int16_t>(k), static_cast<int16_t>(147 - seatIndex));
+  SetTilePicture(static_cast<int16_t>(k), static_cast<int16_t>(147 - seatIndex));
   s.SleepSec(0.5);
   for (long i = 0; i <= 3; ++i) f.MJ_Image[i]->hide();
 }
 
 void Table::ShowZhiNan() {
   MainForm& f = *c.mainForm;
+  GameState& g = c.game;
   Session& s = c.session;
   int k = 0;
   Guard([&] {
-    if (s.custom[0].seat == 0) s.custom[0].seat = 1;
+    if (g.custom[0].seat == 0) g.custom[0].seat = 1;
   });
-  Guard([&] { k = GetBitIndex(s.custom[0].seat); });
+  Guard([&] { k = GetBitIndex(g.custom[0].seat); });
   Guard([&] {
     c.media.SetPictureFromRes(c.media.ZhiNanPic[k], QStringLiteral("GIF"), *f.ZhiNan);
     f.ZhiNan->show();

@@ -119,6 +119,13 @@ class Table {
   void FindPeng(int16_t tile);
   void FindGang();
 
+  // ---- Hand helpers over the seats' records ----
+  void SortHandCard(int seat, int count, int mode);
+  bool IsOwnHandImage(int16_t imageIndex);
+  int16_t FindOwnHandImage(int16_t imageIndex);
+  void SetTilePicture(int16_t imageIndex, int16_t picture);
+  int32_t GetTableBeishu() const;
+
   // ---- Tile clicks and the hide-all key ----
   // A click on a tile image: discards an own concealed tile when allowed.
   void MJ_Image_MouseDown(int index, int button, int shift, int x, int y);

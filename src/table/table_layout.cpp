@@ -25,10 +25,11 @@ const QString kGif = QStringLiteral("GIF");
 
 void Table::InitUserPanel() {
   MainForm& f = *c.mainForm;
+  GameState& g = c.game;
   Session& s = c.session;
   const Scale sc = ScaleOf(c);
   const bool small = s.ScaleX < 1.0f;
-  s.ContinueState = true;
+  g.ContinueState = true;
 
   sc.Move(f.Vundo, 932, 92);
   f.QV_Image->setGeometry(f.Vundo->x() + 20, f.Vundo->y() + 59, 36, 56);
@@ -49,10 +50,10 @@ void Table::InitUserPanel() {
   for (long i = 0; i <= 3; ++i) sc.Move(f.img_vip[i], vipPos[i][0], vipPos[i][1]);
   for (long i = 0; i <= 3; ++i) {
     f.img_vip[i]->hide();
-    s.VipAniCount[i] = 0;
-    s.VipAniFrame[i] = 0;
+    g.VipAniCount[i] = 0;
+    g.VipAniFrame[i] = 0;
   }
-  s.VipAniOn = false;
+  g.VipAniOn = false;
 
   sc.Geometry(f.img_vipshow, 360, 140, 308, 292);
   sc.Geometry(f.img_buyvip, 400, 390, 223, 32);
@@ -110,8 +111,8 @@ void Table::InitUserPanel() {
 
   SeatDrawWait = 0;
   InitUserInfoPos();
-  s.HandStarted = false;
-  s.HideAllMode = false;
+  g.HandStarted = false;
+  g.HideAllMode = false;
 
   const int okPos[4][2] = {{460, 560}, {110, 280}, {460, 130}, {865, 280}};
   for (long i = 0; i <= 3; ++i) {

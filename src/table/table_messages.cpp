@@ -2,10 +2,10 @@
 #include <QLabel>
 
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/controls.h"
 #include "platform/scale.h"
 #include "session/session.h"
-#include "session/tiles.h"
 #include "table/table.h"
 
 namespace qv {
@@ -22,14 +22,14 @@ void Table::OnAnimation(CmdInfo& info) {
       static_cast<int16_t>(first->y()), static_cast<int16_t>(first->x()),
       static_cast<int16_t>(first->width()), static_cast<int16_t>(first->height()), true);
   ani.Play(true, 1500, false);
-  c.session.GameWillStart = true;
+  c.game.GameWillStart = true;
 }
 
 void Table::OnSortHand(CmdInfo&) {
-  c.session.TurnTileState = 1;
-  c.session.TurnTileCode = 0;
-  if (c.session.isWatching) return;
-  c.session.SortHandCard(0, c.session.custom[0].handNum, 0);
+  c.game.TurnTileState = 1;
+  c.game.TurnTileCode = 0;
+  if (c.game.isWatching) return;
+  SortHandCard(0, c.game.custom[0].handNum, 0);
 }
 
 void Table::OnReady(CmdInfo&) {
@@ -37,7 +37,7 @@ void Table::OnReady(CmdInfo&) {
   const QString name = AccountText(c.session.Msg, 16, 31);
   if (c.session.Msg[15] == 1) {
     for (long i = 0; i <= 3; ++i) {
-      if (c.session.custom[i].name == name && !f.Nid[i]->text().isEmpty()) {
+      if (c.game.custom[i].name == name && !f.Nid[i]->text().isEmpty()) {
         f.OK[i]->show();
         f.OK[i]->raise();
       }
@@ -48,15 +48,14 @@ void Table::OnReady(CmdInfo&) {
 
 void Table::ClearTableWhenAllReady() {
   MainForm& f = *c.mainForm;
-  if (c.session.HandPlayed <= 0 || f.OK[1]->isHidden() || f.OK[2]->isHidden() ||
-      f.OK[3]->isHidden())
+  if (c.game.HandPlayed <= 0 || f.OK[1]->isHidden() || f.OK[2]->isHidden() || f.OK[3]->isHidden())
     return;
   c.media.SetPictureFromRes(c.media.AnNiuPic[6], QStringLiteral("GIF"), *f.AnNiu[2]);
   AnNiuDisabled[2] = true;
   ClearMJImage();
   InitDesk();
   ResetGameData();
-  c.session.readySent = true;
+  c.game.readySent = true;
 }
 
 }  // namespace qv

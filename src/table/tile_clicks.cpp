@@ -7,40 +7,42 @@
 namespace qv {
 
 void Table::MJ_Image_MouseDown(int index, int button, int, int, int) {
+  GameState& g = c.game;
   Session& s = c.session;
   // A failing step is passed over, as the click handler always did.
   Guard([&] {
-    if (button != 1 || !s.canOutCard || !s.TableEnabled) return;
-    const int16_t slot = s.FindOwnHandImage(static_cast<int16_t>(index));
+    if (button != 1 || !g.canOutCard || !g.TableEnabled) return;
+    const int16_t slot = FindOwnHandImage(static_cast<int16_t>(index));
     if (slot < 0) return;
-    if (!s.NoAutoSend) {
+    if (!g.NoAutoSend) {
       CmdInfo info;
       info.id = CMD_DISCARD;
-      info.seat = s.custom[0].seat;
-      info.Value[3] = static_cast<int16_t>((s.custom[0].mj[slot].pai & 0xFFF) | TILE_DISCARD_FLAG);
+      info.seat = g.custom[0].seat;
+      info.Value[3] = static_cast<int16_t>((g.custom[0].mj[slot].pai & 0xFFF) | TILE_DISCARD_FLAG);
       s.SendCommand(info);
     }
-    s.canOutCard = false;
-    if (!s.AutoPlayFlag) s.AutoPlayCount = 0;
-    s.AutoPlayFlag = false;
+    g.canOutCard = false;
+    if (!g.AutoPlayFlag) g.AutoPlayCount = 0;
+    g.AutoPlayFlag = false;
   });
 }
 
 void Table::pic_TeskDummy_MouseDown(int index, int button, int shift, int x, int y) {
-  Session& s = c.session;
+  GameState& g = c.game;
   Guard([&] {
-    if (!s.TableEnabled || TeskClickable[index] != 1) return;
-    if (s.TeskPhase) s.canOutCard = true;
+    if (!g.TableEnabled || TeskClickable[index] != 1) return;
+    if (g.TeskPhase) g.canOutCard = true;
     MJ_Image_MouseDown(firstFourCardind[index], button, shift, x, y);
   });
 }
 
 void Table::Pic1_KeyDown(int key, int) {
+  GameState& g = c.game;
   Session& s = c.session;
   if (key != 112) return;
   Guard([&] {
-    s.HideAllMode = true;
-    s.CountDownDef = 0;
+    g.HideAllMode = true;
+    g.CountDownDef = 0;
     if (c.shop.Prop_GameDllState > 0) c.shop.SetKeyDown(112);
     c.mainForm->showMinimized();
     s.MinimizeLobby();

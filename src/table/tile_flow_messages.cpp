@@ -1,10 +1,10 @@
 // Deal (1), discard (2) and draw (5) messages: the tile flow of a hand, shown
 // on the table (or on the spectator's table).
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/controls.h"
 #include "protocol/received_play.h"
 #include "session/session.h"
-#include "session/tiles.h"
 #include "shop/shop.h"
 #include "spectator/spectator.h"
 #include "table/table.h"
@@ -20,44 +20,45 @@ void PlayEffect(const Table::Deps& c, long file) {
 }  // namespace
 
 void Table::OnDeal(const msg::Deal& m) {
-  Session& s = c.session;
+  GameState& g = c.game;
   CmdInfo info = m.head;
-  s.HuangZhuang = false;
-  if (s.custom[0].handNum == 0 && c.shop.Prop_GameDllState > 0) c.shop.ResetPropRound();
+  g.HuangZhuang = false;
+  if (g.custom[0].handNum == 0 && c.shop.Prop_GameDllState > 0) c.shop.ResetPropRound();
   // Groups of four per seat: the count over four, halves to even.
   const int count = m.count();
   const int groups = static_cast<int>(std::nearbyint(count / 4.0));
   // The body holds twelve tiles: a count above 13 has no tiles to show.
   if (count > 13) RaiseSubscript(count, 0, 13);
   const auto& tiles = m.tiles;
-  s.dealFlag = false;
-  const int own = GetBitIndex(s.custom[0].seat);
-  for (int g = 0; g < groups; ++g) {
-    for (long k = 0; k <= 3; ++k) info.Value[k] = tiles[4 * g + k];
+  g.dealFlag = false;
+  const int own = GetBitIndex(g.custom[0].seat);
+  for (int grp = 0; grp < groups; ++grp) {
+    for (long k = 0; k <= 3; ++k) info.Value[k] = tiles[4 * grp + k];
     for (int t = 0; t <= 3; ++t) {
       info.seat = static_cast<uint8_t>(GetBitValue(static_cast<int16_t>((own + t) & 3)));
       PlayEffect(c, 3);
-      if (s.isWatching)
+      if (g.isWatching)
         c.spectator.ShowTakeTiles(info.seat, 4, info.Value);
       else
-        ShowJiePai(info.seat, 4, info.Value, g + 1);
+        ShowJiePai(info.seat, 4, info.Value, grp + 1);
     }
   }
 }
 
 void Table::OnDraw(const msg::HeaderOnly& m) {
-  Session& s = c.session;
+  GameState& g = c.game;
   CmdInfo info = m.head;
   ResetTurnDisplay();
-  s.lockOutFlag = 0;
-  s.lockOutCard = 0;
-  if (s.isWatching)
+  g.lockOutFlag = 0;
+  g.lockOutCard = 0;
+  if (g.isWatching)
     c.spectator.ShowTakeTiles(info.seat, 1, info.Value);
   else
     ShowJiePai(info.seat, 1, info.Value, 0);
 }
 
 void Table::OnDiscard(const msg::Discarded& m) {
+  GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
   CmdInfo info = m.head;
@@ -66,11 +67,11 @@ void Table::OnDiscard(const msg::Discarded& m) {
   info.seat = info.seat & 0xF;
   // Value(1)'s low byte: 1 when the tile is one of the seat's stood tiles.
   const auto fromStood = static_cast<uint8_t>(info.Value[1] & 0xFF);
-  if (s.isWatching)
-    c.spectator.ShowDiscard(info.seat, info.Value[3], s.blinkCardInd);
+  if (g.isWatching)
+    c.spectator.ShowDiscard(info.seat, info.Value[3], g.blinkCardInd);
   else
-    ShowChuPai(info.seat, info.Value[3], s.blinkCardInd, m.faceDown, fromStood);
-  const long r = RelativeSeat(GetBitIndex(s.custom[0].seat), GetBitIndex(info.seat));
+    ShowChuPai(info.seat, info.Value[3], g.blinkCardInd, m.faceDown, fromStood);
+  const long r = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(info.seat));
   if (m.faceDown == 1) TeskAllow[r] = 1;
   if (r == 0 || m.faceDown != 1 || m.stoodLeaves != 1) return;
 
@@ -78,10 +79,10 @@ void Table::OnDiscard(const msg::Discarded& m) {
   // hand row shows one more tile.
   CheckedArray<PictureCtl*, 0, 3>* rows[4] = {nullptr, &f.img_TeskOne, &f.img_TeskTwo,
                                               &f.img_TeskThree};
-  (*rows[r])[s.firstFourNum[r] - 1]->hide();
-  s.firstFourNum[r] = static_cast<int16_t>(s.firstFourNum[r] - m.stoodLeaves);
-  SeatInfo& seat = s.custom[r];
-  const int start = seat.handStart, ff = s.firstFourNum[r];
+  (*rows[r])[g.firstFourNum[r] - 1]->hide();
+  g.firstFourNum[r] = static_cast<int16_t>(g.firstFourNum[r] - m.stoodLeaves);
+  SeatInfo& seat = g.custom[r];
+  const int start = seat.handStart, ff = g.firstFourNum[r];
   for (long j = start; j <= start + ff - 1; ++j) f.MJ_Image[seat.mj[j].ind]->hide();
   const long k = start + ff;
   PictureCtl* first = f.MJ_Image[seat.mj[k].ind];

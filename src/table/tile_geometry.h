@@ -3,9 +3,9 @@
 // displays.
 #include <cstdint>
 
+#include "game/tiles.h"
 #include "platform/checked.h"
 #include "platform/scale.h"
-#include "session/tiles.h"
 
 namespace qv::tilegeo {
 

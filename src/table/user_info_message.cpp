@@ -3,13 +3,13 @@
 #include <QListWidget>
 
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
 #include "platform/random.h"
 #include "platform/web_pane.h"
 #include "session/session.h"
-#include "session/tiles.h"
 #include "table/table.h"
 
 namespace qv {
@@ -56,28 +56,28 @@ void Table::OnUserInfo(CmdInfo& info) {
     c.shop.Prop_GameDllState = -1;
   }
   info.seat = info.seat & 0xF;
-  c.session.BackToLobby = false;
+  c.game.BackToLobby = false;
 
-  if (c.session.isWatching) {
+  if (c.game.isWatching) {
     long slot = -1;
     for (long i = 0; i <= 3; ++i)
-      if (c.session.Pm2[i][3] == 0) {
+      if (c.game.Pm2[i][3] == 0) {
         slot = i;
         break;
       }
     // A fifth record has no free slot: nothing to store or seat.
     if (slot < 0) return;
-    c.session.Pm2[slot] = c.session.Msg;
+    c.game.Pm2[slot] = c.session.Msg;
     if (slot != 3) return;
     LoadTableUsers();
   }
 
-  if (c.session.ShuffleWanted || c.session.TimerShuffle->Enabled() || f.LblShuffle->isVisible()) {
+  if (c.game.ShuffleWanted || c.session.TimerShuffle->Enabled() || f.LblShuffle->isVisible()) {
     c.session.TimerShuffle->SetEnabled(false);
     f.LblShuffle->hide();
     f.ImgShuffle->hide();
-    c.session.ShuffleWanted = false;
-    c.session.ShuffleShown = false;
+    c.game.ShuffleWanted = false;
+    c.game.ShuffleShown = false;
   }
   f.WebBrowser2->hide();
 
@@ -97,14 +97,14 @@ void Table::OnUserInfo(CmdInfo& info) {
     case 8:
       if (c.shop.HasPropObj())
         for (int v = 1; v <= 3; ++v) c.shop.rec_state(2, true);
-      if (info.seat == c.session.custom[0].seat) {
+      if (info.seat == c.game.custom[0].seat) {
         ownSeatBit = true;
       } else {
-        k = (GetBitIndex(c.session.custom[0].seat) + 4 - GetBitIndex(info.seat)) % 4;
+        k = (GetBitIndex(c.game.custom[0].seat) + 4 - GetBitIndex(info.seat)) % 4;
       }
       break;
     case 0: {
-      if (c.session.UserInNum == 0) {
+      if (c.game.UserInNum == 0) {
         k = 1;
       } else {
         k = 0;  // no free seat: falls back to the own seat
@@ -114,9 +114,9 @@ void Table::OnUserInfo(CmdInfo& info) {
             break;
           }
       }
-      c.session.custom[k].name = account;
-      ++c.session.UserInNum;
-      if (c.session.UserInNum == 3 && c.session.HandPlayed == 0) {
+      c.game.custom[k].name = account;
+      ++c.game.UserInNum;
+      if (c.game.UserInNum == 3 && c.game.HandPlayed == 0) {
         f.showNormal();
         c.session.MinimizeLobby();
         f.setFocus();
@@ -131,7 +131,7 @@ void Table::OnUserInfo(CmdInfo& info) {
   if (ownSeatBit) {
     OwnSeatRecord();
   } else {
-    c.session.custom[k].name = account;
+    c.game.custom[k].name = account;
     if (c.session.Msg[208] == 1) {
       f.OK[k]->show();
       f.OK[k]->raise();
@@ -143,13 +143,13 @@ void Table::OnUserInfo(CmdInfo& info) {
 
 void Table::ShowSeatRecord(long k) {
   MainForm& f = *c.mainForm;
-  UserDetail& d = c.session.Detail[k];
+  UserDetail& d = c.game.Detail[k];
   ParseDetailInfo(d, c.session.Msg);
   if (c.shop.HasPropObj() && d.gold > 0) {
-    const uint8_t bit = c.session.custom[k].seat != 0
-                            ? c.session.custom[k].seat
+    const uint8_t bit = c.game.custom[k].seat != 0
+                            ? c.game.custom[k].seat
                             : static_cast<uint8_t>(GetBitValue(static_cast<int16_t>(k)));
-    if (!c.shop.SetUserinfo(d, c.session.custom[k].name, bit, static_cast<int>(k))) {
+    if (!c.shop.SetUserinfo(d, c.game.custom[k].name, bit, static_cast<int>(k))) {
       c.shop.ExitProp(0);
       c.shop.Prop_GameDllState = -1;
     }
@@ -172,30 +172,30 @@ void Table::ShowSeatRecord(long k) {
     f.img_vip[k]->show();
     c.media.SetPictureFromRes(906 + 4 * d.vip, kGif, *f.img_vip[k]);
     f.img_vip[k]->raise();
-    c.session.VipAniCount[k] = 0;
-    c.session.VipAniFrame[k] = 1;
-    c.session.VipAniOn = true;
+    c.game.VipAniCount[k] = 0;
+    c.game.VipAniFrame[k] = 1;
+    c.game.VipAniOn = true;
   } else {
     f.img_vip[k]->hide();
-    c.session.VipAniCount[k] = 0;
+    c.game.VipAniCount[k] = 0;
   }
   if (onSeatShown) onSeatShown(static_cast<int>(k), d.username, c.media.TouPic[n]);
   if (onRecordUser) onRecordUser(static_cast<int>(k), d.username, QString::number(n));
-  if (c.session.UserInNum == 3 && !c.session.readySent) {
+  if (c.game.UserInNum == 3 && !c.game.readySent) {
     ClearMJImage();
     InitDesk();
     ResetGameData();
-    c.session.readySent = true;
+    c.game.readySent = true;
     f.Sysmsg[0]->clear();
     f.Sysmsg[0]->addItem(QStringLiteral("游戏将在15秒内开始"));
   }
-  c.session.isWealthMutiple = static_cast<int32_t>(ReadU32LE(c.session.Msg, 234));
-  if (c.session.isWealthMutiple != 0) {
+  c.game.isWealthMutiple = static_cast<int32_t>(ReadU32LE(c.session.Msg, 234));
+  if (c.game.isWealthMutiple != 0) {
     f.lbfont[1]->show();
     f.lbfont[2]->show();
     f.lbfont[0]->hide();
-    c.session.SeatBeishu[k] = c.session.isWealthMutiple;
-    f.lbwealth->setText(QString::number(c.session.GetTableBeishu()));
+    c.game.SeatBeishu[k] = c.game.isWealthMutiple;
+    f.lbwealth->setText(QString::number(GetTableBeishu()));
     PlaceWealthIndicator();
     f.Imgwealth->show();
     f.lbwealth->show();
@@ -207,19 +207,18 @@ void Table::ShowSeatRecord(long k) {
 
 void Table::OwnSeatRecord() {
   MainForm& f = *c.mainForm;
-  if (c.shop.HasPropObj() && c.session.Detail[0].gold > 0) {
-    if (!c.shop.SetUserinfo(c.session.Detail[0], c.session.custom[0].name, c.session.custom[0].seat,
-                            0)) {
+  if (c.shop.HasPropObj() && c.game.Detail[0].gold > 0) {
+    if (!c.shop.SetUserinfo(c.game.Detail[0], c.game.custom[0].name, c.game.custom[0].seat, 0)) {
       c.shop.ExitProp(0);
       c.shop.Prop_GameDllState = -1;
     }
     f.Tou[0]->hide();
     f.Tou[0]->setEnabled(false);
   }
-  c.session.isWealthMutiple = static_cast<int32_t>(ReadU32LE(c.session.Msg, 234));
-  if (c.session.isWealthMutiple != 0) {
-    c.session.SeatBeishu[0] = c.session.isWealthMutiple;
-    f.lbwealth->setText(QString::number(c.session.GetTableBeishu()));
+  c.game.isWealthMutiple = static_cast<int32_t>(ReadU32LE(c.session.Msg, 234));
+  if (c.game.isWealthMutiple != 0) {
+    c.game.SeatBeishu[0] = c.game.isWealthMutiple;
+    f.lbwealth->setText(QString::number(GetTableBeishu()));
     f.lbwealth->show();
     f.Imgwealth->show();
   } else {
@@ -232,12 +231,12 @@ void Table::CompleteSeatDraw() {
   if (!SeatDrawWait || SeatNum != 4) return;
   SeatDrawWait = 0;
   SeatNum = 5;
-  ShowChangeSeat(GetBitIndex(c.session.custom[0].seat));
+  ShowChangeSeat(GetBitIndex(c.game.custom[0].seat));
   ShowZhiNan();
   AnNiuDisabled[5] = false;
   AnNiuDisabled[6] = false;
-  c.session.ManVoiceTaken.fill(0);
-  c.session.WomanVoiceTaken.fill(0);
+  c.game.ManVoiceTaken.fill(0);
+  c.game.WomanVoiceTaken.fill(0);
   c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
   auto pick = [&](CheckedArray<int16_t, 0, 5>& taken, int options) {
     int j = static_cast<int>(c.svc.random->Rnd() * options);
@@ -252,18 +251,18 @@ void Table::CompleteSeatDraw() {
     return j;
   };
   for (long i = 0; i <= 3; ++i) {
-    UserDetail& d = c.session.Detail[i];
+    UserDetail& d = c.game.Detail[i];
     if (d.sex == 0) {
-      const int j = pick(c.session.WomanVoiceTaken, 6);
-      if (j == 1) c.session.WomanVoiceTaken[3] = 1;
+      const int j = pick(c.game.WomanVoiceTaken, 6);
+      if (j == 1) c.game.WomanVoiceTaken[3] = 1;
       d.voice1 = QString::fromLatin1(kWomanVoices[j][0]);
       d.voice2 = QString::fromLatin1(kWomanVoices[j][1]);
     } else if (d.sex == 1) {
-      const int j = pick(c.session.ManVoiceTaken, 5);
+      const int j = pick(c.game.ManVoiceTaken, 5);
       d.voice1 = QString::fromLatin1(kManVoices[j][0]);
       d.voice2 = QString::fromLatin1(kManVoices[j][1]);
     }
-    c.session.SeatVoice[i] = d.voice2;
+    c.game.SeatVoice[i] = d.voice2;
     d.voiceSex = d.sex == 0 ? 2 : 3;
   }
 }

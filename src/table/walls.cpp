@@ -38,9 +38,9 @@ void Table::HideTeskPictures(bool clearPictures) {
 
 void Table::ClearMJImage() {
   MainForm& f = *c.mainForm;
-  Session& s = c.session;
-  s.blinkCardInd = -1;
-  s.lastBlinkInd = -1;
+  GameState& g = c.game;
+  g.blinkCardInd = -1;
+  g.lastBlinkInd = -1;
   SetCardSizes();
   for (long i = 0; i <= 135; ++i) {
     f.MJ_Image[i]->hide();
@@ -49,7 +49,7 @@ void Table::ClearMJImage() {
   HideTeskPictures(true);
   for (long i = 0; i <= 3; ++i) f.pic_peng[i]->hide();
   for (long seat = 0; seat <= 3; ++seat)
-    for (long slot = 0; slot <= 17; ++slot) s.custom[seat].mj[slot].pai = 0;
+    for (long slot = 0; slot <= 17; ++slot) g.custom[seat].mj[slot].pai = 0;
   f.Vundo->SetPicture(f.VundoImg->Picture(), f.VundoImg->ResId());
   for (long k = 0; k <= 4; ++k) {
     f.Operation[k]->setEnabled(false);
@@ -57,24 +57,25 @@ void Table::ClearMJImage() {
   }
   for (long i = 0; i <= 3; ++i) {
     FengDing[i] = 0;
-    s.SeatName[i].clear();
+    g.SeatName[i].clear();
   }
   for (long i = 0; i <= 3; ++i) {
     firstFourCardvalue[i] = 0;
     firstFourCardind[i] = -2;
-    s.firstFourNum[i] = 0;
+    g.firstFourNum[i] = 0;
     TeskFlag[i] = 0;
     AnGangCard[i] = 0;
   }
   AnGangNum = 0;
-  s.TeskDeclared = false;
-  s.TeskDeclSent = false;
+  g.TeskDeclared = false;
+  g.TeskDeclSent = false;
   f.QV_Image->hide();
-  if (!s.isWatching) f.Zhuang->setText(QString());
+  if (!g.isWatching) f.Zhuang->setText(QString());
 }
 
 void Table::InitDesk() {
   MainForm& f = *c.mainForm;
+  GameState& g = c.game;
   Session& s = c.session;
   const Scale sc{s.ScaleX, s.ScaleY};
   HideTeskPictures(false);
@@ -98,11 +99,11 @@ void Table::InitDesk() {
   const int hand[4][2] = {{24, 564}, {163, 170}, {842, 122}, {942, 560}};
   const int out[4][2] = {{358, 438}, {287, 238}, {635, 238}, {758, 438}};
   for (long i = 0; i <= 3; ++i) {
-    s.custom[i].handX = static_cast<int16_t>(sc.X(hand[i][0]));
-    s.custom[i].handY = static_cast<int16_t>(sc.Y(hand[i][1]));
+    g.custom[i].handX = static_cast<int16_t>(sc.X(hand[i][0]));
+    g.custom[i].handY = static_cast<int16_t>(sc.Y(hand[i][1]));
   }
   for (long i = 0; i <= 3; ++i) {
-    SeatInfo& seat = s.custom[i];
+    SeatInfo& seat = g.custom[i];
     seat.outX = seat.outX0 = static_cast<int16_t>(sc.X(out[i][0]));
     seat.outY = seat.outY0 = static_cast<int16_t>(sc.Y(out[i][1]));
   }
@@ -121,7 +122,7 @@ void Table::InitDesk() {
   for (QWidget* w : std::initializer_list<QWidget*>{f.imgsezi[0], f.imgsezi[1], f.imgBeishu,
                                                     f.lbfont[0], f.lbfont[1], f.lbfont[2]})
     w->hide();
-  if (s.isWealthMutiple == 0) {
+  if (g.isWealthMutiple == 0) {
     f.lbwealth->setText(QStringLiteral("1"));
     f.lbwealth->hide();
     f.Imgwealth->hide();
@@ -191,6 +192,7 @@ void Table::LayWalls() {
 
 void Table::ShowWall() {
   MainForm& f = *c.mainForm;
+  GameState& g = c.game;
   Session& s = c.session;
   try {
     if (c.media.VoiceOn) c.media.PlaySound(c.media.SoundFile[4], false);
@@ -199,7 +201,7 @@ void Table::ShowWall() {
     const int firstOrder[8][2] = {{1, 8},   {0, 8},   {35, 44},   {34, 44},
                                   {69, 80}, {68, 80}, {102, 116}, {103, 116}};
     for (const auto& [image, picture] : firstOrder) {
-      s.SetTilePicture(static_cast<int16_t>(image), static_cast<int16_t>(picture));
+      SetTilePicture(static_cast<int16_t>(image), static_cast<int16_t>(picture));
       f.MJ_Image[image]->show();
     }
     for (long k = 1; k <= 16; ++k) {
@@ -221,8 +223,8 @@ void Table::ShowWall() {
       TeskTab1[r].fill(0);
       TeskTab2[r].fill(0);
     }
-    s.TeskDeclared = false;
-    s.TeskPhase = false;
+    g.TeskDeclared = false;
+    g.TeskPhase = false;
     TeskClicked = false;
     OpImgList.fill(0);
     OpCardList.fill(0);

@@ -25,22 +25,22 @@ QString GoldText(double gold) { return NumText(gold) + QStringLiteral("金币");
 
 void Table::LoadTableUsers() {
   CheckedArray<UserDetail, 0, 3> w;
-  for (long i = 0; i <= 3; ++i) ParseDetailInfo(w[i], c.session.Pm2[i]);
+  for (long i = 0; i <= 3; ++i) ParseDetailInfo(w[i], c.game.Pm2[i]);
 
   for (long i = 0; i <= 3; ++i) {
-    if (w[i].userId != c.session.Detail[0].userId) continue;
-    c.session.custom[0].seat = c.session.Pm2[i][6] & 15;
-    c.session.custom[0].name = w[i].uid;
+    if (w[i].userId != c.game.Detail[0].userId) continue;
+    c.game.custom[0].seat = c.game.Pm2[i][6] & 15;
+    c.game.custom[0].name = w[i].uid;
     ShowZhiNan();
-    c.session.Detail[0] = w[i];
+    c.game.Detail[0] = w[i];
     for (long k = 0; k <= 3; ++k) {
-      c.session.Pm2[k][6] = c.session.Pm2[k][6] & 15;
-      const int s = c.session.Pm2[k][6];
-      const int o = c.session.custom[0].seat;
+      c.game.Pm2[k][6] = c.game.Pm2[k][6] & 15;
+      const int s = c.game.Pm2[k][6];
+      const int o = c.game.custom[0].seat;
       auto seatAt = [&](long rel) {
-        c.session.custom[rel].seat = static_cast<uint8_t>(s);
-        c.session.custom[rel].name = w[k].uid;
-        c.session.Detail[rel] = w[k];
+        c.game.custom[rel].seat = static_cast<uint8_t>(s);
+        c.game.custom[rel].name = w[k].uid;
+        c.game.Detail[rel] = w[k];
       };
       if ((s == 1 && o == 8) || s == o * 2) seatAt(3);
       if (s == o * 4 || o == s * 4) seatAt(2);
@@ -50,17 +50,17 @@ void Table::LoadTableUsers() {
   }
 
   for (long i = 0; i <= 3; ++i) {
-    if (c.session.custom[i].seat != c.session.DealerBit) continue;
-    c.session.custom[i].isDealer = -1;
-    const int d0 = c.session.DealerDice[0], d1 = c.session.DealerDice[1];
-    c.session.WallHead = static_cast<int16_t>(((((i + 13 - d0) % 4) * 17 + d0 + d1) * 2) % 136);
-    c.session.WallTail = static_cast<int16_t>((c.session.WallHead + 134) % 136);
+    if (c.game.custom[i].seat != c.game.DealerBit) continue;
+    c.game.custom[i].isDealer = -1;
+    const int d0 = c.game.DealerDice[0], d1 = c.game.DealerDice[1];
+    c.game.WallHead = static_cast<int16_t>(((((i + 13 - d0) % 4) * 17 + d0 + d1) * 2) % 136);
+    c.game.WallTail = static_cast<int16_t>((c.game.WallHead + 134) % 136);
     break;
   }
 
   MainForm& f = *c.mainForm;
   for (long i = 0; i <= 3; ++i) {
-    const UserDetail& d = c.session.Detail[i];
+    const UserDetail& d = c.game.Detail[i];
     const int avatar = AvatarIndex(d.pic);
     if (avatar >= 0)
       c.media.SetPictureFromRes(c.media.TouPic[avatar], QStringLiteral("GIF"), *f.Tou[i]);

@@ -13,8 +13,8 @@
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/controls.h"
-#include "session/tiles.h"
 #include "shop/shop.h"
 #include "table/table.h"
 
@@ -77,7 +77,7 @@ TEST_F(EndOfHandTest, AWonHandFillsEveryColumn) {
 }
 
 TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
-  s.isWealthMutiple = 1;  // one line more
+  g.isWealthMutiple = 1;  // one line more
   t.WealthText = QStringLiteral("2");
   OwnSelfDrawnWin();
   ScoreForm& w = claims.Score();
@@ -121,20 +121,20 @@ TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
 
 TEST_F(EndOfHandTest, BalancesCountersAndTheSessionRecordMove) {
   OwnSelfDrawnWin();
-  EXPECT_EQ(s.Detail[0].gold, 1400);
-  EXPECT_EQ(s.Detail[3].gold, 0);  // 300 - 400 stops at 0
-  EXPECT_EQ(s.Detail[0].winCount, 1);
-  EXPECT_EQ(s.Detail[1].loseCount, 1);
-  EXPECT_EQ(s.Detail[0].points, 900);
-  EXPECT_EQ(s.Detail[1].points, 1);  // below 0 becomes 1
-  EXPECT_EQ(s.SessionScore[0], 900);
+  EXPECT_EQ(g.Detail[0].gold, 1400);
+  EXPECT_EQ(g.Detail[3].gold, 0);  // 300 - 400 stops at 0
+  EXPECT_EQ(g.Detail[0].winCount, 1);
+  EXPECT_EQ(g.Detail[1].loseCount, 1);
+  EXPECT_EQ(g.Detail[0].points, 900);
+  EXPECT_EQ(g.Detail[1].points, 1);  // below 0 becomes 1
+  EXPECT_EQ(g.SessionScore[0], 900);
   EXPECT_EQ(f.Cash[0]->text(), QStringLiteral("1400金币"));
   HeroForm& hero = claims.Hero();
   EXPECT_EQ(Lines(hero.Num), QStringList{"           3"});
   EXPECT_EQ(Lines(hero.Grade[0]), QStringList{"      900金币"});
   EXPECT_EQ(Lines(hero.Grade[3]), QStringList{"     -400金币"});
   EXPECT_EQ(hero.sumScore[0]->text(), QStringLiteral("900金币"));
-  EXPECT_FALSE(s.isGaming);
+  EXPECT_FALSE(g.isGaming);
   EXPECT_FALSE(s.HoldLeave);
 }
 
@@ -143,8 +143,8 @@ TEST_F(EndOfHandTest, TheWindowWaitsTwoSecondsAndTheNextHandCountsDown) {
   ScoreForm& w = claims.Score();
   EXPECT_TRUE(fx.c().shop.PrizeShowEndOn);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_TRUE(s.NextCountOn);
-  EXPECT_EQ(s.NextCountDownNum, 15);
+  EXPECT_TRUE(g.NextCountOn);
+  EXPECT_EQ(g.NextCountDownNum, 15);
   fx.clock.Advance(1950);
   EXPECT_FALSE(w.isVisible());
   fx.clock.Advance(100);
@@ -157,7 +157,7 @@ TEST_F(EndOfHandTest, TheWindowWaitsTwoSecondsAndTheNextHandCountsDown) {
 }
 
 TEST_F(EndOfHandTest, GoldBarsResultCode8WealthAndPropsLines) {
-  s.isWealthMutiple = 1;
+  g.isWealthMutiple = 1;
   t.WealthText = QStringLiteral("2");
   fx.c().shop.Prop_ScoreStr[1] = QStringLiteral("好运00000255|88888888");
   fx.c().shop.Prop_ScoreNum[1] = 50;

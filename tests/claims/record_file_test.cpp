@@ -21,7 +21,7 @@ class RecordFileTest : public SettleTest {
 
   // Hand 1, won by the own seat with two kongs and a peng.
   void WonHand() {
-    s.juNum = 1;
+    g.juNum = 1;
     fx.SettleAll(-10, -10, 30, -10);
     fx.Rows({{.seatBit = 4,
               .winType = 1,
@@ -39,7 +39,7 @@ class RecordFileTest : public SettleTest {
   void TwoHands() {
     WonHand();
     t.ResetGameData();  // the next hand is laid out
-    s.juNum = 2;
+    g.juNum = 2;
     fx.SettleAll(0, 0, 0, 0);
   }
   struct Shown {
@@ -117,12 +117,12 @@ TEST_F(RecordFileTest, TheSessionRecordOpensEachHand) {
 }
 
 TEST_F(RecordFileTest, EachRowOpensItsOwnHandAfterADraw) {
-  s.juNum = 1;
+  g.juNum = 1;
   fx.SettleAll(0, 0, 0, 0);
   fx.Rows({{.seatBit = 1}, {.seatBit = 2}, {.seatBit = 4}, {.seatBit = 8}});
   t.ResetGameData();  // the next hand is laid out and dealt
-  s.HuangZhuang = false;
-  s.juNum = 2;
+  g.HuangZhuang = false;
+  g.juNum = 2;
   fx.SettleAll(-10, -10, 30, -10);
   fx.Rows({{.seatBit = 4, .winType = 1, .score = 30, .hand = {0x81, 0x82}},
            {.seatBit = 2, .score = -10},
@@ -139,7 +139,7 @@ TEST_F(RecordFileTest, EachRowOpensItsOwnHandAfterADraw) {
 }
 
 TEST_F(RecordFileTest, LineBreaksFromTheServerAddNoKeysOrSections) {
-  s.juNum = 1;
+  g.juNum = 1;
   fx.SettleAll(-10, -10, 30, -10);
   claims.SetRecordUser(1, QStringLiteral("小红\r\nPicIndex( 1 )=3"), QString());
   // The result text of the last row received counts.

@@ -57,13 +57,14 @@ class SettleTest : public ::testing::Test {
  protected:
   SettleFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   Table& t = fx.c().table;
   Claims& claims = fx.c().claims;
   MainForm& f = *fx.c().mainForm;
 
   void SetUp() override {
-    s.juNum = 3;
-    s.isGaming = true;
+    g.juNum = 3;
+    g.isGaming = true;
   }
 };
 

@@ -23,7 +23,7 @@ class SettlementTest : public SettleTest {
  protected:
   void SetUp() override {
     SettleTest::SetUp();
-    s.HandStarted = true;
+    g.HandStarted = true;
     fx.socket.sent.clear();
   }
   QString Ini(const QString& key) {
@@ -42,7 +42,7 @@ TEST_F(SettlementTest, TotalsTakeTheirSignFromByte11) {
       {5, 0, -5}, {5, 1, 5}, {0xFFFFFFFFFFFFFFFBull, 1, -5}, {0xFFFFFFFFFFFFFFFBull, 0, 5}};
   for (const Case& k : cases) {
     fx.Dispatch(SettleFrame(2, static_cast<int64_t>(k.bytes), k.positive));
-    EXPECT_EQ(s.custom[1].total, k.total) << k.bytes << " " << k.positive;
+    EXPECT_EQ(g.custom[1].total, k.total) << k.bytes << " " << k.positive;
   }
   EXPECT_EQ(t.Fen_Num, 0);  // the fourth message reset the count
   EXPECT_FALSE(fx.ender.ended);
@@ -73,7 +73,7 @@ TEST_F(SettlementTest, EachTotalHoldsLeavesAndEmptiesItsColumn) {
   fx.Dispatch(SettleFrame(1, 7));
   EXPECT_TRUE(s.HoldLeave);
   EXPECT_TRUE(s.HoldSmoke);
-  EXPECT_FALSE(s.HandStarted);
+  EXPECT_FALSE(g.HandStarted);
   EXPECT_EQ(w.State[2]->count(), 0);
   EXPECT_EQ(w.State[6]->count(), 0);
   EXPECT_EQ(w.State[1]->count(), 1);
@@ -94,15 +94,15 @@ TEST_F(SettlementTest, ADrawnHandIsShownSavedAndCountedDownAtTheFourthTotal) {
   EXPECT_EQ(Lines(hero.Num), QStringList{QStringLiteral("           3")});
   EXPECT_EQ(w.ID[0]->text(), QStringLiteral("自己"));
   EXPECT_EQ(w.Tou[3]->ResId(), fx.c().media.TouPic[9]);
-  EXPECT_FALSE(s.isGaming);
-  EXPECT_TRUE(s.HuangZhuang);
+  EXPECT_FALSE(g.isGaming);
+  EXPECT_TRUE(g.HuangZhuang);
   EXPECT_FALSE(s.HoldLeave);
-  EXPECT_FALSE(s.readySent);
+  EXPECT_FALSE(g.readySent);
   EXPECT_FALSE(fx.c().table.AnNiuDisabled[2]);
   EXPECT_EQ(f.Sysmsg[0]->item(0)->text(), QStringLiteral("请点击【继续】按钮继续游戏！"));
   EXPECT_EQ(f.Sysmsg[1]->item(0)->text(), QStringLiteral("游戏将在15秒内开始"));
-  EXPECT_TRUE(s.NextCountOn);
-  EXPECT_EQ(s.NextCountDownNum, 15);
+  EXPECT_TRUE(g.NextCountOn);
+  EXPECT_EQ(g.NextCountDownNum, 15);
   EXPECT_EQ(f.Number->text(), QStringLiteral("15"));
   EXPECT_FALSE(f.Number->isHidden());
   EXPECT_EQ(Ini(QStringLiteral("huangzhuang")), QStringLiteral("1"));
@@ -113,7 +113,7 @@ TEST_F(SettlementTest, TheRowsAfterADrawFillTheTableButSettleNothingAgain) {
   fx.SettleAll(0, 0, 0, 0);
   ScoreForm& w = claims.Score();
   HeroForm& hero = claims.Hero();
-  s.NextCountDownNum = 11;  // the countdown has run for a while
+  g.NextCountDownNum = 11;  // the countdown has run for a while
   QFile record(claims.RecordFilePath());
   ASSERT_TRUE(record.open(QIODevice::ReadOnly));
   const QByteArray saved = record.readAll();
@@ -130,24 +130,24 @@ TEST_F(SettlementTest, TheRowsAfterADrawFillTheTableButSettleNothingAgain) {
     EXPECT_EQ(Lines(w.State[i + 4]), QStringList{QStringLiteral("最终分：0金币")}) << i;
     EXPECT_EQ(hero.Grade[i]->count(), 1) << i;
   }
-  EXPECT_EQ(s.NextCountDownNum, 11);
+  EXPECT_EQ(g.NextCountDownNum, 11);
   ASSERT_TRUE(record.open(QIODevice::ReadOnly));
   EXPECT_EQ(record.readAll(), saved);
 }
 
 TEST_F(SettlementTest, ASpectatorSettlesADrawWithoutACountdown) {
-  s.isWatching = true;
+  g.isWatching = true;
   fx.SettleAll(0, 0, 0, 0);
   EXPECT_TRUE(claims.Score().isVisible());
-  EXPECT_FALSE(s.NextCountOn);
+  EXPECT_FALSE(g.NextCountOn);
 }
 
 TEST_F(SettlementTest, TheHideAllKeyKeepsTheDrawHiddenAndEndsAtTheFourthTotal) {
-  s.HideAllMode = true;
+  g.HideAllMode = true;
   fx.lobby.restored.clear();
   fx.SettleAll(0, 0, 0, 0);
   EXPECT_FALSE(claims.Score().isVisible());
-  EXPECT_FALSE(s.HideAllMode);
+  EXPECT_FALSE(g.HideAllMode);
   EXPECT_FALSE(fx.lobby.restored.empty());
 }
 
@@ -157,7 +157,7 @@ TEST_F(SettlementTest, AWonHandShowsNothingUntilTheFourthRow) {
   EXPECT_FALSE(claims.Score().isVisible());
   EXPECT_EQ(claims.Hero().Num->count(), 0);
   EXPECT_TRUE(s.HoldLeave);
-  EXPECT_FALSE(s.NextCountOn);
+  EXPECT_FALSE(g.NextCountOn);
 }
 
 TEST_F(SettlementTest, RowsDecodeScoresCapLevelAndResultText) {
@@ -174,9 +174,9 @@ TEST_F(SettlementTest, RowsDecodeScoresCapLevelAndResultText) {
   EXPECT_EQ(fx.c().table.FengDing[1], 0);
   EXPECT_EQ(fx.c().table.FengDing[3], 1);
   EXPECT_EQ(t.SubTotal[1], 300);
-  EXPECT_EQ(s.Detail[1].levelTitle, QStringLiteral("新手"));
+  EXPECT_EQ(g.Detail[1].levelTitle, QStringLiteral("新手"));
   EXPECT_EQ(f.Level[1]->text(), QStringLiteral("新手"));
-  EXPECT_EQ(s.Detail[3].levelTitle, QString());  // byte 41 = 0 empties it
+  EXPECT_EQ(g.Detail[3].levelTitle, QString());  // byte 41 = 0 empties it
   EXPECT_EQ(f.Level[3]->text(), QString());
   // The last row's text wins; blanks go, the NULs that fill the field stay.
   EXPECT_EQ(t.ResultText, QString(21, QChar(0)));
@@ -203,7 +203,7 @@ TEST_F(SettlementTest, OnlyTheFirstRowOfAHandBringsTheWinningHand) {
   fx.Dispatch(RowFrame({.seatBit = 1, .peng = {0x11, 0x12}, .hand = {0x21}}));
   EXPECT_EQ(t.zhanjiPeng[0], 0x47);
   EXPECT_EQ(t.zhanjiHuNum, 18);
-  EXPECT_EQ(s.ResultRowNo, 2);
+  EXPECT_EQ(g.ResultRowNo, 2);
 }
 
 TEST_F(SettlementTest, FirstRowWithNoRecordClearsTheLists) {

@@ -130,7 +130,7 @@ TEST(SoundDevice, NoDeviceSwitchesSoundOff) {
 TEST(SoundNames, VoiceFilesFollowTheSeatsRecord) {
   ClientFixture fx;
   fx.c().media.InitSoundFiles();
-  UserDetail& d = fx.s().Detail[1];
+  UserDetail& d = fx.g().Detail[1];
   d.voice1 = "27";
   d.voice2 = "30";
   d.sex = 0;

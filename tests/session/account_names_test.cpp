@@ -38,6 +38,7 @@ class AccountNamesTest : public ::testing::Test {
  protected:
   TableFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
 };
 
@@ -45,25 +46,25 @@ TEST_F(AccountNamesTest, GbkAccountsShowReadyLikeAnyOther) {
   // Seat bits 1, 2, 4, 8; the own account "alice" at 4.
   const QByteArray names[4] = {Gbk("张三"), Gbk("李四王"), "alice", Gbk("赵六abc")};
   for (int i = 0; i < 4; ++i) fx.Dispatch(NameFrame(1 << i, names[i]));
-  ASSERT_EQ(s.custom[0].seat, 4);
-  EXPECT_EQ(s.custom[1].name, QStringLiteral("李四王"));
+  ASSERT_EQ(g.custom[0].seat, 4);
+  EXPECT_EQ(g.custom[1].name, QStringLiteral("李四王"));
   fx.Dispatch(UserInfoFrame(1, names[0], QStringLiteral("小明"), "m2", 1200));
   fx.Dispatch(UserInfoFrame(2, names[1], QStringLiteral("小红"), "w3", 800));
   fx.Dispatch(UserInfoFrame(15, names[2], QStringLiteral("自己"), "m1", 500));
   fx.Dispatch(UserInfoFrame(8, names[3], QStringLiteral("大卫"), "m10", 300));
-  EXPECT_EQ(s.Detail[1].uid, QStringLiteral("李四王"));
-  EXPECT_EQ(s.custom[3].name, QStringLiteral("赵六abc"));
+  EXPECT_EQ(g.Detail[1].uid, QStringLiteral("李四王"));
+  EXPECT_EQ(g.custom[3].name, QStringLiteral("赵六abc"));
 
-  s.HandPlayed = 1;
+  g.HandPlayed = 1;
   for (int i : {0, 1, 3}) {
-    s.readySent = false;
+    g.readySent = false;
     QByteArray fr = ServerFrame(CMD_READY, 0, 0, {0, 0, 0, 1});
     PutBytes(fr, 16, names[i]);
     fx.Dispatch(fr);
   }
   // Relative seats: 1 = seat bit 2, 2 = seat bit 1, 3 = seat bit 8.
   for (int rel : {1, 2, 3}) EXPECT_FALSE(f.OK[rel]->isHidden()) << rel;
-  EXPECT_TRUE(s.readySent);  // all three ready: the table is cleared for the next hand
+  EXPECT_TRUE(g.readySent);  // all three ready: the table is cleared for the next hand
 }
 
 TEST(OwnAccount, ALongNameIsTheOneTheLoginCarriedAndFindsItsSeat) {
@@ -72,7 +73,8 @@ TEST(OwnAccount, ALongNameIsTheOneTheLoginCarriedAndFindsItsSeat) {
   fx.c().Start(QStringLiteral("abcdefghijklmnopqrst$pw$127.0.0.1$9000$R$0$$0$$$0$Vundo山庄$$0$0$"));
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
   Session& s = fx.s();
-  EXPECT_EQ(s.custom[0].name, QStringLiteral("abcdefghijklmnop"));
+  GameState& g = fx.g();
+  EXPECT_EQ(g.custom[0].name, QStringLiteral("abcdefghijklmnop"));
   EXPECT_EQ(FromFrame(s.LoginBuff).mid(16, 18), QByteArray("abcdefghijklmnoppw"));
   EXPECT_EQ(s.Prop_UserName, QStringLiteral("abcdefghijklmnopqrst"));
 
@@ -85,7 +87,7 @@ TEST(OwnAccount, ALongNameIsTheOneTheLoginCarriedAndFindsItsSeat) {
       fx.c().conductor.ProcessRecvMsg(s.Rinfo);
     });
   }
-  EXPECT_EQ(s.custom[0].seat, 4);
+  EXPECT_EQ(g.custom[0].seat, 4);
 }
 
 }  // namespace

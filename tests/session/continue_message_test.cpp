@@ -16,6 +16,7 @@ class ContinueMessageTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
 
   void SetUp() override {
@@ -37,16 +38,16 @@ class ContinueMessageTest : public ::testing::Test {
 };
 
 TEST_F(ContinueMessageTest, HandStartKeepsTheReconnectIdAndMarksTheDealer) {
-  s.custom[2].seat = 4;
+  g.custom[2].seat = 4;
   QByteArray fr = Continue(2, 4);
   PutBytes(fr, 268, QByteArray::fromHex("78563412"));
-  s.GameWillStart = true;
+  g.GameWillStart = true;
   Dispatch(fr);
   EXPECT_EQ(s.ReconId, 0x12345678u);
   EXPECT_EQ(f.Zhuang->text(), QStringLiteral("南"));
-  EXPECT_EQ(s.custom[2].isDealer, -1);
-  EXPECT_TRUE(s.ContinueState);
-  EXPECT_FALSE(s.GameWillStart);
+  EXPECT_EQ(g.custom[2].isDealer, -1);
+  EXPECT_TRUE(g.ContinueState);
+  EXPECT_FALSE(g.GameWillStart);
   EXPECT_TRUE(fx.c().windows.frmExit().Label3->isHidden());
   // The reconnect frame returns exactly those bytes.
   s.ReconnectServer(s.LoginBuff);
@@ -61,43 +62,43 @@ TEST_F(ContinueMessageTest, HandStartRestoresAMinimisedWindowUnlessHidingAll) {
   EXPECT_EQ(f.Zhuang->text(), QStringLiteral("北"));
 
   f.showMinimized();
-  s.HideAllMode = true;
+  g.HideAllMode = true;
   Dispatch(Continue(2, 8));
   EXPECT_TRUE(f.isMinimized());
   EXPECT_EQ(f.Zhuang->text(), QStringLiteral("东"));
 }
 
 TEST_F(ContinueMessageTest, FirstQuestionOfAPauseStartsTheSeatChangeOnlyOnce) {
-  s.isGaming = true;
-  s.AdUrl = "http://ads.example/a.gamead";
+  g.isGaming = true;
+  g.AdUrl = "http://ads.example/a.gamead";
   Dispatch(Continue(0, 0, 1, 1));
-  EXPECT_FALSE(s.ContinueState);
-  EXPECT_FALSE(s.isGaming);
-  EXPECT_TRUE(s.ShuffleAllowed);
-  EXPECT_TRUE(s.ShuffleWanted);
-  EXPECT_TRUE(s.ShuffleShown);
+  EXPECT_FALSE(g.ContinueState);
+  EXPECT_FALSE(g.isGaming);
+  EXPECT_TRUE(g.ShuffleAllowed);
+  EXPECT_TRUE(g.ShuffleWanted);
+  EXPECT_TRUE(g.ShuffleShown);
   EXPECT_TRUE(s.TimerShuffle->Enabled());
-  EXPECT_EQ(f.LblShuffle->text(), s.ShuffleText[0]);
-  EXPECT_EQ(f.WebBrowser2->LocationURL(), s.AdUrl);
+  EXPECT_EQ(f.LblShuffle->text(), g.ShuffleText[0]);
+  EXPECT_EQ(f.WebBrowser2->LocationURL(), g.AdUrl);
 
-  s.isGaming = true;
-  s.ShuffleWanted = false;
+  g.isGaming = true;
+  g.ShuffleWanted = false;
   Dispatch(Continue(0, 0, 1, 1));
-  EXPECT_TRUE(s.isGaming);  // the once-per-hand part does not run again
-  EXPECT_FALSE(s.ShuffleWanted);
+  EXPECT_TRUE(g.isGaming);  // the once-per-hand part does not run again
+  EXPECT_FALSE(g.ShuffleWanted);
 }
 
 TEST_F(ContinueMessageTest, WealthIndicatorFollowsTheTableMultiplier) {
   QByteArray fr = Continue(0);
   PutBytes(fr, 16, QByteArray::fromHex("2c010000"));
-  s.isWealthMutiple = 0;
+  g.isWealthMutiple = 0;
   Dispatch(fr);
-  EXPECT_EQ(s.isWealthMutiple, 0);  // a table without wealth doubling stays so
+  EXPECT_EQ(g.isWealthMutiple, 0);  // a table without wealth doubling stays so
   EXPECT_TRUE(f.lbwealth->isHidden());
 
-  s.isWealthMutiple = 5;
+  g.isWealthMutiple = 5;
   Dispatch(fr);
-  EXPECT_EQ(s.isWealthMutiple, 300);
+  EXPECT_EQ(g.isWealthMutiple, 300);
   EXPECT_EQ(f.lbwealth->text(), "300");
   EXPECT_FALSE(f.lbwealth->isHidden());
   EXPECT_EQ(f.lbwealth->font().pointSize(), 16);
@@ -110,11 +111,11 @@ TEST_F(ContinueMessageTest, WealthIndicatorFollowsTheTableMultiplier) {
 }
 
 TEST_F(ContinueMessageTest, SeatChangeUnderWayNeverTouchesTheWealth) {
-  s.isWealthMutiple = 5;
+  g.isWealthMutiple = 5;
   QByteArray fr = Continue(0, 0, 0, 1);
   PutBytes(fr, 16, QByteArray::fromHex("2c010000"));
   Dispatch(fr);
-  EXPECT_EQ(s.isWealthMutiple, 5);
+  EXPECT_EQ(g.isWealthMutiple, 5);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class DispatcherTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
 
   void SetUp() override {
     fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
@@ -103,14 +104,14 @@ TEST_F(DispatcherTest, RandomFramesNeverMisbehave) {
 }
 
 TEST_F(DispatcherTest, ResetTurnDisplayClearsTheTurn) {
-  s.canOutCard = true;
-  s.TurnCountOn = true;
-  s.CountDownDef = 7;
+  g.canOutCard = true;
+  g.TurnCountOn = true;
+  g.CountDownDef = 7;
   fx.c().media.InitImageRes();
   fx.c().table.ResetTurnDisplay();
-  EXPECT_FALSE(s.canOutCard);
-  EXPECT_FALSE(s.TurnCountOn);
-  EXPECT_EQ(s.CountDownNum, 7);
+  EXPECT_FALSE(g.canOutCard);
+  EXPECT_FALSE(g.TurnCountOn);
+  EXPECT_EQ(g.CountDownNum, 7);
 }
 
 }  // namespace

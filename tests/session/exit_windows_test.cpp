@@ -17,6 +17,7 @@ class ExitWindowsTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   WindowId lobby = 0;
 
   void SetUp() override {
@@ -30,8 +31,8 @@ TEST_F(ExitWindowsTest, WarningLineShowsOnlyForAPlayerDuringAHand) {
     bool gaming, watching, shown;
   } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
   for (const auto& k : cases) {
-    s.isGaming = k.gaming;
-    s.isWatching = k.watching;
+    g.isGaming = k.gaming;
+    g.isWatching = k.watching;
     EXPECT_EQ(!fx.c().windows.frmExit().Label2->isHidden(), k.shown);
     EXPECT_EQ(fx.c().windows.frmExit().windowTitle(), QStringLiteral("退出"));
     fx.c().windows.UnloadExit();
@@ -57,7 +58,7 @@ TEST_F(ExitWindowsTest, BothWindowsShowTheirBackgroundAndButtonPictures) {
 }
 
 TEST_F(ExitWindowsTest, BackgroundGoesWhileTheSeatChangeShows) {
-  s.ShuffleShown = true;
+  g.ShuffleShown = true;
   EXPECT_TRUE(WindowPicture(fx.c().windows.frmExit()).isNull());
 }
 
@@ -69,8 +70,8 @@ TEST_F(ExitWindowsTest, StartWarningStaysHiddenUntilAskedFor) {
 
 TEST_F(ExitWindowsTest, ExitOkLeavesResetsAndReturnsToTheLobby) {
   fx.socket.state = sckConnected;
-  s.custom[0].seat = 2;
-  s.GameWillStart = true;
+  g.custom[0].seat = 2;
+  g.GameWillStart = true;
   fx.c().windows.frmExit().show();
   fx.c().session.frmReconnect();
   fx.c().conductor.frmExit_OK();
@@ -82,16 +83,16 @@ TEST_F(ExitWindowsTest, ExitOkLeavesResetsAndReturnsToTheLobby) {
   EXPECT_FALSE(fx.c().session.ReconnectLoaded());
   EXPECT_TRUE(fx.c().mainForm->isMinimized());
   EXPECT_EQ(fx.lobby.restored, std::vector<WindowId>{lobby});
-  EXPECT_FALSE(s.GameWillStart);
+  EXPECT_FALSE(g.GameWillStart);
   EXPECT_FALSE(fx.ender.ended);
 }
 
 TEST_F(ExitWindowsTest, ExitOkWithoutALobbyEndsAfterTheReset) {
   fx.lobby.windows.clear();
-  s.custom[0].name = "me";
+  g.custom[0].name = "me";
   fx.c().AtBoundary([&] { fx.c().conductor.frmExit_OK(); });
   EXPECT_TRUE(fx.ender.ended);
-  EXPECT_TRUE(s.custom[0].name.isEmpty());
+  EXPECT_TRUE(g.custom[0].name.isEmpty());
 }
 
 TEST_F(ExitWindowsTest, ExitCancelOnlyCloses) {
@@ -104,23 +105,23 @@ TEST_F(ExitWindowsTest, ExitCancelOnlyCloses) {
 }
 
 TEST_F(ExitWindowsTest, SessionEndOkResetsAndReturns) {
-  s.juNum = 4;
+  g.juNum = 4;
   fx.c().windows.frmOtherExit().show();
   fx.c().conductor.frmOtherExit_OK();
-  EXPECT_EQ(s.juNum, 0);
+  EXPECT_EQ(g.juNum, 0);
   EXPECT_FALSE(fx.c().windows.OtherExitLoaded());
   EXPECT_EQ(fx.lobby.restored, std::vector<WindowId>{lobby});
   EXPECT_TRUE(fx.socket.sent.empty());
 }
 
 TEST_F(ExitWindowsTest, SessionEndCancelKeepsTheTableForTheStartButton) {
-  s.juNum = 4;
-  s.custom[1].name = "other";
+  g.juNum = 4;
+  g.custom[1].name = "other";
   fx.c().windows.frmOtherExit().show();
   fx.c().conductor.frmOtherExit_Cancel();
-  EXPECT_TRUE(s.BackToLobby);
-  EXPECT_EQ(s.juNum, 0);
-  EXPECT_EQ(s.custom[1].name, "other");
+  EXPECT_TRUE(g.BackToLobby);
+  EXPECT_EQ(g.juNum, 0);
+  EXPECT_EQ(g.custom[1].name, "other");
   EXPECT_FALSE(fx.c().windows.OtherExitLoaded());
 }
 

@@ -11,6 +11,7 @@ class SendCommandTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
 
   // Queues one command and returns the frame it put on the ring.
   QByteArray Send(CmdInfo info) {
@@ -59,34 +60,34 @@ TEST_F(SendCommandTest, HeaderBytes) {
 }
 
 TEST_F(SendCommandTest, DiscardAndOperateCarryTheOfferToken) {
-  s.OpToken = 0x33;
+  g.OpToken = 0x33;
   EXPECT_EQ(static_cast<uint8_t>(Send(Cmd(CMD_DISCARD, {}, 5))[7]), 0x33);
   EXPECT_EQ(static_cast<uint8_t>(Send(Cmd(CMD_OPERATE, {}, 5))[7]), 0x33);
   EXPECT_EQ(static_cast<uint8_t>(Send(Cmd(CMD_CONTINUE, {}, 5))[7]), 5);
 }
 
 TEST_F(SendCommandTest, DeclarationByteGoesOutOnceOnTheNextOperation) {
-  s.TeskDeclared = true;
+  g.TeskDeclared = true;
   EXPECT_EQ(Send(Cmd(CMD_DISCARD))[16], 0);  // a discard does not carry it
   EXPECT_EQ(Send(Cmd(CMD_OPERATE, {OP_GUO}))[16], 1);
-  EXPECT_TRUE(s.TeskDeclSent);
+  EXPECT_TRUE(g.TeskDeclSent);
   EXPECT_EQ(Send(Cmd(CMD_OPERATE, {OP_PENG}))[16], 0);
 }
 
 TEST_F(SendCommandTest, StoodTileCountInOperations) {
-  s.TeskInOpNum = 2;
+  g.TeskInOpNum = 2;
   EXPECT_EQ(Send(Cmd(CMD_OPERATE, {OP_PENG}))[17], 2);
   EXPECT_EQ(Send(Cmd(CMD_DISCARD))[17], 0);
-  s.TeskInOpNum = 300;  // cannot be written: left 0, frame still queued
+  g.TeskInOpNum = 300;  // cannot be written: left 0, frame still queued
   EXPECT_EQ(Send(Cmd(CMD_OPERATE, {OP_PENG}))[17], 0);
 }
 
 TEST_F(SendCommandTest, StoodTileDiscardMarksOneFrameOnly) {
-  s.TeskPhase = true;
+  g.TeskPhase = true;
   QByteArray f = Send(Cmd(CMD_DISCARD, {0, 0, 0, 0x4025}));
   EXPECT_EQ(f[16], 1);
   EXPECT_EQ(f[17], 1);
-  EXPECT_FALSE(s.TeskPhase);
+  EXPECT_FALSE(g.TeskPhase);
   f = Send(Cmd(CMD_DISCARD, {0, 0, 0, 0x4025}));
   EXPECT_EQ(f[16], 0);
   EXPECT_EQ(f[17], 0);
@@ -94,7 +95,7 @@ TEST_F(SendCommandTest, StoodTileDiscardMarksOneFrameOnly) {
 
 TEST_F(SendCommandTest, EmptyChatQueuesNothing) {
   s.SendTick = 7;
-  s.SendChatText.clear();
+  g.SendChatText.clear();
   CmdInfo info = Cmd(CMD_CHAT);
   s.SendCommand(info);
   EXPECT_EQ(s.SendWaiting(), 0);
@@ -113,17 +114,17 @@ TEST_F(SendCommandTest, ChatTextIsCutAtHundredCharactersAndTwoHundredBytes) {
       {QStringLiteral("ab中文"), 6},
   };
   for (const Case& k : cases) {
-    s.SendChatText = k.text;
+    g.SendChatText = k.text;
     const QByteArray f = Send(Cmd(CMD_CHAT));
     const QByteArray expect = gbk::Encode(k.text.left(100));
     EXPECT_EQ(f.mid(16, k.bytes), expect.left(k.bytes)) << k.text.size();
     for (int b = 16 + k.bytes; b < 260; ++b) ASSERT_EQ(f[b], 0) << b;
-    EXPECT_TRUE(s.SendChatText.isEmpty());
+    EXPECT_TRUE(g.SendChatText.isEmpty());
   }
 }
 
 TEST_F(SendCommandTest, ChatOfOneNulCharacterSendsAnEmptyBody) {
-  s.SendChatText = QString(1, QChar(0));
+  g.SendChatText = QString(1, QChar(0));
   const QByteArray f = Send(Cmd(CMD_CHAT));
   EXPECT_EQ(f[3], CMD_CHAT);
   for (int b = 16; b < 260; ++b) ASSERT_EQ(f[b], 0);

@@ -17,6 +17,7 @@ class LeaveTableTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
 
   void SetUp() override {
@@ -25,13 +26,13 @@ class LeaveTableTest : public ::testing::Test {
   }
   void Seat() {
     for (long i = 0; i <= 3; ++i) {
-      s.custom[i].name = QStringLiteral("p%1").arg(i);
-      s.custom[i].seat = static_cast<uint8_t>(1 << i);
-      s.Detail[i].username = QStringLiteral("昵称");
-      s.Detail[i].gold = 500;
-      s.Detail[i].uid = QStringLiteral("p%1").arg(i);
-      s.Detail[i].userId = 100 + i;
-      s.Detail[i].voice1 = "27";
+      g.custom[i].name = QStringLiteral("p%1").arg(i);
+      g.custom[i].seat = static_cast<uint8_t>(1 << i);
+      g.Detail[i].username = QStringLiteral("昵称");
+      g.Detail[i].gold = 500;
+      g.Detail[i].uid = QStringLiteral("p%1").arg(i);
+      g.Detail[i].userId = 100 + i;
+      g.Detail[i].voice1 = "27";
       f.Nid[i]->setText("x");
     }
   }
@@ -39,7 +40,7 @@ class LeaveTableTest : public ::testing::Test {
 
 TEST_F(LeaveTableTest, LeaveFrameIsExactWhenConnected) {
   fx.socket.state = sckConnected;
-  s.custom[0].seat = 8;
+  g.custom[0].seat = 8;
   s.CurSeqNum[0] = 0x44;
   s.ReconId = 0x01020304;
   fx.c().conductor.LeaveTable();
@@ -52,9 +53,9 @@ TEST_F(LeaveTableTest, LeaveFrameIsExactWhenConnected) {
 TEST_F(LeaveTableTest, LeaveStopsTheLoopAndWaits) {
   s.TimerBong->SetEnabled(true);
   s.TimerKeepAlive->SetEnabled(true);
-  s.WatchConn = s.SendPending = s.BlinkOn = s.NextCountOn = true;
-  s.g_bCanRecon = true;
-  s.ShuffleWanted = true;
+  s.WatchConn = s.SendPending = g.BlinkOn = g.NextCountOn = true;
+  g.g_bCanRecon = true;
+  g.ShuffleWanted = true;
   const int64_t before = fx.clock.NowMs();
   fx.c().conductor.LeaveTable();
   EXPECT_TRUE(fx.socket.sent.empty());  // not connected: nothing sent
@@ -62,11 +63,11 @@ TEST_F(LeaveTableTest, LeaveStopsTheLoopAndWaits) {
   EXPECT_LE(fx.clock.NowMs() - before, 420);
   EXPECT_FALSE(s.TimerBong->Enabled());
   EXPECT_FALSE(s.TimerKeepAlive->Enabled());
-  EXPECT_FALSE(s.WatchConn || s.SendPending || s.BlinkOn || s.NextCountOn);
-  EXPECT_FALSE(s.g_bCanRecon);
-  EXPECT_FALSE(s.ShuffleWanted);
+  EXPECT_FALSE(s.WatchConn || s.SendPending || g.BlinkOn || g.NextCountOn);
+  EXPECT_FALSE(g.g_bCanRecon);
+  EXPECT_FALSE(g.ShuffleWanted);
 
-  s.Reconnected = true;
+  g.Reconnected = true;
   const int64_t second = fx.clock.NowMs();
   fx.c().conductor.LeaveTable();
   EXPECT_GT(fx.clock.NowMs() - second, 800);
@@ -75,10 +76,10 @@ TEST_F(LeaveTableTest, LeaveStopsTheLoopAndWaits) {
 TEST_F(LeaveTableTest, ResetClearsTheSeatsButKeepsWhatSurvives) {
   Seat();
   fx.socket.state = sckConnected;
-  s.isGaming = true;
-  s.juNum = 5;
+  g.isGaming = true;
+  g.juNum = 5;
   s.loginSent = true;
-  s.SeatBeishu[1] = 3;
+  g.SeatBeishu[1] = 3;
   s.CurSeqNum[0] = 9;
   s.ProxyDone = true;
   f.Sysmsg[0]->addItem("line");
@@ -88,31 +89,31 @@ TEST_F(LeaveTableTest, ResetClearsTheSeatsButKeepsWhatSurvives) {
 
   fx.c().conductor.ResetTable();
   EXPECT_EQ(fx.socket.State(), sckClosed);
-  EXPECT_FALSE(s.isGaming);
-  EXPECT_EQ(s.juNum, 0);
+  EXPECT_FALSE(g.isGaming);
+  EXPECT_EQ(g.juNum, 0);
   EXPECT_FALSE(s.loginSent);
   EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
   EXPECT_EQ(f.Sysmsg[0]->count(), 0);
-  EXPECT_EQ(s.SeatBeishu[1], 0);
+  EXPECT_EQ(g.SeatBeishu[1], 0);
   EXPECT_TRUE(f.isMinimized());
   EXPECT_FALSE(QFile::exists(record.fileName()));
   for (long i = 0; i <= 3; ++i) {
-    EXPECT_TRUE(s.custom[i].name.isEmpty());
-    EXPECT_EQ(s.custom[i].seat, 0);
-    EXPECT_TRUE(s.Detail[i].username.isEmpty());
-    EXPECT_EQ(s.Detail[i].gold, 0);
+    EXPECT_TRUE(g.custom[i].name.isEmpty());
+    EXPECT_EQ(g.custom[i].seat, 0);
+    EXPECT_TRUE(g.Detail[i].username.isEmpty());
+    EXPECT_EQ(g.Detail[i].gold, 0);
     EXPECT_TRUE(f.Nid[i]->text().isEmpty());
     // What a spectator needs to find the watched player again survives.
-    EXPECT_EQ(s.Detail[i].uid, QStringLiteral("p%1").arg(i));
-    EXPECT_EQ(s.Detail[i].userId, 100 + i);
-    EXPECT_EQ(s.Detail[i].voice1, "27");
+    EXPECT_EQ(g.Detail[i].uid, QStringLiteral("p%1").arg(i));
+    EXPECT_EQ(g.Detail[i].userId, 100 + i);
+    EXPECT_EQ(g.Detail[i].voice1, "27");
   }
   EXPECT_EQ(s.CurSeqNum[0], 9);
   EXPECT_TRUE(s.ProxyDone);
 
   // Twice is the same as once.
   fx.c().conductor.ResetTable();
-  EXPECT_TRUE(s.custom[0].name.isEmpty());
+  EXPECT_TRUE(g.custom[0].name.isEmpty());
   EXPECT_FALSE(fx.ender.ended);
 }
 

@@ -15,6 +15,7 @@ class LobbyWindowTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   WindowId lobby = 0;
 
   void SetUp() override {
@@ -30,7 +31,7 @@ TEST_F(LobbyWindowTest, InputDuringAWaitRunsAfterTheWaitingHandler) {
   // A lobby message and a click arrive while a handler waits: neither may
   // run inside it.
   s.loginSent = false;
-  s.isGaming = true;
+  g.isGaming = true;
   std::vector<std::string> order;
   auto answers = [&] {
     const auto n = fx.lobby.PostedNumbers();
@@ -58,7 +59,7 @@ TEST_F(LobbyWindowTest, InputDuringAWaitRunsAfterTheWaitingHandler) {
 
 TEST_F(LobbyWindowTest, QueryWhileLoggingInIsAnsweredBusy) {
   s.loginSent = true;
-  s.isGaming = true;
+  g.isGaming = true;
   FromLobby(0x303);
   EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x466});
   EXPECT_EQ(fx.socket.closes, 0);
@@ -66,19 +67,19 @@ TEST_F(LobbyWindowTest, QueryWhileLoggingInIsAnsweredBusy) {
 
 TEST_F(LobbyWindowTest, QueryAndInGameDuringAHand) {
   s.loginSent = false;
-  s.isGaming = true;
+  g.isGaming = true;
   FromLobby(0x303);
   FromLobby(0x465);
   EXPECT_EQ(fx.lobby.PostedNumbers(), (std::vector<uint32_t>{0x465, 0x465}));
-  s.isGaming = false;
+  g.isGaming = false;
   FromLobby(0x465);
   EXPECT_EQ(fx.lobby.PostedNumbers().back(), 0x400u);
 }
 
 TEST_F(LobbyWindowTest, QueryWithNoLoginAndNoHandLeavesTheTable) {
   s.loginSent = false;
-  s.isGaming = false;
-  s.custom[0].seat = 2;
+  g.isGaming = false;
+  g.custom[0].seat = 2;
   fx.socket.state = sckConnected;
   FromLobby(0x303);
   ASSERT_EQ(fx.socket.sent.size(), 1u);

@@ -15,6 +15,7 @@ class MainLoopTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
 
   void SetUp() override {
@@ -124,7 +125,7 @@ TEST_F(MainLoopTest, ThreeFramesInOneArrivalAreDispatchedOnTicksTwoThreeFour) {
 
 TEST_F(MainLoopTest, HeldLeaveMessageBlocksTheFramesBehindIt) {
   LogIn();
-  s.custom[0].seat = 1;
+  g.custom[0].seat = 1;
   s.HoldLeave = true;
   s.TimerKeepAlive->SetEnabled(false);
   QByteArray leave = Seq(CMD_USER_LEAVE, 7);
@@ -143,7 +144,7 @@ TEST_F(MainLoopTest, HeldLeaveMessageBlocksTheFramesBehindIt) {
 
 TEST_F(MainLoopTest, KeepAliveCarriesTheLastSequence) {
   LogIn();
-  s.custom[0].seat = 4;
+  g.custom[0].seat = 4;
   QByteArray reconnected = Seq(CMD_RECONNECT_REPLY, 9);
   reconnected[15] = 1;
   fx.socket.Arrive(reconnected + Seq(100, 5) + Seq(85, 6));
@@ -157,9 +158,9 @@ TEST_F(MainLoopTest, KeepAliveCarriesTheLastSequence) {
 }
 
 TEST_F(MainLoopTest, BlinkingTileHidesShowsHidesThenStays) {
-  s.BlinkOn = true;
-  s.blinkCardInd = 10;
-  s.blinkCount = 3;
+  g.BlinkOn = true;
+  g.blinkCardInd = 10;
+  g.blinkCount = 3;
   f.MJ_Image[10]->show();
   std::vector<bool> hidden;
   for (int step = 0; step < 5; ++step) {
@@ -170,14 +171,14 @@ TEST_F(MainLoopTest, BlinkingTileHidesShowsHidesThenStays) {
 }
 
 TEST_F(MainLoopTest, ReplacedBlinkingTileIsShownAgain) {
-  s.BlinkOn = true;
-  s.blinkCardInd = 10;
-  s.blinkCount = 3;
+  g.BlinkOn = true;
+  g.blinkCardInd = 10;
+  g.blinkCount = 3;
   f.MJ_Image[10]->show();
   Ticks(8);
   EXPECT_TRUE(f.MJ_Image[10]->isHidden());
-  s.blinkCardInd = 11;
-  s.blinkCount = 3;
+  g.blinkCardInd = 11;
+  g.blinkCount = 3;
   f.MJ_Image[11]->show();
   Ticks(8);
   EXPECT_FALSE(f.MJ_Image[10]->isHidden());
@@ -185,8 +186,8 @@ TEST_F(MainLoopTest, ReplacedBlinkingTileIsShownAgain) {
 }
 
 TEST_F(MainLoopTest, ChatButtonAlternatesAfterAMessage) {
-  s.BlinkOn = true;
-  s.ChatBlink = 8;
+  g.BlinkOn = true;
+  g.ChatBlink = 8;
   std::vector<int> pics;
   for (int step = 0; step < 10; ++step) {
     Ticks(8);
@@ -214,20 +215,20 @@ TEST_F(MainLoopTest, LostConnectionBeforeTheLoginReplyKeepsWatching) {
 
 TEST_F(MainLoopTest, LostConnectionAfterTheLoginReplyHandsOverToReconnect) {
   LogIn();
-  s.g_bCanRecon = true;
-  s.TableEnabled = true;
+  g.g_bCanRecon = true;
+  g.TableEnabled = true;
   fx.socket.state = sckClosed;
   Ticks(1);
   EXPECT_FALSE(fx.ender.ended);
   EXPECT_FALSE(s.WatchConn);
-  EXPECT_FALSE(s.TableEnabled);
+  EXPECT_FALSE(g.TableEnabled);
 }
 
 TEST_F(MainLoopTest, VipBadgeAnimatesAndAnUnknownLevelHides) {
-  s.VipAniOn = true;
-  s.Detail[0].vip = 1;
-  s.Detail[1].vip = 7;
-  s.VipAniFrame[0] = s.VipAniFrame[1] = 1;
+  g.VipAniOn = true;
+  g.Detail[0].vip = 1;
+  g.Detail[1].vip = 7;
+  g.VipAniFrame[0] = g.VipAniFrame[1] = 1;
   f.img_vip[0]->show();
   f.img_vip[1]->show();
   Ticks(10);
@@ -238,9 +239,9 @@ TEST_F(MainLoopTest, VipBadgeAnimatesAndAnUnknownLevelHides) {
 }
 
 TEST_F(MainLoopTest, ClaimBubbleHidesAfterTwoSeconds) {
-  s.BubbleOn = true;
-  s.BubbleSeat = 2;
-  s.BubbleTick = 0;
+  g.BubbleOn = true;
+  g.BubbleSeat = 2;
+  g.BubbleTick = 0;
   f.Speak[2]->show();
   f.Words->show();
   Ticks(39);
@@ -251,10 +252,10 @@ TEST_F(MainLoopTest, ClaimBubbleHidesAfterTwoSeconds) {
 }
 
 TEST_F(MainLoopTest, SmallTimers) {
-  s.ChatAllowed = false;
+  g.ChatAllowed = false;
   s.TimerChat->SetEnabled(true);
   fx.clock.Advance(800);
-  EXPECT_TRUE(s.ChatAllowed);
+  EXPECT_TRUE(g.ChatAllowed);
   EXPECT_FALSE(s.TimerChat->Enabled());
 
   s.TimerShuffle->SetEnabled(true);
@@ -263,9 +264,9 @@ TEST_F(MainLoopTest, SmallTimers) {
     fx.clock.Advance(300);
     texts.push_back(f.LblShuffle->text());
   }
-  EXPECT_EQ(texts[0], s.ShuffleText[0]);
-  EXPECT_EQ(texts[3], s.ShuffleText[3]);
-  EXPECT_EQ(texts[4], s.ShuffleText[0]);
+  EXPECT_EQ(texts[0], g.ShuffleText[0]);
+  EXPECT_EQ(texts[3], g.ShuffleText[3]);
+  EXPECT_EQ(texts[4], g.ShuffleText[0]);
 }
 
 }  // namespace

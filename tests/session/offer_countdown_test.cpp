@@ -14,6 +14,7 @@ class OfferTest : public ::testing::Test {
  protected:
   TableFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
 
   void SetUp() override {
@@ -27,7 +28,7 @@ class OfferTest : public ::testing::Test {
   }
   // Gives the own seat a hand of n concealed tiles on images 10, 11, ...
   void Hand(int n) {
-    SeatInfo& own = s.custom[0];
+    SeatInfo& own = g.custom[0];
     own.handStart = 4;
     own.handNum = static_cast<int16_t>(n);
     for (int k = 0; k < n; ++k) {
@@ -47,15 +48,15 @@ class OfferTest : public ::testing::Test {
 TEST_F(OfferTest, OwnOfferArmsTheButtonsAndAWinAnswersItselfOnce) {
   Hand(14);
   fx.Dispatch(Offer(4, 0x89, 15, 0x33));
-  EXPECT_EQ(s.OpToken, 0x33);
+  EXPECT_EQ(g.OpToken, 0x33);
   EXPECT_TRUE(f.Operation[4]->isEnabled());
   EXPECT_TRUE(f.Operation[1]->isEnabled());
   EXPECT_TRUE(f.Operation[3]->isEnabled());
   EXPECT_FALSE(f.Operation[2]->isEnabled());
   EXPECT_EQ(f.Operation[3]->ResId(), 151);
   EXPECT_TRUE(fx.c().table.AutoHu);
-  EXPECT_EQ(s.CountDownNum, 0);
-  EXPECT_TRUE(s.canOutCard);
+  EXPECT_EQ(g.CountDownNum, 0);
+  EXPECT_TRUE(g.canOutCard);
   Seconds(3);
   const auto ops = Sent(CMD_OPERATE);
   ASSERT_EQ(ops.size(), 1u);
@@ -74,12 +75,12 @@ TEST_F(OfferTest, SecondsOfTheCountdown) {
       {4, 0x01, 15, true, 0},   {1, 0x01, 15, true, 1},
   };
   for (const auto& k : cases) {
-    s.HideAllMode = k.hideAll;
+    g.HideAllMode = k.hideAll;
     fx.Dispatch(Offer(k.seat, k.ops, k.byte100));
-    EXPECT_EQ(s.CountDownNum, k.expect) << k.seat << " " << k.byte100;
-    EXPECT_TRUE(s.TurnCountOn);
+    EXPECT_EQ(g.CountDownNum, k.expect) << k.seat << " " << k.byte100;
+    EXPECT_TRUE(g.TurnCountOn);
   }
-  s.HideAllMode = false;
+  g.HideAllMode = false;
   fx.Dispatch(Offer(4, 0x06, 15));
   for (long k = 0; k <= 4; ++k) {
     EXPECT_FALSE(f.Operation[k]->isHidden());
@@ -106,14 +107,14 @@ TEST_F(OfferTest, ExpiryPassesAndDiscardsTheLastFreeTile) {
   EXPECT_EQ(WordAt(ops[0], 8), OP_GUO);
   const auto discards = Sent(CMD_DISCARD);
   ASSERT_EQ(discards.size(), 1u);
-  EXPECT_EQ(WordAt(discards[0], 14), (s.custom[0].mj[17].pai & 0xFFF) | 0x4000);
-  EXPECT_FALSE(s.TurnCountOn);
+  EXPECT_EQ(WordAt(discards[0], 14), (g.custom[0].mj[17].pai & 0xFFF) | 0x4000);
+  EXPECT_FALSE(g.TurnCountOn);
 }
 
 TEST_F(OfferTest, AnAnsweredOfferIsNotAnsweredAgain) {
   Hand(13);
   fx.Dispatch(Offer(4, 0x89, 15));
-  s.opSent = true;  // the player claimed already
+  g.opSent = true;  // the player claimed already
   Seconds(3);
   EXPECT_TRUE(Sent(CMD_OPERATE).empty());
 }
@@ -122,7 +123,7 @@ TEST_F(OfferTest, AnotherSeatsCountdownEndsSilently) {
   fx.Dispatch(Offer(1, 0x01, 3));
   Seconds(5);
   EXPECT_TRUE(fx.socket.sent.empty() || Sent(CMD_OPERATE).empty());
-  EXPECT_FALSE(s.TurnCountOn);
+  EXPECT_FALSE(g.TurnCountOn);
   EXPECT_TRUE(f.Number->isHidden());
 }
 
@@ -132,8 +133,8 @@ TEST_F(OfferTest, TheThirdExpiryInARowHidesAll) {
     fx.Dispatch(Offer(4, 0x01, 3));
     Seconds(5);
   }
-  EXPECT_TRUE(s.HideAllMode);
-  EXPECT_EQ(s.CountDownDef, 0);
+  EXPECT_TRUE(g.HideAllMode);
+  EXPECT_EQ(g.CountDownDef, 0);
   EXPECT_TRUE(f.isMinimized());
 }
 
@@ -147,30 +148,30 @@ TEST_F(OfferTest, AFifthKongCandidateTakesTheTrap) {
 TEST_F(OfferTest, TileFlowAndResultsClearTheTurn) {
   fx.Dispatch(Offer(4, 0x09, 15));
   fx.Dispatch(ServerFrame(CMD_OPERATE, 1, 0, {OP_PENG, 0x25, 0x25, 0x25}));
-  EXPECT_FALSE(s.TurnCountOn);
+  EXPECT_FALSE(g.TurnCountOn);
   for (long k = 0; k <= 4; ++k) EXPECT_TRUE(f.Operation[k]->isHidden());
 }
 
 TEST_F(OfferTest, NextHandCountdownSendsReadyAndKeepsItsOwnSeconds) {
-  s.readySent = false;
+  g.readySent = false;
   fx.c().table.StartNextCountdown(15);
   // A turn countdown running at the same time must not speed it up.
   fx.Dispatch(Offer(1, 0x01, 30));
   fx.clock.Advance(50);
-  EXPECT_EQ(s.NextCountDownNum, 15);  // the first second is a whole one
+  EXPECT_EQ(g.NextCountDownNum, 15);  // the first second is a whole one
   Seconds(1);
-  EXPECT_EQ(s.NextCountDownNum, 14);
+  EXPECT_EQ(g.NextCountDownNum, 14);
   Seconds(10);
   EXPECT_TRUE(Sent(CMD_CONTINUE).empty());
-  EXPECT_EQ(s.NextCountDownNum, 4);
+  EXPECT_EQ(g.NextCountDownNum, 4);
   Seconds(5);
   fx.clock.Advance(200);
   const auto ready = Sent(CMD_CONTINUE);
   ASSERT_EQ(ready.size(), 1u);
   EXPECT_EQ(WordAt(ready[0], 14), 1);
-  EXPECT_TRUE(s.readySent);
+  EXPECT_TRUE(g.readySent);
   EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
-  EXPECT_FALSE(s.NextCountOn);
+  EXPECT_FALSE(g.NextCountOn);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct LoopbackClient {
     client = std::make_unique<Client>(svc);
   }
   Session& s() { return client->session; }
+  GameState& g() { return client->game; }
 
   // Lets socket events in and moves the fake clock a main-loop tick at a time
   // until pred holds; gives up after a few real seconds of no progress.
@@ -54,7 +55,7 @@ TEST(ReconnectLoopback, AConnectionLostMidFrameIsReconnectedAndAnswered) {
   lc.client->Start(
       QStringLiteral("alice$pw$127.0.0.1$%1$R$0$$0$$$0$Vundo山庄$$0$0$").arg(server.Port()));
   ASSERT_FALSE(lc.ender.ended) << lc.ender.reason;
-  ASSERT_TRUE(lc.RunUntil([&] { return lc.s().g_bCanRecon; })) << "no login reply";
+  ASSERT_TRUE(lc.RunUntil([&] { return lc.g().g_bCanRecon; })) << "no login reply";
 
   // The server dies after the first 100 bytes of a frame.
   server.Send(ServerFrame(CMD_DRAW).left(100));
@@ -70,8 +71,8 @@ TEST(ReconnectLoopback, AConnectionLostMidFrameIsReconnectedAndAnswered) {
   };
   ASSERT_TRUE(lc.RunUntil([&] { return logins().size() == 2; })) << "no reconnect frame";
   EXPECT_EQ(logins(), (std::vector<int>{CMD_LOGIN, CMD_RECONNECT}));
-  ASSERT_TRUE(lc.RunUntil([&] { return lc.s().Reconnected; })) << "reconnect reply not read";
-  EXPECT_TRUE(lc.s().TableEnabled);
+  ASSERT_TRUE(lc.RunUntil([&] { return lc.g().Reconnected; })) << "reconnect reply not read";
+  EXPECT_TRUE(lc.g().TableEnabled);
   EXPECT_EQ(lc.s().RecvWaiting(), 0);
   EXPECT_FALSE(lc.ender.ended) << lc.ender.reason;
 }

@@ -18,6 +18,7 @@ class ReconnectTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
 
   void SetUp() override {
     fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
@@ -26,7 +27,7 @@ class ReconnectTest : public ::testing::Test {
     fx.socket.state = sckConnected;
     fx.clock.Advance(200);  // the login goes out
     fx.socket.sent.clear();
-    s.g_bCanRecon = true;
+    g.g_bCanRecon = true;
   }
 };
 

@@ -18,6 +18,7 @@ class SessionMessagesTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
   WindowId lobby = 0;
 
@@ -40,38 +41,38 @@ class SessionMessagesTest : public ::testing::Test {
 };
 
 TEST_F(SessionMessagesTest, AcceptedLoginOpensTheTable) {
-  s.juNum = 3;
+  g.juNum = 3;
   s.HoldLeave = true;
-  s.SessionScore[2] = 5;
+  g.SessionScore[2] = 5;
   Dispatch(LoginReply(1, 0x1A, "http://ads.example/a"));
   EXPECT_FALSE(fx.ender.ended);
   EXPECT_EQ(f.Sysmsg[0]->item(0)->text(), QStringLiteral("连接服务器成功！"));
   EXPECT_TRUE(f.Sysmsg[1]->item(0)->text().startsWith(QStringLiteral("欢迎进入Qorvane ")));
   EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x303});
-  EXPECT_TRUE(s.TableEnabled);
-  EXPECT_EQ(s.AutoPlayLimit, 3);
-  EXPECT_EQ(s.CountDownDef, 10);
-  EXPECT_TRUE(s.g_bCanRecon);
+  EXPECT_TRUE(g.TableEnabled);
+  EXPECT_EQ(g.AutoPlayLimit, 3);
+  EXPECT_EQ(g.CountDownDef, 10);
+  EXPECT_TRUE(g.g_bCanRecon);
   EXPECT_TRUE(s.TimerKeepAlive->Enabled());
-  EXPECT_EQ(s.juNum, 0);
+  EXPECT_EQ(g.juNum, 0);
   EXPECT_FALSE(s.HoldLeave);
-  EXPECT_EQ(s.SessionScore[2], 0);
-  EXPECT_EQ(s.AdUrl, "http://ads.example/a.gamead");
+  EXPECT_EQ(g.SessionScore[2], 0);
+  EXPECT_EQ(g.AdUrl, "http://ads.example/a.gamead");
   EXPECT_EQ(f.WebBrowser1->LocationURL(), "http://ads.example/a");
   EXPECT_FALSE(f.WebBrowser1->isHidden());
 }
 
 TEST_F(SessionMessagesTest, CaptionModeFixesTheCountdownAtTwo) {
-  s.CountDownFixed = true;
+  g.CountDownFixed = true;
   Dispatch(LoginReply(1, 0x1A));
-  EXPECT_EQ(s.CountDownDef, 2);
+  EXPECT_EQ(g.CountDownDef, 2);
 }
 
 TEST_F(SessionMessagesTest, EmptyAdvertisementKeepsThePreviousPage) {
-  s.AdUrl = "http://old.example/x.gamead";
+  g.AdUrl = "http://old.example/x.gamead";
   Dispatch(LoginReply(1));
-  EXPECT_TRUE(s.AdName.isEmpty());
-  EXPECT_EQ(s.AdUrl, "http://old.example/x.gamead");
+  EXPECT_TRUE(g.AdName.isEmpty());
+  EXPECT_EQ(g.AdUrl, "http://old.example/x.gamead");
   EXPECT_TRUE(f.WebBrowser1->isHidden());
 }
 
@@ -79,12 +80,12 @@ TEST_F(SessionMessagesTest, AdvertisementOfAHundredBytesWithoutEndMark) {
   const QByteArray ad = "http://a.example/" + QByteArray(83, 'p');
   ASSERT_EQ(ad.size(), 100);
   Dispatch(LoginReply(1, 0, ad));
-  EXPECT_EQ(s.AdName, QString::fromLatin1(ad));
+  EXPECT_EQ(g.AdName, QString::fromLatin1(ad));
 }
 
 TEST_F(SessionMessagesTest, AdvertisementOnlyOpensWebAddresses) {
   Dispatch(LoginReply(1, 0, "file:///etc/passwd"));
-  EXPECT_EQ(s.AdName, "file:///etc/passwd");
+  EXPECT_EQ(g.AdName, "file:///etc/passwd");
   EXPECT_TRUE(f.WebBrowser1->LocationURL().isEmpty());
   EXPECT_TRUE(f.WebBrowser1->isHidden());
 }
@@ -101,7 +102,7 @@ TEST_F(SessionMessagesTest, RefusedLoginReportsPostsRestoresAndEnds) {
     ClientFixture local;
     const WindowId w = local.lobby.AddWindow(QStringLiteral("Vundo山庄"));
     local.s().LobbyCaption = QStringLiteral("Vundo山庄");
-    local.s().juNum = 4;
+    local.g().juNum = 4;
     local.socket.Arrive(LoginReply(k.result));
     local.c().AtBoundary([&] {
       local.s().ReadRecvBuff();
@@ -112,14 +113,14 @@ TEST_F(SessionMessagesTest, RefusedLoginReportsPostsRestoresAndEnds) {
     EXPECT_EQ(local.lobby.PostedNumbers(), std::vector<uint32_t>{0x16});
     EXPECT_EQ(local.lobby.restored, std::vector<WindowId>{w});
     EXPECT_EQ(local.c().mainForm->Sysmsg[0]->item(0)->text(), QString::fromUtf8(k.text));
-    EXPECT_EQ(local.s().juNum, 0);  // the resets come first
+    EXPECT_EQ(local.g().juNum, 0);  // the resets come first
   }
 }
 
 TEST_F(SessionMessagesTest, SessionEndBlocksClosesShowsTheReasonAndLeaves) {
   fx.socket.state = sckConnected;
   s.WatchConn = true;
-  s.isGaming = true;
+  g.isGaming = true;
   QByteArray fr = ServerFrame(CMD_OTHER_EXIT);
   PutBytes(fr, 16, gbk::Encode(QStringLiteral("服务器维护")));
   Dispatch(fr);
@@ -130,8 +131,8 @@ TEST_F(SessionMessagesTest, SessionEndBlocksClosesShowsTheReasonAndLeaves) {
   OtherExitForm& w = fx.c().windows.frmOtherExit();
   EXPECT_EQ(w.Label1->text(), QStringLiteral("服务器维护"));
   EXPECT_TRUE(w.isVisible());
-  EXPECT_TRUE(s.BackToLobby);
-  EXPECT_FALSE(s.isGaming);
+  EXPECT_TRUE(g.BackToLobby);
+  EXPECT_FALSE(g.isGaming);
   EXPECT_FALSE(s.WatchConn);
   EXPECT_FALSE(s.TimerKeepAlive->Enabled());
 }
@@ -151,15 +152,15 @@ TEST_F(SessionMessagesTest, SessionEndReasonEdges) {
 }
 
 TEST_F(SessionMessagesTest, ReconnectReplyAccepted) {
-  s.GameWillStart = true;
+  g.GameWillStart = true;
   QByteArray fr = ServerFrame(CMD_RECONNECT_REPLY, 0, 0, {0, 0, 0, 1});
   PutSeq(fr, 0x55, 0x66);
   Dispatch(fr);
   EXPECT_EQ(f.Sysmsg[0]->item(0)->text(), QStringLiteral("正在重连服务器，请等待...！"));
-  EXPECT_TRUE(s.TableEnabled);
-  EXPECT_TRUE(s.Reconnected);
+  EXPECT_TRUE(g.TableEnabled);
+  EXPECT_TRUE(g.Reconnected);
   EXPECT_TRUE(s.SendPending);
-  EXPECT_FALSE(s.GameWillStart);
+  EXPECT_FALSE(g.GameWillStart);
   EXPECT_EQ(s.CurSeqNum[0], 0);
 }
 

@@ -18,6 +18,7 @@ class StartupTest : public ::testing::Test {
  protected:
   ClientFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
   WindowId lobby = 0;
 
@@ -85,14 +86,14 @@ TEST_F(StartupTest, PlayerLineConnectsDirectlyAndHandsTheScreenOver) {
   EXPECT_EQ(s.LoginBuff[3], 18);
   EXPECT_EQ(s.LoginBuff[16], 'a');
   EXPECT_EQ(s.LoginBuff[32], 'p');
-  EXPECT_EQ(s.custom[0].name, "alice");
+  EXPECT_EQ(g.custom[0].name, "alice");
   EXPECT_EQ(f.Location->text(), QStringLiteral("一号桌"));
   EXPECT_EQ(f.Sysmsg[0]->item(0)->text(), QStringLiteral("正在连接服务器..."));
   EXPECT_EQ(fx.lobby.restored, std::vector<WindowId>{lobby});
   EXPECT_EQ(fx.lobby.minimized, std::vector<WindowId>{lobby});
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(s.LobbyCaption, QStringLiteral("Vundo山庄"));
-  EXPECT_EQ(s.CountDownDef, 10);
+  EXPECT_EQ(g.CountDownDef, 10);
   EXPECT_EQ(fx.lobby.own, static_cast<WindowId>(f.winId()));
 }
 
@@ -102,8 +103,8 @@ TEST_F(StartupTest, CaptionModeKeepsTheLobbyCaptionAndFixesTheCountdown) {
   ASSERT_FALSE(fx.ender.ended);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("我的桌子"));
   EXPECT_EQ(s.LobbyCaption, QStringLiteral("大厅甲"));
-  EXPECT_EQ(s.CountDownDef, 2);
-  EXPECT_TRUE(s.CountDownFixed);
+  EXPECT_EQ(g.CountDownDef, 2);
+  EXPECT_TRUE(g.CountDownFixed);
 }
 
 TEST_F(StartupTest, FieldsOneToFiveOnlyReplaceTheLobbyCaptionAfterTheStart) {
@@ -117,8 +118,8 @@ TEST_F(StartupTest, FieldsOneToFiveOnlyReplaceTheLobbyCaptionAfterTheStart) {
 TEST_F(StartupTest, SpectatorLineConnectsDirectly) {
   Start(QStringLiteral("a$b$10.0.0.1$8000$Room$12345"));
   ASSERT_FALSE(fx.ender.ended);
-  EXPECT_TRUE(s.isWatching);
-  EXPECT_EQ(s.Detail[0].userId, 12345.0);
+  EXPECT_TRUE(g.isWatching);
+  EXPECT_EQ(g.Detail[0].userId, 12345.0);
   EXPECT_EQ(fx.socket.connects, 1);
 }
 

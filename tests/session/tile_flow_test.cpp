@@ -10,6 +10,7 @@ class TileFlowTest : public ::testing::Test {
  protected:
   TableFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
 
   void SetUp() override {
     fx.SeatFourPlayers();
@@ -30,13 +31,13 @@ class TileFlowTest : public ::testing::Test {
 TEST_F(TileFlowTest, ADealOfTwelveGivesEverySeatTwelveTiles) {
   fx.Dispatch(Deal(12));
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-  for (long i = 0; i <= 3; ++i) EXPECT_EQ(s.custom[i].handNum, 12) << i;
-  EXPECT_EQ(s.custom[0].mj[s.custom[0].handStart].pai & 0xFF, 0x21);
+  for (long i = 0; i <= 3; ++i) EXPECT_EQ(g.custom[i].handNum, 12) << i;
+  EXPECT_EQ(g.custom[0].mj[g.custom[0].handStart].pai & 0xFF, 0x21);
 }
 
 TEST_F(TileFlowTest, SmallCountsDealNothing) {
   fx.Dispatch(Deal(2));
-  for (long i = 0; i <= 3; ++i) EXPECT_EQ(s.custom[i].handNum, 0);
+  for (long i = 0; i <= 3; ++i) EXPECT_EQ(g.custom[i].handNum, 0);
 }
 
 TEST_F(TileFlowTest, ACountAboveThirteenTakesTheTrap) {
@@ -48,14 +49,14 @@ TEST_F(TileFlowTest, ACountAboveThirteenTakesTheTrap) {
 TEST_F(TileFlowTest, DrawsAndDiscardsMoveTilesForEverySeat) {
   fx.Dispatch(Deal(12));
   fx.Dispatch(ServerFrame(CMD_DRAW, 4, 0, {0, 0, 0, 0x25}));
-  EXPECT_EQ(s.custom[0].handNum, 13);
+  EXPECT_EQ(g.custom[0].handNum, 13);
   for (int seat : {2, 1, 8}) {
     fx.Dispatch(ServerFrame(CMD_DRAW, seat, 0, {0, 0, 0, 0}));
     fx.Dispatch(ServerFrame(CMD_DISCARD, seat, 0, {0, 0, 0, 0x11}));
     ASSERT_FALSE(fx.ender.ended) << seat << " " << fx.ender.reason;
   }
-  for (long r = 1; r <= 3; ++r) EXPECT_EQ(s.custom[r].handNum, 12) << r;
-  EXPECT_FALSE(s.TurnCountOn);
+  for (long r = 1; r <= 3; ++r) EXPECT_EQ(g.custom[r].handNum, 12) << r;
+  EXPECT_FALSE(g.TurnCountOn);
 }
 
 TEST_F(TileFlowTest, ADiscardFromASeatWithoutTilesTakesTheTrap) {

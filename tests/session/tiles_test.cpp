@@ -1,4 +1,4 @@
-#include "session/tiles.h"
+#include "game/tiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/user_detail.h"
 #include "platform/gbk.h"
-#include "session/user_detail.h"
 #include "support/frame_builders.h"
 
 namespace qv::test {

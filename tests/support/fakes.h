@@ -194,6 +194,7 @@ struct ClientFixture {
   }
   Client& c() { return *client; }
   Session& s() { return client->session; }
+  GameState& g() { return client->game; }
 };
 
 }  // namespace qv::test

@@ -14,7 +14,7 @@ class ClaimsTest : public HandTest {
  protected:
   void SetUp() override {
     HandTest::SetUp();
-    s.TurnTileState = 1;
+    g.TurnTileState = 1;
   }
 
   // The server offers the own seat the operations in flags, with a countdown.
@@ -30,30 +30,30 @@ class ClaimsTest : public HandTest {
   }
   // What the claim-button handler does around the claim procedures.
   void Press(long button) {
-    s.opState = 2;
+    g.opState = 2;
     f.Operation[button]->setEnabled(false);
-    s.CountDownNum = s.CountDownDef;
-    s.TurnCountOn = false;
+    g.CountDownNum = g.CountDownDef;
+    g.TurnCountOn = false;
     f.Number->hide();
     f.Time_Img->hide();
     t.CardW[0] = 48;
     t.CardH[0] = 78;
-    s.canOutCard = false;
+    g.canOutCard = false;
     for (long k = 0; k <= 4; ++k)
       if (k != button || button != 2) f.Operation[k]->hide();
     fx.c().AtBoundary([&] {
       if (button == 1) t.FindPeng(t.lastOutCard);
       if (button == 2) {
-        if (s.OperateFlag & OP_ANGANG) s.SortHandCard(0, s.custom[0].handNum, 0);
+        if (g.OperateFlag & OP_ANGANG) fx.c().table.SortHandCard(0, g.custom[0].handNum, 0);
         t.FindGang();
       }
     });
-    s.OperationState.fill(0);
-    s.opState = 1;
+    g.OperationState.fill(0);
+    g.opState = 1;
   }
   static QByteArray Values(const QByteArray& frame) { return frame.mid(8, 8).toHex(); }
   bool CountdownShows(int n) {
-    return s.TurnCountOn && s.CountDownNum == n && !f.Number->isHidden() &&
+    return g.TurnCountOn && g.CountDownNum == n && !f.Number->isHidden() &&
            !f.Time_Img->isHidden() && f.Number->text() == QString::number(n);
   }
 };
@@ -99,13 +99,13 @@ TEST_F(ClaimsTest, RequestsCarryTheirTileWordsTokenAndTeskCount) {
     SCOPED_TRACE(k.what);
     HandTable h;
     h.Start();
-    h.s.OpToken = kToken;
-    h.s.opSent = false;
+    h.g.OpToken = kToken;
+    h.g.opSent = false;
     h.LayOwnHand(k.hand, k.tesk);
     h.fx.clock.Advance(200);
     h.fx.socket.sent.clear();
     k.send(h.t);
-    EXPECT_TRUE(h.s.opSent);
+    EXPECT_TRUE(h.g.opSent);
     const auto sent = h.SentOperations();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Values(sent[0]), k.values);
@@ -135,16 +135,16 @@ TEST_F(ClaimsTest, PengIsRequestedAtOnceWhenTheTeskCountLeavesNoChoice) {
     LayOwnHand(k.hand, k.tesk);
     Offer(OP_PENG | OP_GUO);
     t.lastOutCard = 0x25;
-    s.blinkCardInd = 60;
+    g.blinkCardInd = 60;
     Press(1);
     ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-    EXPECT_EQ(s.TeskInOpNum, k.teskUsed);
+    EXPECT_EQ(g.TeskInOpNum, k.teskUsed);
     const auto sent = SentOperations();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Values(sent[0]), "0008202520252025");
     EXPECT_EQ(sent[0][17], k.teskUsed);
     for (long i = 0; i <= 3; ++i) EXPECT_TRUE(f.pic_peng[i]->isHidden());
-    EXPECT_FALSE(s.TurnCountOn);
+    EXPECT_FALSE(g.TurnCountOn);
     // The offer is answered: its countdown never runs out into a pass.
     fx.clock.Advance(15000);
     EXPECT_EQ(SentOperations().size(), 1u);
@@ -164,7 +164,7 @@ TEST_F(ClaimsTest, PengChoiceShowsTwoRowsAndAClickRequestsItsRow) {
     LayOwnHand(k.hand, k.tesk);
     Offer(OP_PENG | OP_GUO);
     t.lastOutCard = 0x25;
-    s.blinkCardInd = 60;
+    g.blinkCardInd = 60;
     Press(1);
     EXPECT_TRUE(SentOperations().empty());
     EXPECT_EQ(t.PengChoice[0], k.choice0);
@@ -182,7 +182,7 @@ TEST_F(ClaimsTest, PengChoiceShowsTwoRowsAndAClickRequestsItsRow) {
     EXPECT_EQ(f.Number->palette().color(QPalette::WindowText), QColor(Qt::green));
     // The upper row stands for one Tesk tile more (the picture click).
     for (long i = 0; i <= 3; ++i) f.pic_peng[i]->hide();
-    s.TeskInOpNum = t.PengChoice[1];
+    g.TeskInOpNum = t.PengChoice[1];
     t.Send_PengPai(static_cast<uint8_t>(t.lastOutCard));
     const auto sent = SentOperations();
     ASSERT_EQ(sent.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(ClaimsTest, PengChoiceShowsTwoRowsAndAClickRequestsItsRow) {
     t.AutoHu = true;
     fx.clock.Advance(10000);
     EXPECT_EQ(SentOperations().size(), 1u);
-    EXPECT_FALSE(s.TurnCountOn);
+    EXPECT_FALSE(g.TurnCountOn);
     fx.socket.sent.clear();
   }
 }
@@ -222,10 +222,10 @@ TEST_F(ClaimsTest, PengWithoutAPairKeepsTheCountdownRunning) {
     t.lastOutCard = 0x25;
     Press(1);
     EXPECT_FALSE(fx.ender.ended);
-    EXPECT_TRUE(CountdownShows(s.CountDownDef));
+    EXPECT_TRUE(CountdownShows(g.CountDownDef));
     EXPECT_TRUE(SentOperations().empty());
     for (long i = 0; i <= 3; ++i) EXPECT_TRUE(f.pic_peng[i]->isHidden());
-    fx.clock.Advance(1000 * (s.CountDownDef + 1));
+    fx.clock.Advance(1000 * (g.CountDownDef + 1));
     const auto sent = SentOperations();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Values(sent[0]), "0001000000000000");
@@ -238,7 +238,7 @@ TEST_F(ClaimsTest, WinClaimAnswersTheOfferOnce) {
   Offer(OP_PENG | OP_GUO);
   // The win button with the countdown left running.
   t.Send_HuPai();
-  EXPECT_TRUE(s.opSent);
+  EXPECT_TRUE(g.opSent);
   fx.clock.Advance(12000);
   const auto sent = SentOperations();
   ASSERT_EQ(sent.size(), 1u);
@@ -256,7 +256,7 @@ TEST_F(ClaimsTest, WinClaimOnAHighLevelOfferLeavesTheCountdownToAnswer) {
     t.ZhahuLevel = 2;
     t.AutoHu = autoHu;
     t.Send_HuPai();
-    EXPECT_FALSE(s.opSent);
+    EXPECT_FALSE(g.opSent);
     fx.clock.Advance(12000);
     const auto sent = SentOperations();
     ASSERT_EQ(sent.size(), 2u);
@@ -291,7 +291,7 @@ TEST_F(ClaimsTest, SingleKongCandidateIsRequestedAtOnce) {
     SCOPED_TRACE(k.what);
     HandTable h;
     h.Start();
-    h.s.TurnTileState = 1;
+    h.g.TurnTileState = 1;
     h.LayOwnHand(k.hand, 0);
     QByteArray fr = ServerFrame(CMD_OFFER, kOwnBit, kToken, {k.flags});
     fr[100] = 10;
@@ -299,17 +299,17 @@ TEST_F(ClaimsTest, SingleKongCandidateIsRequestedAtOnce) {
     h.t.lastOutCard = 0x25;
     h.fx.clock.Advance(200);
     h.fx.socket.sent.clear();
-    h.s.opState = 2;
-    h.s.TurnCountOn = false;
+    h.g.opState = 2;
+    h.g.TurnCountOn = false;
     h.t.CardW[0] = 48;
     h.t.CardH[0] = 78;
     h.fx.c().AtBoundary([&] { h.t.FindGang(); });
-    h.s.opState = 1;
+    h.g.opState = 1;
     ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
     EXPECT_EQ(h.t.GangPos[0], k.pos);
     EXPECT_TRUE(h.f.Operation[2]->isHidden());
     for (long i = 0; i <= 4; ++i) EXPECT_TRUE(h.f.Gang[i]->isHidden());
-    EXPECT_FALSE(h.s.TurnCountOn);
+    EXPECT_FALSE(h.g.TurnCountOn);
     const auto sent = h.SentOperations();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Values(sent[0]), k.values);
@@ -317,7 +317,7 @@ TEST_F(ClaimsTest, SingleKongCandidateIsRequestedAtOnce) {
 }
 
 TEST_F(ClaimsTest, AddedKongOfAnOwnPeng) {
-  SeatInfo& me = s.custom[0];
+  SeatInfo& me = g.custom[0];
   for (long j = 1; j <= 3; ++j) me.mj[j] = MjSlot{3, 0x25, static_cast<int16_t>(50 + j), 0};
   me.sum = 6;
   me.handStart = 7;
@@ -356,7 +356,7 @@ TEST_F(ClaimsTest, SeveralKongCandidatesRiseAboveTheWinButton) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    SeatInfo& me = s.custom[0];
+    SeatInfo& me = g.custom[0];
     if (k.ownPeng) {
       for (long j = 1; j <= 3; ++j) me.mj[j] = MjSlot{3, 0x25, static_cast<int16_t>(50 + j), 0};
       me.sum = 6;
@@ -426,7 +426,7 @@ TEST_F(ClaimsTest, NoKongCandidateRunsTheCountdownWithNothingToChoose) {
 
 TEST_F(ClaimsTest, AnOfferListPastFourTilesTakesTheTrap) {
   LayOwnHand({0x21, 0x25, 0x25, 0x25, 0x25}, 0);
-  s.OperateFlag = OP_ANGANG;
+  g.OperateFlag = OP_ANGANG;
   t.AnGangNum = 5;
   fx.c().AtBoundary([&] { t.FindGang(); });
   EXPECT_TRUE(fx.ender.ended);

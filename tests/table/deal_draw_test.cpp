@@ -19,8 +19,8 @@ TEST_F(DealDrawTest, OwnTeskGroupStandsSortedUnderItsCovers) {
   const int faces[4] = {144 + 27, 144 + 31, 144 + 9 + 2, 144};
   for (long k = 0; k <= 3; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(s.custom[0].mj[4 + k].pai, codes[k]);
-    EXPECT_EQ(s.custom[0].mj[4 + k].ind, 110 + k);
+    EXPECT_EQ(g.custom[0].mj[4 + k].pai, codes[k]);
+    EXPECT_EQ(g.custom[0].mj[4 + k].ind, 110 + k);
     EXPECT_EQ(t.firstFourCardvalue[k], codes[k]);
     EXPECT_EQ(t.firstFourCardind[k], 110 + k);
     EXPECT_EQ(Img(110 + k)->ResId(), Res(faces[k]));
@@ -33,24 +33,24 @@ TEST_F(DealDrawTest, OwnTeskGroupStandsSortedUnderItsCovers) {
     EXPECT_EQ(cover->ResId(), Res(faces[k]));
     EXPECT_EQ(f.pic_TeskFact[k]->ResId(), Res(faces[k]));
   }
-  EXPECT_EQ(s.firstFourNum[0], 4);
-  EXPECT_EQ(s.custom[0].handNum, 4);
-  EXPECT_EQ(s.WallHead, 114);
+  EXPECT_EQ(g.firstFourNum[0], 4);
+  EXPECT_EQ(g.custom[0].handNum, 4);
+  EXPECT_EQ(g.WallHead, 114);
   EXPECT_EQ(t.drawState, -1);
 }
 
 TEST_F(DealDrawTest, FullDealLaysEverySeatsRowAndStoodTiles) {
   DealThreeGroups(kOwnDeal);
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-  EXPECT_EQ(s.WallHead, (110 + 48) % 136);
+  EXPECT_EQ(g.WallHead, (110 + 48) % 136);
   for (long r = 0; r <= 3; ++r) {
-    EXPECT_EQ(s.custom[r].handNum, 12) << r;
-    EXPECT_EQ(s.firstFourNum[r], 4) << r;
+    EXPECT_EQ(g.custom[r].handNum, 12) << r;
+    EXPECT_EQ(g.firstFourNum[r], 4) << r;
   }
   // Own: the second group after a half-tile gap; the third wraps the wall.
   EXPECT_EQ(Geo(126), QRect(432, 564, 48, 78));
   EXPECT_EQ(Img(126)->ResId(), Res(144 + 9 + 8));
-  EXPECT_EQ(s.custom[0].mj[12].ind, 6);
+  EXPECT_EQ(g.custom[0].mj[12].ind, 6);
   EXPECT_EQ(Geo(6), QRect(24 + 12 * 48 + 24, 564, 48, 78));
 
   struct Side {
@@ -80,8 +80,8 @@ TEST_F(DealDrawTest, FullDealLaysEverySeatsRowAndStoodTiles) {
     EXPECT_EQ(Geo(side.secondImage), QRect(side.second, side.size));
     EXPECT_EQ(Img(side.secondImage)->ResId(), Res(side.back));
     EXPECT_FALSE(Img(side.secondImage)->isHidden());
-    EXPECT_EQ(s.custom[side.rel].mj[8].ind, side.secondImage);
-    EXPECT_EQ(s.custom[side.rel].mj[8].state, 1);
+    EXPECT_EQ(g.custom[side.rel].mj[8].ind, side.secondImage);
+    EXPECT_EQ(g.custom[side.rel].mj[8].state, 1);
   }
   // The left row stacks downwards in front, the right row upwards behind.
   EXPECT_GT(Z(Img(3)), Z(Img(2)));
@@ -99,7 +99,7 @@ TEST_F(DealDrawTest, CompletedDealTurnsOverForASecondAndComesBackSorted) {
     SCOPED_TRACE(::testing::Message() << "dealer " << k.isDealer << " draws " << k.draws);
     HandTable h;
     h.Start();
-    h.s.custom[0].isDealer = k.isDealer;
+    h.g.custom[0].isDealer = k.isDealer;
     h.DealThreeGroups(kOwnDeal);
     const int64_t slept = h.fx.clock.sleptMs;
     const int drawn[2] = {0x81, 0x27};
@@ -108,7 +108,7 @@ TEST_F(DealDrawTest, CompletedDealTurnsOverForASecondAndComesBackSorted) {
     // The first draw stands at its slot with no gap: the deal phase.
     EXPECT_EQ(h.Img(22)->pos(), QPoint(24 + 16 * 48 + 24, 564));
     EXPECT_EQ(h.fx.clock.sleptMs - slept, k.turnedOver ? 1000 : 0);
-    const SeatInfo& me = h.s.custom[0];
+    const SeatInfo& me = h.g.custom[0];
     if (k.turnedOver && k.draws == 2) {
       const int sorted[10] = {0x81, 0x45, 0x45, 0x21, 0x27, 0x29, 0x12, 0x13, 0x14, 0x15};
       for (long i = 0; i < 10; ++i) EXPECT_EQ(me.mj[8 + i].pai, sorted[i]) << i;
@@ -123,7 +123,7 @@ TEST_F(DealDrawTest, CompletedDealTurnsOverForASecondAndComesBackSorted) {
 
 TEST_F(DealDrawTest, PlayPhaseDrawsStandApartAndTheOwnHandIsReLaid) {
   DealThreeGroups(kOwnDeal);
-  s.TurnTileState = 1;
+  g.TurnTileState = 1;
   Img(110)->move(0, 0);  // the re-lay puts every own tile back in its place
   Img(126)->move(0, 0);
   Draw(kOwnBit, 0x47);
@@ -134,38 +134,38 @@ TEST_F(DealDrawTest, PlayPhaseDrawsStandApartAndTheOwnHandIsReLaid) {
   EXPECT_EQ(Img(110)->pos(), QPoint(24 + 4 * 48, 564));
   EXPECT_EQ(Img(126)->pos(), QPoint(24 + 8 * 48 + 24, 564));
   EXPECT_EQ(Geo(22), QRect(24 + 16 * 48 + 24 + 24, 564, 48, 78));
-  EXPECT_EQ(s.custom[0].mj[16].pai, 0x47);
+  EXPECT_EQ(g.custom[0].mj[16].pai, 0x47);
   EXPECT_EQ(Img(22)->ResId(), Res(144 + 18 + 6));
   // Other seats: slot 16 after the Tesk tiles, set apart once more.
   EXPECT_EQ(Geo(23), QRect(942 - 85, 242 - 10, 35, 66));
   EXPECT_EQ(Geo(24), QRect(842 - 16 * 36 - 20 - 10, 122, 36, 50));
   EXPECT_EQ(Geo(25), QRect(163 - 80, 170 + 280 + 10 + 10, 35, 66));
   EXPECT_EQ(Img(25)->ResId(), Res(43));
-  EXPECT_EQ(s.WallHead, 26);
+  EXPECT_EQ(g.WallHead, 26);
 }
 
 TEST_F(DealDrawTest, EachDrawFilesTheLastDiscardOfAnotherSeat) {
   DealThreeGroups(kOwnDeal);
-  s.TurnTileState = 1;
+  g.TurnTileState = 1;
   Discard(kLeftBit, 0x41);
-  const long shown = s.blinkCardInd;
-  ASSERT_EQ(shown, s.custom[1].mj[15].ind);
+  const long shown = g.blinkCardInd;
+  ASSERT_EQ(shown, g.custom[1].mj[15].ind);
   const int64_t slept = fx.clock.sleptMs;
   Draw(kTopBit);
   EXPECT_EQ(Geo(shown), QRect(287, 238, 48, 35));
   EXPECT_EQ(fx.clock.sleptMs - slept, 400);
-  EXPECT_EQ(s.custom[1].outY, 238 + 35 - 17);
-  EXPECT_EQ(s.custom[1].outX, 287 - 5);
-  EXPECT_EQ(s.blinkCount, 3);
+  EXPECT_EQ(g.custom[1].outY, 238 + 35 - 17);
+  EXPECT_EQ(g.custom[1].outX, 287 - 5);
+  EXPECT_EQ(g.blinkCount, 3);
   EXPECT_EQ(Z(Img(shown)), f.Pic1->children().size() - 1);
 }
 
 TEST_F(DealDrawTest, OwnDiscardWaitsForTheSeatAfterThePlayer) {
   DealThreeGroups(kOwnDeal);
-  s.TurnTileState = 1;
+  g.TurnTileState = 1;
   Draw(kOwnBit, 0x47);
   Discard(kOwnBit, 0x47);
-  const long shown = s.blinkCardInd;
+  const long shown = g.blinkCardInd;
   ASSERT_EQ(shown, 22);
   const QRect centre = Geo(shown);
   Draw(kTopBit);
@@ -173,7 +173,7 @@ TEST_F(DealDrawTest, OwnDiscardWaitsForTheSeatAfterThePlayer) {
   Draw(kRightBit);
   EXPECT_EQ(Geo(shown), QRect(358, 438, 36, 50));
   EXPECT_LT(Z(Img(shown)), Z(Img(110)));
-  EXPECT_EQ(s.custom[0].outX, 358 + 36);
+  EXPECT_EQ(g.custom[0].outX, 358 + 36);
 }
 
 // The ninth discard of a seat starts a new row or column at the origin line.
@@ -190,32 +190,32 @@ TEST_F(DealDrawTest, NinthDiscardOfEachSeatStartsANewLine) {
       {2, kLeftBit, {605, 238}, {635, 260}, {30, 36}},
       {3, kTopBit, {753, 420}, {715, 438}, {48, 35}},
   };
-  s.TurnTileState = 0;
+  g.TurnTileState = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.seat);
     const long drawerRel = k.drawer == kRightBit ? 3 : k.drawer == kTopBit ? 2 : 1;
     for (long n = 0; n < 9; ++n) {
-      s.blinkCardInd = static_cast<int16_t>(10 * k.seat + n);
+      g.blinkCardInd = static_cast<int16_t>(10 * k.seat + n);
       t.lastDrawSlot = static_cast<uint8_t>(k.seat);
-      s.custom[drawerRel].handNum = 0;
+      g.custom[drawerRel].handNum = 0;
       Draw(k.drawer);
       ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
       if (n == 1) {
-        EXPECT_EQ(Geo(s.blinkCardInd), QRect(k.second, k.size));
+        EXPECT_EQ(Geo(g.blinkCardInd), QRect(k.second, k.size));
       }
       if (n == 8) {
-        EXPECT_EQ(Geo(s.blinkCardInd), QRect(k.ninth, k.size));
+        EXPECT_EQ(Geo(g.blinkCardInd), QRect(k.ninth, k.size));
       }
     }
   }
 }
 
 TEST_F(DealDrawTest, RightSeatColumnsKeepOlderTilesInFront) {
-  s.TurnTileState = 0;
+  g.TurnTileState = 0;
   for (long n = 0; n < 17; ++n) {
-    s.blinkCardInd = static_cast<int16_t>(n);
+    g.blinkCardInd = static_cast<int16_t>(n);
     t.lastDrawSlot = 3;
-    s.custom[2].handNum = 0;
+    g.custom[2].handNum = 0;
     Draw(kTopBit);
     if (n == 8) {
       EXPECT_GT(Z(8L), Z(0L));
@@ -231,22 +231,22 @@ TEST_F(DealDrawTest, RightSeatColumnsKeepOlderTilesInFront) {
 
 TEST_F(DealDrawTest, DrawAfterAKongComesFromTheTailAndFilesNothing) {
   DealThreeGroups(kOwnDeal);
-  s.TurnTileState = 1;
+  g.TurnTileState = 1;
   Discard(kLeftBit, 0x41);
-  const long shown = s.blinkCardInd;
+  const long shown = g.blinkCardInd;
   const QRect centre = Geo(shown);
-  s.dealFlag = true;  // the kong result
+  g.dealFlag = true;  // the kong result
   t.drawState = 0;
-  const int16_t tail = s.WallTail;
+  const int16_t tail = g.WallTail;
   const int64_t slept = fx.clock.sleptMs;
   Draw(kOwnBit, 0x25);
   EXPECT_EQ(Geo(shown), centre);
   EXPECT_EQ(fx.clock.sleptMs, slept);
-  EXPECT_EQ(s.custom[0].mj[16].ind, tail);
+  EXPECT_EQ(g.custom[0].mj[16].ind, tail);
   EXPECT_EQ(Geo(tail), QRect(24 + 16 * 48 + 24 + 24, 564, 48, 78));
   EXPECT_EQ(t.drawState, -1);
-  EXPECT_FALSE(s.dealFlag);
-  EXPECT_EQ(s.WallTail, tail % 2 == 0 ? tail + 1 : tail - 3);
+  EXPECT_FALSE(g.dealFlag);
+  EXPECT_EQ(g.WallTail, tail % 2 == 0 ? tail + 1 : tail - 3);
 }
 
 TEST_F(DealDrawTest, WallEndsWrap) {
@@ -256,26 +256,26 @@ TEST_F(DealDrawTest, WallEndsWrap) {
   };
   const Case cases[] = {
       {true, 0, 1}, {true, 1, 134}, {true, 135, 132}, {true, 134, 135}, {false, 135, 0}};
-  s.TurnTileState = 0;
+  g.TurnTileState = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.fromTail << " " << k.before);
-    s.custom[1].handNum = 0;
-    (k.fromTail ? s.WallTail : s.WallHead) = k.before;
+    g.custom[1].handNum = 0;
+    (k.fromTail ? g.WallTail : g.WallHead) = k.before;
     t.drawState = k.fromTail ? 0 : -1;
     Draw(kLeftBit);
-    EXPECT_EQ(k.fromTail ? s.WallTail : s.WallHead, k.after);
-    EXPECT_EQ(s.custom[1].mj[4].ind, k.before);
+    EXPECT_EQ(k.fromTail ? g.WallTail : g.WallHead, k.after);
+    EXPECT_EQ(g.custom[1].mj[4].ind, k.before);
   }
   // The left seat's tail tile lies 10 pixels below its slot.
   EXPECT_EQ(Img(134)->pos(), QPoint(163 - 20, 170 + 70 + 10));
 }
 
 TEST_F(DealDrawTest, AnotherSeatsFourteenthDealtTileStandsApart) {
-  s.TurnTileState = -1;
-  s.custom[2].handNum = 13;
+  g.TurnTileState = -1;
+  g.custom[2].handNum = 13;
   Draw(kTopBit);
   EXPECT_EQ(Img(110)->pos(), QPoint(842 - 17 * 36 - 20 - 10, 122));
-  s.custom[2].handNum = 12;
+  g.custom[2].handNum = 12;
   Draw(kTopBit);
   EXPECT_EQ(Img(111)->pos(), QPoint(842 - 16 * 36 - 20, 122));
 }
@@ -288,9 +288,9 @@ TEST_F(DealDrawTest, SlotsPastTheSeatRecordTakeTheTrap) {
     int group;
   };
   const Case cases[] = {
-      {"a draw past the 18 slots", [](HandTable& h) { h.s.custom[2].handNum = 14; }, kTopBit, 0},
-      {"a fifth own Tesk tile", [](HandTable& h) { h.s.firstFourNum[0] = 4; }, kOwnBit, 1},
-      {"a fifth Tesk tile of another seat", [](HandTable& h) { h.s.firstFourNum[3] = 4; },
+      {"a draw past the 18 slots", [](HandTable& h) { h.g.custom[2].handNum = 14; }, kTopBit, 0},
+      {"a fifth own Tesk tile", [](HandTable& h) { h.g.firstFourNum[0] = 4; }, kOwnBit, 1},
+      {"a fifth Tesk tile of another seat", [](HandTable& h) { h.g.firstFourNum[3] = 4; },
        kRightBit, 1},
   };
   for (const Case& k : cases) {
@@ -311,7 +311,7 @@ TEST_F(DealDrawTest, SlotsPastTheSeatRecordTakeTheTrap) {
 TEST_F(DealDrawTest, ATwentyFifthRightSeatDiscardReachesTheCallersTrap) {
   t.OutImgNum = 24;
   t.lastDrawSlot = 3;
-  s.blinkCardInd = 5;
+  g.blinkCardInd = 5;
   CheckedArray<int16_t, 0, 3> v;
   EXPECT_THROW(t.ShowJiePai(kTopBit, 1, v, 0), RunTimeError);
   EXPECT_FALSE(fx.ender.ended);

@@ -37,18 +37,18 @@ TEST_F(DiscardTest, AnotherSeatsLastHandTileTurnsUpAtTheCentre) {
     h.Start();
     h.DealThreeGroups(kDeal);
     ASSERT_EQ(h.f.Pic1->size(), QSize(1024, 768));
-    const int16_t image = h.s.custom[k.rel].mj[15].ind;
+    const int16_t image = h.g.custom[k.rel].mj[15].ind;
     const int64_t slept = h.fx.clock.sleptMs;
     h.Discard(k.seat, k.code, k.faceDown);
     ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
     EXPECT_EQ(h.fx.clock.sleptMs - slept, 50);
-    EXPECT_EQ(h.s.blinkCardInd, image);
+    EXPECT_EQ(h.g.blinkCardInd, image);
     EXPECT_EQ(h.Img(image)->ResId(), Res(k.picture));
     EXPECT_EQ(h.Geo(image), k.centred);
     EXPECT_FALSE(h.Img(image)->isHidden());
     EXPECT_EQ(h.Z(image), k.front ? h.f.Pic1->children().size() - 1 : 0);
-    EXPECT_EQ(h.s.custom[k.rel].handNum, 11);
-    EXPECT_EQ(h.s.custom[k.rel].mj[15].ind, image);  // the slot stays
+    EXPECT_EQ(h.g.custom[k.rel].handNum, 11);
+    EXPECT_EQ(h.g.custom[k.rel].mj[15].ind, image);  // the slot stays
     EXPECT_EQ(h.t.lastOutCard, k.code);
     EXPECT_EQ(h.t.lastDrawSlot, k.rel);
   }
@@ -59,21 +59,21 @@ TEST_F(DiscardTest, OwnDiscardLeavesTheHandWhichClosesUpAndSorts) {
     SCOPED_TRACE(faceDown);
     HandTable h;
     h.Start();
-    h.s.TurnTileState = 1;
+    h.g.TurnTileState = 1;
     h.LayOwnHand({0x11, 0x12, 0x21, 0x23, 0x25, 0x27, 0x29, 0x41}, 2);
     h.Discard(kOwnBit, 0x25, faceDown);
     ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
-    EXPECT_EQ(h.s.blinkCardInd, 4);
+    EXPECT_EQ(h.g.blinkCardInd, 4);
     EXPECT_EQ(h.Geo(4), QRect(488, 345, 36, 50));  // centred by its hand size
     EXPECT_EQ(h.Img(4)->ResId(), Res(9 + 4));      // upright face, face-down flag or not
     EXPECT_EQ(h.Z(4), 0);
-    EXPECT_EQ(h.s.custom[0].handNum, 7);
+    EXPECT_EQ(h.g.custom[0].handNum, 7);
     EXPECT_EQ(h.OwnCodes(), (std::vector<int>{0x11, 0x12, 0x41, 0x21, 0x23, 0x27, 0x29}));
     // The tiles after the discard moved one place left, keeping the gap.
     EXPECT_EQ(h.Geo(5), QRect(24 + 8 * 48 + 24, 564, 48, 78));
     EXPECT_EQ(h.Geo(7), QRect(24 + 10 * 48 + 24, 564, 48, 78));
-    EXPECT_EQ(h.s.custom[0].mj[11].ind, 7);  // the last slot keeps a stale copy
-    EXPECT_EQ(h.Img(h.s.custom[0].mj[6].ind)->ResId(), Res(144 + 18));
+    EXPECT_EQ(h.g.custom[0].mj[11].ind, 7);  // the last slot keeps a stale copy
+    EXPECT_EQ(h.Img(h.g.custom[0].mj[6].ind)->ResId(), Res(144 + 18));
     EXPECT_EQ(h.t.CardW[0], 48);
     EXPECT_EQ(h.t.CardH[0], 78);
     EXPECT_EQ(h.t.lastDrawSlot, 0);
@@ -82,11 +82,11 @@ TEST_F(DiscardTest, OwnDiscardLeavesTheHandWhichClosesUpAndSorts) {
 
 TEST_F(DiscardTest, OwnAnnouncedTileNotInTheHandMovesNothing) {
   LayOwnHand({0x11, 0x12, 0x21, 0x23}, 2);
-  s.blinkCardInd = -1;
+  g.blinkCardInd = -1;
   Discard(kOwnBit, 0x85);
   EXPECT_FALSE(fx.ender.ended);
-  EXPECT_EQ(s.custom[0].handNum, 4);
-  EXPECT_EQ(s.blinkCardInd, -1);
+  EXPECT_EQ(g.custom[0].handNum, 4);
+  EXPECT_EQ(g.blinkCardInd, -1);
   EXPECT_EQ(Geo(3), QRect(24 + 7 * 48 + 24, 564, 48, 78));
 }
 
@@ -106,27 +106,27 @@ TEST_F(DiscardTest, PreselectedDiscardIsCorrectedOnlyWhenTheServerDiffers) {
     SCOPED_TRACE(::testing::Message() << k.announced << " ting " << k.ting);
     HandTable h;
     h.Start();
-    h.s.TurnTileState = 1;
+    h.g.TurnTileState = 1;
     h.LayOwnHand({0x11, 0x25, 0x21, 0x25, 0x29}, 2);
     h.Img(40)->SetPicture(QPixmap(), Res(9 + 6));  // the clicked tile at the centre
-    h.s.blinkCardInd = 40;
-    h.s.lockOutFlag = 1;
-    h.s.lockOutCard = static_cast<int16_t>(k.clicked);
+    h.g.blinkCardInd = 40;
+    h.g.lockOutFlag = 1;
+    h.g.lockOutCard = static_cast<int16_t>(k.clicked);
     h.Discard(kOwnBit, k.announced, 0, k.ting);
     ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
-    EXPECT_EQ(h.s.lockOutFlag, 0);
+    EXPECT_EQ(h.g.lockOutFlag, 0);
     EXPECT_EQ(h.OwnCodes(), k.hand);
     EXPECT_EQ(h.Img(40)->ResId(), k.centrePicture);
     EXPECT_EQ(h.t.firstFourCardvalue[1], k.teskValue1);
-    EXPECT_EQ(h.s.custom[0].handNum, 5);
-    EXPECT_EQ(h.s.blinkCardInd, 40);
+    EXPECT_EQ(h.g.custom[0].handNum, 5);
+    EXPECT_EQ(h.g.blinkCardInd, 40);
   }
 }
 
 TEST_F(DiscardTest, DiscardOfAnOwnTeskTileClicksItWithoutSending) {
   LayOwnHand({0x11, 0x25, 0x21, 0x23, 0x29}, 2);
-  s.TeskPhase = true;
-  s.TableEnabled = true;
+  g.TeskPhase = true;
+  g.TableEnabled = true;
   fx.c().table.TeskClickable[1] = 1;
   fx.clock.Advance(200);
   fx.socket.sent.clear();
@@ -134,8 +134,8 @@ TEST_F(DiscardTest, DiscardOfAnOwnTeskTileClicksItWithoutSending) {
   fx.clock.Advance(200);
   EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
   EXPECT_TRUE(fx.socket.sent.empty());
-  EXPECT_FALSE(s.TeskPhase);
-  EXPECT_FALSE(s.NoAutoSend);
+  EXPECT_FALSE(g.TeskPhase);
+  EXPECT_FALSE(g.NoAutoSend);
 }
 
 TEST_F(DiscardTest, ADiscardFromASeatWithoutConcealedTilesTakesTheTrap) {
@@ -179,7 +179,7 @@ class DiscardVoiceTest : public ::testing::Test {
 
   // A short mono WAV under the voice name of a seat.
   QString WriteVoice(long rel, const QString& code) {
-    const UserDetail& d = h.s.Detail[rel];
+    const UserDetail& d = h.g.Detail[rel];
     const QString path = m.VoicePath + QChar('v') + d.voice1 + d.voice2 + QString::number(d.sex) +
                          QString::number(d.voiceSex) + code + QStringLiteral(".wav");
     QByteArray pcm;
@@ -235,11 +235,11 @@ TEST_F(DiscardVoiceTest, NoVoiceWhileVoicesAreOff) {
   WriteVoice(1, QStringLiteral("81"));
   m.audio.Release(0);
   m.VoiceOn = false;
-  const int16_t image = h.s.custom[1].mj[15].ind;
+  const int16_t image = h.g.custom[1].mj[15].ind;
   h.Discard(kLeftBit, 0x41);
   EXPECT_FALSE(m.audio.HasSound(0));
   EXPECT_EQ(h.Img(image)->ResId(), Res(54));  // the rest is the same
-  EXPECT_EQ(h.s.custom[1].handNum, 11);
+  EXPECT_EQ(h.g.custom[1].handNum, 11);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr int Res(int picture) { return 201 + picture; }
 struct HandTable {
   TableFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   Table& t = fx.c().table;
   MainForm& f = *fx.c().mainForm;
 
@@ -30,9 +31,9 @@ struct HandTable {
     fx.Dispatch(ServerFrame(CMD_DEALER, kOwnBit, 0, {1, 1, 0, 0}));
     fx.Dispatch(ServerFrame(CMD_NEW_HAND, kOwnBit, 0, {1, 1, 1, 1}));
     ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-    ASSERT_EQ(s.WallHead, 110);
-    ASSERT_EQ(s.custom[0].handStart, 4);
-    s.TurnTileState = -1;
+    ASSERT_EQ(g.WallHead, 110);
+    ASSERT_EQ(g.custom[0].handStart, 4);
+    g.TurnTileState = -1;
   }
 
   PictureCtl* Img(long i) { return f.MJ_Image[i]; }
@@ -56,7 +57,7 @@ struct HandTable {
   }
   void Discard(int seatBit, int code, int faceDown = 0, int ting = 0) {
     fx.c().AtBoundary([&] {
-      t.ShowChuPai(static_cast<uint8_t>(seatBit), static_cast<int16_t>(code), s.blinkCardInd,
+      t.ShowChuPai(static_cast<uint8_t>(seatBit), static_cast<int16_t>(code), g.blinkCardInd,
                    static_cast<int16_t>(faceDown), static_cast<int16_t>(ting));
     });
   }
@@ -77,9 +78,9 @@ struct HandTable {
   // Lays the own concealed hand straight into the slots, as the deal leaves it:
   // images from first on, Tesk tiles first, then a half-tile gap.
   void LayOwnHand(const std::vector<int>& codes, int tesk, long firstImage = 0) {
-    SeatInfo& me = s.custom[0];
+    SeatInfo& me = g.custom[0];
     me.handNum = static_cast<int16_t>(codes.size());
-    s.firstFourNum[0] = static_cast<int16_t>(tesk);
+    g.firstFourNum[0] = static_cast<int16_t>(tesk);
     for (long k = 0; k < static_cast<long>(codes.size()); ++k) {
       const long slot = me.handStart + k;
       MjSlot& m = me.mj[slot];
@@ -97,7 +98,7 @@ struct HandTable {
   }
   std::vector<int> OwnCodes() {
     std::vector<int> out;
-    const SeatInfo& me = s.custom[0];
+    const SeatInfo& me = g.custom[0];
     for (long k = me.handStart; k <= me.handStart + me.handNum - 1; ++k)
       out.push_back(me.mj[k].pai);
     return out;

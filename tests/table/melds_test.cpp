@@ -14,12 +14,12 @@ class MeldsTest : public HandTest {
 
   void SetUp() override {
     HandTest::SetUp();
-    s.TurnTileState = 1;
+    g.TurnTileState = 1;
   }
   // The claimed discard at the table centre.
   void DiscardAtCentre(int code) {
     Img(kDiscardImage)->setGeometry(494, 359, 36, 50);
-    s.blinkCardInd = kDiscardImage;
+    g.blinkCardInd = kDiscardImage;
     t.lastOutCard = static_cast<int16_t>(code);
   }
 };
@@ -59,22 +59,22 @@ TEST_F(MeldsTest, PengMeldStandsInTheRowAndTheHandClosesInOrder) {
     h.Start();
     h.LayOwnHand(k.hand, k.tesk);
     h.Img(kDiscardImage)->setGeometry(494, 359, 36, 50);
-    h.s.blinkCardInd = kDiscardImage;
+    h.g.blinkCardInd = kDiscardImage;
     h.t.lastOutCard = 0x25;
     std::map<int, std::pair<long, int>> was;
     for (long i = 4; i <= 3 + static_cast<long>(k.hand.size()); ++i)
-      was[h.s.custom[0].mj[i].ind] = {i, h.Img(h.s.custom[0].mj[i].ind)->x()};
-    h.s.TeskInOpNum = static_cast<int16_t>(k.teskUsed);
+      was[h.g.custom[0].mj[i].ind] = {i, h.Img(h.g.custom[0].mj[i].ind)->x()};
+    h.g.TeskInOpNum = static_cast<int16_t>(k.teskUsed);
     h.t.Send_PengPai(0x25);
     for (long j = 0; j <= 2; ++j) {
-      EXPECT_EQ(h.s.custom[0].mj[1 + j].ind, k.meldImages[static_cast<std::size_t>(j)]);
-      EXPECT_EQ(h.s.custom[0].mj[1 + j].state, 3);
-      EXPECT_EQ(h.s.custom[0].mj[1 + j].pai, 0x25);
+      EXPECT_EQ(h.g.custom[0].mj[1 + j].ind, k.meldImages[static_cast<std::size_t>(j)]);
+      EXPECT_EQ(h.g.custom[0].mj[1 + j].state, 3);
+      EXPECT_EQ(h.g.custom[0].mj[1 + j].pai, 0x25);
     }
     CheckedArray<int16_t, 0, 2> p;
     p.fill(0x25);
     h.t.ShowPengPai(p);
-    SeatInfo& me = h.s.custom[0];
+    SeatInfo& me = h.g.custom[0];
     me.handNum -= 2;
     me.handStart += 3;
     me.sum += 3;
@@ -120,20 +120,20 @@ TEST_F(MeldsTest, KongOnADiscardKeepsHandSizesWithTheDiscardOnTop) {
     h.Start();
     h.LayOwnHand(k.hand, k.tesk);
     h.Img(kDiscardImage)->setGeometry(494, 359, 36, 50);
-    h.s.blinkCardInd = kDiscardImage;
+    h.g.blinkCardInd = kDiscardImage;
     std::map<int, std::pair<long, int>> was;
     for (long i = 4; i <= 3 + static_cast<long>(k.hand.size()); ++i)
-      was[h.s.custom[0].mj[i].ind] = {i, h.Img(h.s.custom[0].mj[i].ind)->x()};
+      was[h.g.custom[0].mj[i].ind] = {i, h.Img(h.g.custom[0].mj[i].ind)->x()};
     h.t.Send_GangPai(k.v);
-    EXPECT_EQ(h.s.TeskInOpNum, k.teskUsed);
+    EXPECT_EQ(h.g.TeskInOpNum, k.teskUsed);
     for (long j = 0; j <= 2; ++j) {
-      EXPECT_EQ(h.s.custom[0].mj[1 + j].ind, k.meldImages[static_cast<std::size_t>(j)]);
-      EXPECT_EQ(h.s.custom[0].mj[1 + j].state, 4);
+      EXPECT_EQ(h.g.custom[0].mj[1 + j].ind, k.meldImages[static_cast<std::size_t>(j)]);
+      EXPECT_EQ(h.g.custom[0].mj[1 + j].state, 4);
     }
     CheckedArray<int16_t, 0, 2> p;
     p.fill(0x25);
     h.t.ShowGangPai(k.v, p);
-    SeatInfo& me = h.s.custom[0];
+    SeatInfo& me = h.g.custom[0];
     me.handNum -= 3;
     me.handStart += 3;
     me.sum += 3;
@@ -194,15 +194,15 @@ TEST_F(MeldsTest, ConcealedKongShowsBacksWithTheFourthFaceUp) {
     h.Start();
     h.LayOwnHand(k.hand, k.tesk);
     h.t.Send_AnGang(k.v);
-    EXPECT_EQ(h.s.TeskInOpNum, k.teskUsed);
+    EXPECT_EQ(h.g.TeskInOpNum, k.teskUsed);
     for (long j = 0; j <= 2; ++j) {
-      EXPECT_EQ(h.s.custom[0].mj[1 + j].ind, k.meldImages[static_cast<std::size_t>(j)]);
-      EXPECT_EQ(h.s.custom[0].mj[1 + j].state, 5);
+      EXPECT_EQ(h.g.custom[0].mj[1 + j].ind, k.meldImages[static_cast<std::size_t>(j)]);
+      EXPECT_EQ(h.g.custom[0].mj[1 + j].state, 5);
     }
     CheckedArray<int16_t, 0, 2> p;
     p.fill(0x25);
     h.t.ShowAnGang(k.v, p);
-    SeatInfo& me = h.s.custom[0];
+    SeatInfo& me = h.g.custom[0];
     me.handNum -= 4;
     me.handStart += 3;
     me.sum += 3;
@@ -212,7 +212,7 @@ TEST_F(MeldsTest, ConcealedKongShowsBacksWithTheFourthFaceUp) {
       EXPECT_EQ(h.Geo(img), QRect(lefts[j], 564, 45, 60)) << j;
       EXPECT_EQ(h.Img(img)->ResId(), Res(8));
     }
-    EXPECT_EQ(h.s.blinkCardInd, k.fourth);
+    EXPECT_EQ(h.g.blinkCardInd, k.fourth);
     EXPECT_EQ(h.Geo(k.fourth), QRect(24 + 129, 564 - 18, 45, 60));
     EXPECT_EQ(h.Img(k.fourth)->ResId(), Res(13));
     EXPECT_EQ(h.Z(k.fourth), h.f.Pic1->children().size() - 1);
@@ -226,7 +226,7 @@ TEST_F(MeldsTest, ConcealedKongShowsBacksWithTheFourthFaceUp) {
 }
 
 TEST_F(MeldsTest, AddedKongTakesTheTileOutOfTheHand) {
-  SeatInfo& me = s.custom[0];
+  SeatInfo& me = g.custom[0];
   for (long j = 1; j <= 3; ++j) me.mj[j] = MjSlot{3, 0x25, static_cast<int16_t>(50 + j), 0};
   me.sum = 6;
   me.handStart = 7;
@@ -237,7 +237,7 @@ TEST_F(MeldsTest, AddedKongTakesTheTileOutOfTheHand) {
   EXPECT_EQ(me.sum, 6);
   t.DelHandTile(8);
   me.handNum -= 1;
-  EXPECT_EQ(s.blinkCardInd, 1);
+  EXPECT_EQ(g.blinkCardInd, 1);
   EXPECT_EQ(t.lastOutCard, 0x25);
   EXPECT_EQ(OwnCodes(), (std::vector<int>{0x21, 0x29, 0x41}));
   EXPECT_EQ(Img(2)->pos(), QPoint(24 + 8 * 48 + 24, 564));
@@ -266,7 +266,7 @@ TEST_F(MeldsTest, SmallScreenMeldStepAndRaisedFourthTile) {
 TEST_F(MeldsTest, ASlotOutsideTheSeatRecordReachesTheCaller) {
   LayOwnHand({0x21, 0x25}, 0);
   EXPECT_THROW(t.DelHandTile(18), RunTimeError);
-  s.custom[0].sum = 18;  // the meld would pass the last slot
+  g.custom[0].sum = 18;  // the meld would pass the last slot
   CheckedArray<int16_t, 0, 2> p;
   EXPECT_THROW(t.Send_PengPai(0x25), RunTimeError);
   EXPECT_THROW(t.ShowPengPai(p), RunTimeError);

@@ -15,17 +15,18 @@ class NewRoundTest : public ::testing::Test {
  protected:
   TableFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
 };
 
 TEST_F(NewRoundTest, FourNamesAssignTheSeats) {
   fx.SeatFourPlayers();
-  EXPECT_EQ(s.custom[0].seat, 4);
-  EXPECT_EQ(s.custom[1].seat, 2);
-  EXPECT_EQ(s.custom[1].name, "carol");
-  EXPECT_EQ(s.custom[2].seat, 1);
-  EXPECT_EQ(s.custom[3].seat, 8);
-  EXPECT_EQ(s.custom[3].name, "dave");
+  EXPECT_EQ(g.custom[0].seat, 4);
+  EXPECT_EQ(g.custom[1].seat, 2);
+  EXPECT_EQ(g.custom[1].name, "carol");
+  EXPECT_EQ(g.custom[2].seat, 1);
+  EXPECT_EQ(g.custom[3].seat, 8);
+  EXPECT_EQ(g.custom[3].name, "dave");
 }
 
 TEST_F(NewRoundTest, RecordsShowNamesGoldAvatarsAndBadges) {
@@ -44,9 +45,9 @@ TEST_F(NewRoundTest, RecordsShowNamesGoldAvatarsAndBadges) {
   EXPECT_EQ(fx.c().table.SeatNum, 5);
   EXPECT_FALSE(f.ZhiNan->isHidden());
   EXPECT_EQ(f.ZhiNan->ResId(), 128);  // own seat index 2
-  for (long i = 0; i <= 3; ++i) EXPECT_EQ(s.Detail[i].voice1, "27");
-  EXPECT_EQ(s.Detail[1].voiceSex, 2);
-  EXPECT_EQ(s.Detail[2].voiceSex, 3);
+  for (long i = 0; i <= 3; ++i) EXPECT_EQ(g.Detail[i].voice1, "27");
+  EXPECT_EQ(g.Detail[1].voiceSex, 2);
+  EXPECT_EQ(g.Detail[2].voiceSex, 3);
 }
 
 TEST_F(NewRoundTest, DealerAndNewHandStandTheWallsAndTellTheLobby) {
@@ -54,17 +55,17 @@ TEST_F(NewRoundTest, DealerAndNewHandStandTheWallsAndTellTheLobby) {
   fx.lobby.posted.clear();
   fx.Dispatch(ServerFrame(CMD_DEALER, 4, 0, {1, 1, 0x15, 0x21}));
   EXPECT_EQ(f.Zhuang->text(), QStringLiteral("南"));
-  EXPECT_EQ(s.DealerBit, 4);
-  EXPECT_EQ(s.TurnTileState, 0x15);
+  EXPECT_EQ(g.DealerBit, 4);
+  EXPECT_EQ(g.TurnTileState, 0x15);
   EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
   QByteArray hand = ServerFrame(CMD_NEW_HAND, 4, 0, {1, 1, 1, 1});
   fx.Dispatch(hand);
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-  EXPECT_EQ(s.WallHead, 110);
-  EXPECT_EQ(s.WallTail, 108);
-  EXPECT_EQ(s.custom[0].isDealer, -1);
-  EXPECT_TRUE(s.isGaming);
-  EXPECT_EQ(s.juNum, 1);
+  EXPECT_EQ(g.WallHead, 110);
+  EXPECT_EQ(g.WallTail, 108);
+  EXPECT_EQ(g.custom[0].isDealer, -1);
+  EXPECT_TRUE(g.isGaming);
+  EXPECT_EQ(g.juNum, 1);
   EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x467});
   for (long i = 0; i <= 135; ++i) ASSERT_FALSE(f.MJ_Image[i]->isHidden()) << i;
   EXPECT_FALSE(f.Host->isHidden());

@@ -26,9 +26,9 @@ TEST(SeatDraw, FourTilesInTheMiddleAndTheOwnWindTurned) {
 
 TEST(SeatDraw, CompassTakesSeatOneWhenNoSeatIsKnown) {
   TableFixture fx;
-  fx.s().custom[0].seat = 0;
+  fx.g().custom[0].seat = 0;
   fx.c().table.ShowZhiNan();
-  EXPECT_EQ(fx.s().custom[0].seat, 1);
+  EXPECT_EQ(fx.g().custom[0].seat, 1);
   EXPECT_EQ(fx.c().mainForm->ZhiNan->ResId(), 126);
   EXPECT_FALSE(fx.c().mainForm->ZhiNan->isHidden());
 }

@@ -11,6 +11,7 @@ class WallsTest : public ::testing::Test {
  protected:
   TableFixture fx;
   Session& s = fx.s();
+  GameState& g = fx.g();
   MainForm& f = *fx.c().mainForm;
   Table& t = fx.c().table;
   QPoint At(long i) { return f.MJ_Image[i]->pos(); }
@@ -38,16 +39,16 @@ TEST_F(WallsTest, LaysFourWallsOfSeventeenStacks) {
   EXPECT_GT(Z(4), Z(5));
   EXPECT_GT(Z(34), Z(36));
   EXPECT_GT(Z(134), Z(132));
-  EXPECT_EQ(s.custom[1].handX, 163);
-  EXPECT_EQ(s.custom[3].outY0, 438);
+  EXPECT_EQ(g.custom[1].handX, 163);
+  EXPECT_EQ(g.custom[3].outY0, 438);
 }
 
 TEST_F(WallsTest, ClearingResetsTheStoodTileBookkeeping) {
-  s.custom[2].mj[5].pai = 0x25;
+  g.custom[2].mj[5].pai = 0x25;
   t.ClearMJImage();
   EXPECT_EQ(t.firstFourCardind[1], -2);
-  EXPECT_EQ(s.custom[2].mj[5].pai, 0);
-  EXPECT_EQ(s.blinkCardInd, -1);
+  EXPECT_EQ(g.custom[2].mj[5].pai, 0);
+  EXPECT_EQ(g.blinkCardInd, -1);
 }
 
 TEST_F(WallsTest, RevealShowsEveryTileFaceDownAndTellsTheLobby) {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "protocol/frame.h"
 #include "protocol/text_fields.h"
-#include "session/frame.h"
 
 namespace qv {
 

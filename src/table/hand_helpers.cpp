@@ -2,20 +2,20 @@
 #include <vector>
 
 #include "desk/main_form.h"
+#include "game/tiles.h"
 #include "platform/controls.h"
-#include "session/session.h"
-#include "session/tiles.h"
+#include "table/table.h"
 
 namespace qv {
 
-void Session::SortHandCard(int seat, int count, int mode) {
-  SeatInfo& s = custom[seat];
+void Table::SortHandCard(int seat, int count, int mode) {
+  SeatInfo& s = c.game.custom[seat];
   const bool own = seat == 0;
   int protectedSlots;
   if (own)
-    protectedSlots = mode == 1 ? firstFourNum[0] - 1 : firstFourNum[0];
+    protectedSlots = mode == 1 ? c.game.firstFourNum[0] - 1 : c.game.firstFourNum[0];
   else
-    protectedSlots = mode == 1 ? firstFourNum[seat] : 0;
+    protectedSlots = mode == 1 ? c.game.firstFourNum[seat] : 0;
   const int first = s.handStart + protectedSlots;
   const int last = own ? s.handStart + count - 1 : s.handStart + protectedSlots + count - 1;
 
@@ -30,7 +30,7 @@ void Session::SortHandCard(int seat, int count, int mode) {
 
   const int view = own ? 4 : seat;
   for (int k = first; k <= last; ++k) {
-    if (own && TurnTileState > 0) {
+    if (own && c.game.TurnTileState > 0) {
       const std::size_t at = static_cast<std::size_t>(k - s.handStart);
       if (at < before.size() && before[at] == s.mj[k].pai) continue;
     }
@@ -38,16 +38,16 @@ void Session::SortHandCard(int seat, int count, int mode) {
   }
 }
 
-int16_t Session::FindOwnHandImage(int16_t imageIndex) {
-  const SeatInfo& s = custom[0];
+int16_t Table::FindOwnHandImage(int16_t imageIndex) {
+  const SeatInfo& s = c.game.custom[0];
   for (int k = s.handStart; k <= s.handStart + s.handNum - 1; ++k)
     if (s.mj[k].ind == imageIndex) return static_cast<int16_t>(k);
   return -1;
 }
 
-bool Session::IsOwnHandImage(int16_t imageIndex) { return FindOwnHandImage(imageIndex) >= 0; }
+bool Table::IsOwnHandImage(int16_t imageIndex) { return FindOwnHandImage(imageIndex) >= 0; }
 
-void Session::SetTilePicture(int16_t imageIndex, int16_t picture) {
+void Table::SetTilePicture(int16_t imageIndex, int16_t picture) {
   if (imageIndex >= 136 || picture >= 180) return;
   PictureCtl* image = c.mainForm->MJ_Image[imageIndex];
   image->hide();
@@ -55,15 +55,15 @@ void Session::SetTilePicture(int16_t imageIndex, int16_t picture) {
   image->show();
 }
 
-int32_t Session::GetTableBeishu() const {
+int32_t Table::GetTableBeishu() const {
   int32_t m = 0;
   for (int i = 0; i <= 3; ++i)
-    if (SeatBeishu[i] > 0) {
-      m = SeatBeishu[i];
+    if (c.game.SeatBeishu[i] > 0) {
+      m = c.game.SeatBeishu[i];
       break;
     }
   for (int i = 1; i <= 3; ++i)
-    if (SeatBeishu[i] > 0 && SeatBeishu[i] < m) m = SeatBeishu[i];
+    if (c.game.SeatBeishu[i] > 0 && c.game.SeatBeishu[i] < m) m = c.game.SeatBeishu[i];
   return m;
 }
 

@@ -1,6 +1,6 @@
 // Decoding of the user record that message 20 carries.
+#include "game/user_detail.h"
 #include "protocol/received_records.h"
-#include "session/user_detail.h"
 
 namespace qv {
 

@@ -1,11 +1,11 @@
 #pragma once
-// Program-wide table and session state that the session owns and every
-// other part of the client reads.
+// The table's flags: watching or playing, the hand's phase, the turn, the
+// offers and answers. Each part writes what it owns and reads the rest.
 #include <QString>
 #include <cstdint>
 
 #include "platform/checked.h"
-#include "session/frame.h"
+#include "protocol/frame.h"
 
 namespace qv {
 
@@ -18,8 +18,6 @@ struct TableState {
   bool Reconnected = false;
   QString AdName;
   QString AdUrl;
-  Frame HoldSmokeBuff;
-  Frame HoldSmokeBuff2;
   bool HideAllMode = false;
   bool StartBtnIdle = true;
   bool TitleBtnNormal = true;
