@@ -1,5 +1,6 @@
 // The continue message (16): continue question and hand start; the common
-// head for every kind, and the wealth indicator's placement.
+// head for every kind, and the wealth indicator's placement. The notices that
+// end the game live with the departures.
 #include <QLabel>
 
 #include "app/client.h"
@@ -146,9 +147,5 @@ void Session::PlaceWealthIndicator() {
   }
   f.lbwealth->setFont(font);
 }
-
-// Filled in by the departures and gold shortage handling.
-void Session::OnPlayersLeft(CmdInfo&) {}
-void Session::OnGoldShortage(CmdInfo&) {}
 
 }  // namespace qv

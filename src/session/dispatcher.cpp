@@ -117,7 +117,6 @@ void Session::ResetTurnDisplay() {
 }
 
 // Filled in by the table-play messages.
-void Session::OnUserLeave(CmdInfo&) {}
 void Session::OnWall(CmdInfo&) {}
 
 }  // namespace qv

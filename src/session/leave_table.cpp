@@ -78,15 +78,7 @@ void Session::ResetTable() {
     f.Level[i]->clear();
     custom[i].name.clear();
     custom[i].seat = 0;
-    UserDetail& d = Detail[i];
-    d.username.clear();
-    d.pic.clear();
-    d.sex = 0;
-    d.location.clear();
-    d.points = d.memberLevel = d.gold = d.roomCode = 0;
-    d.levelTitle.clear();
-    d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
-    d.vip = 0;
+    ClearSeatFields(Detail[i]);
     f.img_vip[i]->hide();
     VipAniCount[i] = 0;
     VipAniFrame[i] = 0;

@@ -142,6 +142,14 @@ class Session : public LoopState, public TableState, public LoginState {
   void OnHandStart(CmdInfo& info);
   void OnPlayersLeft(CmdInfo& info);
   void OnGoldShortage(CmdInfo& info);
+  // Empties another seat (1..3) whose player left: its display and record.
+  void EmptyOtherSeat(long j);
+  // The session-end window with a text, topmost and centred over the main window.
+  void ShowOtherExit(const QString& text);
+  // The time of day as the departure lines write it: "9:5:7".
+  QString DepartureTime() const;
+  // A watched table lost a player: the message, then the end.
+  [[noreturn]] void EndWatching();
   // Places the wealth picture and its value for the text the value holds.
   void PlaceWealthIndicator();
   void OnResult(CmdInfo& info);

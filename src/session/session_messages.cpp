@@ -5,7 +5,6 @@
 
 #include "app/client.h"
 #include "app/main_form.h"
-#include "app/other_exit_form.h"
 #include "chat/chat.h"
 #include "match/match.h"
 #include "platform/clock.h"
@@ -98,13 +97,7 @@ void Session::OnOtherExit(CmdInfo&) {
     }
   }
   for (long i = 0; i <= 3; ++i) f.Tou[i]->SetPicture(QPixmap());
-  OtherExitForm& w = c.frmOtherExit();
-  w.Label1->setText(reason);
-  w.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  const QRect main = f.geometry();
-  w.move(main.left() + (main.width() - w.width()) / 2,
-         main.top() + (main.height() - w.height()) / 2);
-  w.show();
+  ShowOtherExit(reason);
   LeaveTable();
   TimerBong->SetEnabled(false);
   NextCountOn = false;
