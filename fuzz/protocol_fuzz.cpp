@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RoundTrip<ContinueMsg>(f);
   RoundTrip<ReadyMark>(f);
   RoundTrip<UserName>(f);
+  RoundTrip<UserLeave>(f);
   RoundTrip<LoginRequest>(f);
   RoundTrip<ReconnectRequest>(f);
   RoundTrip<Plain>(f);

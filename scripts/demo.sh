@@ -9,7 +9,9 @@ bin="$root/build-release/bin"
 port=${QORVANE_DEMO_PORT:-47100}
 
 # QORVANE_DEMO_SEED picks the walls and dice; the same seed plays the same game.
-"$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" >/dev/null &
+# QORVANE_DEMO_DEPART=N:kind makes somebody leave after hand N (see the server's --help).
+"$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
+  ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} >/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 

@@ -48,6 +48,11 @@ class Conductor {
   void OnOtherExit(CmdInfo& info);
   void OnReconnectReply(CmdInfo& info);
 
+  // ---- The continue message (16) and the notices that end the game ----
+  void OnContinue(CmdInfo& info);
+  void OnPlayersLeft(CmdInfo& info);
+  void OnGoldShortage(CmdInfo& info);
+
   // ---- Exit windows ----
   void frmExit_Load();
   void frmExit_OK();

@@ -48,7 +48,7 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.claims.OnTeskCard(info);
         return;
       case CMD_CONTINUE:
-        c.claims.OnContinue(info);
+        OnContinue(info);
         return;
       case CMD_RESULT:
         c.claims.OnResult(info);

@@ -65,15 +65,7 @@ void Conductor::ResetTable() {
     f.Level[i]->clear();
     c.game.custom[i].name.clear();
     c.game.custom[i].seat = 0;
-    UserDetail& d = c.game.Detail[i];
-    d.username.clear();
-    d.pic.clear();
-    d.sex = 0;
-    d.location.clear();
-    d.points = d.memberLevel = d.gold = d.roomCode = 0;
-    d.levelTitle.clear();
-    d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
-    d.vip = 0;
+    ClearSeatFields(c.game.Detail[i]);
     f.img_vip[i]->hide();
     c.game.VipAniCount[i] = 0;
     c.game.VipAniFrame[i] = 0;

@@ -98,13 +98,7 @@ void Conductor::OnOtherExit(CmdInfo&) {
     }
   }
   for (long i = 0; i <= 3; ++i) f.Tou[i]->SetPicture(QPixmap());
-  OtherExitForm& w = c.windows.frmOtherExit();
-  w.Label1->setText(reason);
-  w.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  const QRect main = f.geometry();
-  w.move(main.left() + (main.width() - w.width()) / 2,
-         main.top() + (main.height() - w.height()) / 2);
-  w.show();
+  c.table.ShowOtherExit(reason);
   LeaveTable();
   c.session.TimerBong->SetEnabled(false);
   c.game.NextCountOn = false;

@@ -87,9 +87,6 @@ class Claims {
   void ShowContinuePrompts();
 
   // ---- Continue message (16) ----
-  void OnPlayersLeft(CmdInfo& info);
-  void OnGoldShortage(CmdInfo& info);
-  void OnContinue(CmdInfo& info);
   void OnContinueQuestion(CmdInfo& info);
   void OnHandStart(CmdInfo& info);
 

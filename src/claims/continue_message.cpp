@@ -1,4 +1,4 @@
-// Continue message (16)
+// The continue message (16): the continue question and the hand start.
 #include <QLabel>
 
 #include "claims/claims.h"
@@ -18,33 +18,6 @@ namespace {
 // b0 + b1·2^8 + b2·2^16 + b3·2^24 in signed 32-bit arithmetic.
 int32_t I32At(const Frame& f, long first) { return static_cast<int32_t>(ReadU32LE(f, first)); }
 }  // namespace
-
-// Filled in by the departures and gold shortage handling.
-void Claims::OnPlayersLeft(CmdInfo&) {}
-void Claims::OnGoldShortage(CmdInfo&) {}
-
-void Claims::OnContinue(CmdInfo& info) {
-  c.media.AniObj().Play(false, 1000, false);
-  c.game.GameWillStart = false;
-  ExitForm& exit = c.windows.frmExit();
-  exit.Label1->show();
-  exit.Label3->setText(QString());
-  exit.Label3->hide();
-  switch (info.Value[3]) {
-    case 0:
-      OnContinueQuestion(info);
-      return;
-    case 1:
-      OnPlayersLeft(info);
-      return;
-    case 2:
-      OnHandStart(info);
-      return;
-    default:
-      OnGoldShortage(info);
-      return;
-  }
-}
 
 void Claims::OnContinueQuestion(CmdInfo& info) {
   MainForm& f = *c.mainForm;

@@ -36,4 +36,8 @@ struct UserDetail {
 // Decodes one message-20 frame into the record; leaves voiceSex and watchFlag.
 void ParseDetailInfo(UserDetail& d, const Frame& frame);
 
+// Empties what a seat shows of its player (names, avatar, amounts, counters,
+// VIP level) when the player leaves; the account, tag, voices and user number stay.
+void ClearSeatFields(UserDetail& d);
+
 }  // namespace qv

@@ -1,4 +1,4 @@
-// Decoding of the user record that message 20 carries.
+// Decoding of the user record that message 20 carries, and its clearing.
 #include "game/user_detail.h"
 #include "protocol/received_records.h"
 
@@ -25,6 +25,17 @@ void ParseDetailInfo(UserDetail& d, const Frame& f) {
   d.voice2 = u.voice2;
   d.userId = u.userId;
   d.vip = u.vip;
+}
+
+void ClearSeatFields(UserDetail& d) {
+  d.username.clear();
+  d.pic.clear();
+  d.sex = 0;
+  d.location.clear();
+  d.points = d.memberLevel = d.gold = d.roomCode = 0;
+  d.levelTitle.clear();
+  d.loginCount = d.dropCount = d.winCount = d.loseCount = 0;
+  d.vip = 0;
 }
 
 }  // namespace qv

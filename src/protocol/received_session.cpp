@@ -83,6 +83,29 @@ Frame UserName::Encode() const {
   return f;
 }
 
+UserLeave UserLeave::Decode(const Frame& f) {
+  UserLeave m{DecodeHeader(f), f[8] == 1, {}};
+  if (!m.shifted) {
+    m.account = AccountText(f, 16, 31);
+    return m;
+  }
+  if (f[16] == 0) RaiseOverflow(-1);
+  Frame unshifted = f;
+  unshifted[16] = static_cast<uint8_t>(f[16] - 1);
+  m.account = AccountText(unshifted, 16, 31);
+  return m;
+}
+
+Frame UserLeave::Encode() const {
+  Frame f = WithHeader(head);
+  PutAccount(f, account);
+  if (shifted) {
+    f[8] = 1;
+    f[16] = static_cast<uint8_t>(f[16] + 1);
+  }
+  return f;
+}
+
 Frame HeaderOnly::Encode() const { return WithHeader(head); }
 
 }  // namespace qv::msg

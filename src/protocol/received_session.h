@@ -1,7 +1,7 @@
 #pragma once
 // Received messages of the session: the login reply (18), the session end
 // (22), the reconnect reply (29), the continue message (16), the ready mark
-// (23) and a seat's account name (3).
+// (23), a seat's account name (3) and a player's leave (21).
 #include <QString>
 #include <cstdint>
 
@@ -51,6 +51,17 @@ struct UserName {
   CmdInfo head;
   QString account;  // bytes 16..31, GBK
   static UserName Decode(const Frame& f);
+  Frame Encode() const;
+};
+
+// A player left the table. With byte 8 = 1 the first byte of the name is sent
+// one higher than it is; a first byte of 0 then names nothing and is an
+// overflow.
+struct UserLeave {
+  CmdInfo head;          // Value(1) 1: the next hand starts in 10 seconds, else 15
+  bool shifted = false;  // byte 8
+  QString account;       // bytes 16..31, GBK
+  static UserLeave Decode(const Frame& f);
   Frame Encode() const;
 };
 

@@ -13,11 +13,6 @@
 
 namespace qv {
 
-namespace {
-// A closed socket should leave the connected state at once; never wait longer.
-constexpr int kCloseWaitMs = 2000;
-}  // namespace
-
 void Session::StopLoopSections() {
   SendPending = RecvPending = LoginPending = c.game.BlinkOn = WatchConn = false;
   WatchTick = 0;

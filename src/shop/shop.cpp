@@ -14,6 +14,7 @@ void Shop::ExitProp(int) {
 }
 void Shop::UpdataMyProp(bool) {}
 void Shop::ClearUser(int) {}
+void Shop::Ainit(const QString&) {}
 void Shop::InitGameDll() {}
 bool Shop::SetUserinfo(const UserDetail&, const QString&, uint8_t, int) { return true; }
 void Shop::ResetJadeTask() {}

@@ -41,6 +41,8 @@ class Shop {
   void AskPropsScore();
   // Withdraws a seat's player from the plug-in's display.
   void ClearUser(int seat);
+  // Reloads the plug-in's table from its file once the other seats are withdrawn.
+  void Ainit(const QString& file);
   // Starts the plug-in; it is optional and absent here, so the state stays 0.
   void InitGameDll();
   bool HasPropObj() const { return false; }

@@ -166,6 +166,14 @@ class Table {
   void ClearTableWhenAllReady();
   // Places the wealth picture and its value for the text the value holds.
   void PlaceWealthIndicator();
+  // Empties another seat (1..3) whose player left: its display and record.
+  void EmptyOtherSeat(long j);
+  // The session-end window with a text, topmost and centred over the main window.
+  void ShowOtherExit(const QString& text);
+  // The time of day as the departure lines write it: "9:5:7".
+  QString DepartureTime() const;
+  // A watched table lost a player: the message, then the end.
+  [[noreturn]] void EndWatching();
 
   // ---- Turn display and countdowns ----
   void ResetTurnDisplay();

@@ -24,6 +24,7 @@ void DecodeAll(const Frame& f) {
   ContinueMsg::Decode(f);
   ReadyMark::Decode(f);
   UserName::Decode(f);
+  UserLeave::Decode(f);
   HeaderOnly::Decode(f);
   Deal::Decode(f);
   Discarded::Decode(f);

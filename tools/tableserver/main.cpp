@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
       {"record", "Script mode: append the client's frames to this file, one hex line each.",
        "file"},
       {"trace", "Print every frame both ways."},
+      {"depart",
+       "After hand N somebody departs: bot-leaves (a newcomer takes the seat), bot-quits"
+       " (the game is over), bot-short or player-short (short of gold).",
+       "N:kind"},
   });
   p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");
   p.process(app);
@@ -62,6 +66,11 @@ int main(int argc, char** argv) {
   t.startDelayMs = IntOption(p, "start-delay-ms", 2500, ok);
   t.nextHandDelayMs = IntOption(p, "next-hand-delay-ms", 1500, ok);
   t.readyWaitSeconds = IntOption(p, "ready-wait-seconds", 45, ok);
+  if (p.isSet("depart") &&
+      !qts::ParseDeparture(p.value("depart").toStdString(), t.departure, t.departAfterHand)) {
+    std::fprintf(stderr, "qorvane-tableserver: --depart needs N:kind (see --help)\n");
+    ok = false;
+  }
   if (!ok || port > 65535 || t.turnSeconds > 255) {
     std::fprintf(stderr, "qorvane-tableserver: bad arguments (see --help)\n");
     return 2;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bot.h"
+#include "departures.h"
 #include "game.h"
 #include "scheduler.h"
 #include "settlement.h"
@@ -31,7 +32,9 @@ struct TableOptions {
   int detachLimitSeconds = 60;  // a dropped connection may come back within this
   int hands = 0;                // hands to play before the session ends; 0 = no end
   int baseStake = 10;
-  int countdownDefault = 10;  // the login reply's turn countdown
+  int countdownDefault = 10;              // the login reply's turn countdown
+  Departure departure = Departure::None;  // somebody departs after hand departAfterHand
+  int departAfterHand = 0;
   std::function<void(const std::string&)> log;
 };
 
@@ -75,6 +78,13 @@ class Table {
   void CancelTimer();
   int Bit(int seat) const { return SeatBit(seat); }
   bool IsHuman(int seat) const { return seat == options_.humanSeat; }
+
+  // Departures after a settled hand (departures.cpp).
+  void DepartAfterSettlement();
+  void EndAfterDeparture();
+  void SeatNewcomer();
+  // The four names, then the four records (the player's own marked 15).
+  void SendSeating();
 
   // Hand play (table_hand.cpp).
   void StartHand();
@@ -124,6 +134,9 @@ class Table {
   Tile discardTile_ = 0;
   std::array<Claim, 4> claims_{};
   int humanPengStood_ = -1;
+  // A seat left empty by a departure until the player is ready again.
+  int vacantSeat_ = -1;
+  int newcomers_ = 0;
 };
 
 }  // namespace qts

@@ -348,6 +348,7 @@ void Table::EndHand(const HandEnd& end) {
     Log("no ready from the player; going on");
     OnReady();
   });
+  DepartAfterSettlement();
 }
 
 }  // namespace qts

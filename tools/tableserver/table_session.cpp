@@ -145,6 +145,10 @@ void Table::SeatPlayers() {
     u.tag = kBotTag;
     ++bot;
   }
+  SendSeating();
+}
+
+void Table::SendSeating() {
   for (int s = 0; s < 4; ++s) Send(build::UserName(Bit(s), users_[s].account));
   // The player's own record goes out marked as such (15), so the client shows it.
   for (int s = 0; s < 4; ++s) Send(build::UserInfo(IsHuman(s) ? 15 : Bit(s), users_[s]));
@@ -154,6 +158,7 @@ void Table::OnReady() {
   CancelTimer();
   wait_ = Wait::None;
   ++handsPlayed_;
+  SeatNewcomer();
   Send(build::Ready(account_));
   for (int s = 0; s < 4; ++s) {
     if (!IsHuman(s)) Send(build::Ready(users_[s].account));
