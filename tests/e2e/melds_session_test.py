@@ -17,6 +17,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import Failure, Process, log, main_on_private_display, need_programs  # noqa: E402
@@ -84,11 +85,20 @@ def run(opts, started):
         if m:
             raise Failure("the client ended %s: %s" % (when, m.group(0)))
 
+    def wait_while_alive(pattern, what, timeout):
+        # Fails as soon as the client ends, not only when the wait runs out.
+        deadline = time.monotonic() + timeout
+        while True:
+            check_alive("while waiting for " + what)
+            try:
+                return server.wait_for(pattern, what=what, timeout=min(5.0, deadline - time.monotonic()))
+            except Failure:
+                if time.monotonic() >= deadline:
+                    raise
+
     server.wait_for(r"table: login %s" % USER, what="the login")
     for n in range(1, HANDS + 1):
-        server.wait_for(r"table: settled hand %d: .*" % n, what="hand %d's settlement" % n,
-                        timeout=HAND_TIMEOUT_S)
-        check_alive("during hand %d" % n)
+        wait_while_alive(r"table: settled hand %d: .*" % n, "hand %d's settlement" % n, HAND_TIMEOUT_S)
     server.wait_for(r"table: session end", what="the player's last ready and the session's end", timeout=90)
     server.wait_for(r"disconnected", what="the client hanging up after the session end", timeout=15)
     check_alive("before the session's end")
