@@ -77,6 +77,8 @@ class Claims {
     CheckedArray<int16_t, 0, 2>& tiles;
     CheckedArray<int16_t, 0, 2> tileSuit, tileRank;
     int16_t teskUsed;
+    // The face picture of tile k in the operating seat's view.
+    int16_t FaceOf(long k) const;
   };
   void ShowClaimBubble(int16_t op, long rel);
   void ChiPengResult(const Operation& o);

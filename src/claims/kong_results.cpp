@@ -14,13 +14,6 @@ namespace qv {
 
 using tilegeo::Nearest;
 
-namespace {
-int16_t Face(long view, int16_t suitBit, int16_t rank) {
-  return static_cast<int16_t>(view * 36 + GetBitIndex(static_cast<uint8_t>(suitBit)) * 9 + rank -
-                              1);
-}
-}  // namespace
-
 void Claims::KongResult(const Operation& o) {
   Session& s = c.session;
   Table& t = c.table;
@@ -62,7 +55,7 @@ void Claims::KongResult(const Operation& o) {
   for (long k = 0; k <= 2; ++k) {
     const long slot = S - 2 + k;
     PlaceMeldTile(v, slot);
-    s.SetTilePicture(who.mj[slot].ind, concealed ? back : Face(v, o.tileSuit[k], o.tileRank[k]));
+    s.SetTilePicture(who.mj[slot].ind, concealed ? back : o.FaceOf(k));
   }
   // The fourth tile stands on the middle meld tile, a little higher.
   const int raised = Nearest(18 * s.ScaleY);
@@ -73,7 +66,7 @@ void Claims::KongResult(const Operation& o) {
     fourth->move(middle->x(), middle->y() - raised);
     fourth->raise();
   }
-  s.SetTilePicture(s.blinkCardInd, concealed ? back : Face(v, o.tileSuit[2], o.tileRank[2]));
+  s.SetTilePicture(s.blinkCardInd, concealed ? back : o.FaceOf(2));
   if (concealed) who.handNum = CInt(who.handNum - 1);
   who.sum = CInt(S + 3);
   RelayTeskTiles(v, o.teskUsed);
@@ -127,7 +120,7 @@ void Claims::AddedKongResult(const Operation& o) {
         fourth->move(middle->x(), Nearest(who.handY - m * (t.CardH[3] - 20 * sy) - 17 * sy));
         break;
     }
-    s.SetTilePicture(who.mj[S].ind, Face(v, o.tileSuit[2], o.tileRank[2]));
+    s.SetTilePicture(who.mj[S].ind, o.FaceOf(2));
     break;
   }
 

@@ -138,10 +138,7 @@ void Claims::ChiPengResult(const Operation& o) {
   const long v = o.seat;
   for (long k = 0; k <= 2; ++k) {
     const long slot = sum - 2 + k;
-    s.SetTilePicture(
-        who.mj[slot].ind,
-        static_cast<int16_t>(v * 36 + GetBitIndex(static_cast<uint8_t>(o.tileSuit[k])) * 9 +
-                             o.tileRank[k] - 1));
+    s.SetTilePicture(who.mj[slot].ind, o.FaceOf(k));
     PlaceMeldTile(v, slot);
   }
   who.sum = CInt(sum + 3);

@@ -43,6 +43,11 @@ void SetNameColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
+int16_t Claims::Operation::FaceOf(long k) const {
+  return static_cast<int16_t>(seat * 36 + GetBitIndex(static_cast<uint8_t>(tileSuit[k])) * 9 +
+                              tileRank[k] - 1);
+}
+
 void Claims::ShowOperate(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles, int used) {
   Session& s = c.session;
   Table& t = c.table;

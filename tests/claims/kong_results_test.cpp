@@ -72,7 +72,9 @@ TEST(KongResults, AnotherSeatsKongLiesInItsRowAndItsReplacementComesFromTheTail)
     EXPECT_EQ(h.Geo(fourth), QRect(k.fourth, k.size));
     EXPECT_EQ(h.Img(fourth)->ResId(), Res(face));
     EXPECT_FALSE(h.Img(fourth)->isHidden());
-    if (r != 2) EXPECT_GT(h.Z(fourth), h.Z(meld[1]));
+    if (r != 2) {
+      EXPECT_GT(h.Z(fourth), h.Z(meld[1]));
+    }
     EXPECT_EQ(h.ShownInHand(r), 6);  // ten tiles: four in the stood row
 
     const int16_t tail = h.s.WallTail, head = h.s.WallHead;

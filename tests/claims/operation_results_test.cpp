@@ -138,7 +138,9 @@ TEST(OperationResults, ClaimWordShowsBesideAnotherSeatOnly) {
     EXPECT_EQ(h.s.BubbleSeat, k.rel - 1);
     EXPECT_TRUE(h.f.Speak[other - 1]->isHidden());
     EXPECT_EQ(h.f.Speak[k.rel - 1]->isHidden(), !k.bubble);
-    if (k.word >= 0) EXPECT_EQ(h.f.Words->ResId(), 940 + 10 * k.rel + k.word);
+    if (k.word >= 0) {
+      EXPECT_EQ(h.f.Words->ResId(), 940 + 10 * k.rel + k.word);
+    }
   }
   OperationTable h;
   h.DealHand();
