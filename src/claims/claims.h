@@ -91,6 +91,30 @@ class Claims {
   void OnHandStart(CmdInfo& info);
 
  private:
+  // One operation result as its branches read it; seat is relative by then.
+  struct Operation {
+    int16_t op;
+    long seat;
+    CheckedArray<int16_t, 0, 2>& tiles;
+    CheckedArray<int16_t, 0, 2> tileSuit, tileRank;
+    int16_t teskUsed;
+    // The face picture of tile k in the operating seat's view.
+    int16_t FaceOf(long k) const;
+  };
+  void ShowClaimBubble(int16_t op, long rel);
+  void ChiPengResult(const Operation& o);
+  void KongResult(const Operation& o);
+  void AddedKongResult(const Operation& o);
+  void WinResult(long rel);
+  void OrderSideHand(long rel, int16_t teskUsed);
+  // Another seat's meld tile at its slot's place in that seat's row.
+  void PlaceMeldTile(long view, long slot);
+  // Another seat's stood tiles after a meld used some of them.
+  void RelayTeskTiles(long view, int16_t used);
+  // Own stood tiles of code that a meld used, then the rest linked again.
+  void RemoveOwnTesk(int16_t used, int16_t code);
+  void LayHandsOpen();
+  void LaySeatOpen(long s);
   void OnHeroShowHand(int n);
   Deps c;
   std::unique_ptr<ScoreForm> score_;

@@ -8,10 +8,10 @@
 namespace qv {
 
 struct MjSlot {
-  int16_t state = 0;  // 0 free, 1 concealed, 2 chi, 3 peng, 4 kong, 5 concealed kong, 6 added kong
-  int16_t pai = 0;    // tile code, compared by its low byte
-  int16_t ind = -1;   // tile image, -1 none
-  int16_t linked = 0;
+  int16_t state = 0;   // 0 free, 1 concealed, 2 chi, 3 peng, 4 kong, 5 concealed kong, 6 added kong
+  int16_t pai = 0;     // tile code, compared by its low byte
+  int16_t ind = -1;    // tile image, -1 none
+  int16_t linked = 0;  // -1 while an own stood tile stands on the slot
 };
 
 struct SeatInfo {

@@ -137,6 +137,8 @@ class Table {
   // ---- Own stood-tile bookkeeping ----
   // Re-links the own stood tiles to the first count concealed slots after the hand changed.
   void FindTeskCard(int16_t count);
+  // Takes own stood tile teskIndex out of the set; the rest keep their order.
+  void DelTeskCard(int16_t teskIndex);
 
   // What the record windows show of the seats; the app points these at the claims.
   std::function<void(int seat, const QString& name, int avatarPicture)> onSeatShown;

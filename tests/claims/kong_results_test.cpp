@@ -1,0 +1,218 @@
+// Kong results for every seat: the kong's tiles in the seat's meld row, the
+// fourth tile on the middle one, the hand shrinking by the kong's count, and
+// the replacement draw from the wall's tail into a slot within the hand.
+#include "claims/operation_fixture.h"
+
+namespace qv::test {
+namespace {
+
+int Bamboo7(long v) { return static_cast<int>(v * 36 + 9 + 6); }
+
+struct KongCase {
+  long rel;
+  int op;
+  QPoint meld[3];  // slots 2, 3, 4
+  QSize size;
+  QPoint fourth;
+};
+const KongCase kSideKongs[] = {
+    {1, OP_GANG, {{153, 206}, {148, 224}, {143, 242}}, {45, 35}, {148, 206}},
+    {2, OP_GANG, {{774, 122}, {740, 122}, {706, 122}}, {34, 40}, {740, 104}},
+    {3, OP_GANG, {{917, 530}, {912, 515}, {907, 500}}, {45, 35}, {912, 497}},
+    {1, OP_ANGANG, {{153, 206}, {148, 224}, {143, 242}}, {45, 35}, {148, 206}},
+    {2, OP_ANGANG, {{774, 122}, {740, 122}, {706, 122}}, {34, 40}, {740, 104}},
+    {3, OP_ANGANG, {{917, 530}, {912, 515}, {907, 500}}, {45, 35}, {912, 497}},
+    // An added kong lands on the middle tile of the seat's first peng.
+    {1, OP_BUGANG, {{153, 206}, {148, 224}, {143, 242}}, {45, 35}, {148, 207}},
+    {2, OP_BUGANG, {{774, 122}, {740, 122}, {706, 122}}, {34, 40}, {740, 104}},
+    {3, OP_BUGANG, {{917, 530}, {912, 515}, {907, 500}}, {45, 35}, {912, 498}},
+};
+
+TEST(KongResults, AnotherSeatsKongLiesInItsRowAndItsReplacementComesFromTheTail) {
+  for (const KongCase& k : kSideKongs) {
+    SCOPED_TRACE(::testing::Message() << "seat " << k.rel << " op " << k.op);
+    OperationTable h;
+    h.DealHand();
+    const long r = k.rel;
+    const int bit = kBitOf[r];
+    const SeatInfo& who = h.g.custom[r];
+    long fourth = -1;
+    std::vector<long> meld;
+    if (k.op == OP_GANG) {
+      h.OwnPutsOut(0x27);
+      fourth = h.g.blinkCardInd;
+      meld = {h.Slot(r, 6), h.Slot(r, 5), h.Slot(r, 4)};
+      h.Operate(bit, OP_GANG, 0x27);
+    } else if (k.op == OP_ANGANG) {
+      h.DrawMsg(bit);  // fourteen tiles: the last one lies in slot 17
+      fourth = h.Slot(r, 17);
+      meld = {h.Slot(r, 6), h.Slot(r, 5), h.Slot(r, 4)};
+      h.Operate(bit, OP_ANGANG, 0x27);
+    } else {
+      h.OwnPutsOut(0x27);
+      h.Operate(bit, OP_PENG, 0x27);
+      h.DiscardMsg(bit, 0x11);
+      h.DrawMsg(bit);
+      meld = {h.Slot(r, 2), h.Slot(r, 3), h.Slot(r, 4)};
+      fourth = h.Slot(r, 17);
+      h.fx.Dispatch(OperationFrame(bit, OP_BUGANG, 0, 0, 0x27));
+    }
+    ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+    EXPECT_EQ(who.handNum, 10);
+    EXPECT_EQ(who.handStart, 7);
+    EXPECT_EQ(who.sum, 7);
+    EXPECT_EQ(h.g.blinkCardInd, fourth);
+    const int face = k.op == OP_ANGANG ? static_cast<int>(r * 36 + 8) : Bamboo7(r);
+    for (long j = 0; j <= 2; ++j) {
+      SCOPED_TRACE(j);
+      EXPECT_EQ(who.mj[2 + j].ind, meld[static_cast<std::size_t>(j)]);
+      EXPECT_EQ(h.Geo(meld[static_cast<std::size_t>(j)]), QRect(k.meld[j], k.size));
+      EXPECT_EQ(h.Img(meld[static_cast<std::size_t>(j)])->ResId(), Res(face));
+    }
+    EXPECT_EQ(h.Geo(fourth), QRect(k.fourth, k.size));
+    EXPECT_EQ(h.Img(fourth)->ResId(), Res(face));
+    EXPECT_FALSE(h.Img(fourth)->isHidden());
+    if (r != 2) {
+      EXPECT_GT(h.Z(fourth), h.Z(meld[1]));
+    }
+    EXPECT_EQ(h.ShownInHand(r), 6);  // ten tiles: four in the stood row
+
+    const int16_t tail = h.g.WallTail, head = h.g.WallHead;
+    const QRect fourthAt = h.Geo(fourth);
+    h.DrawMsg(bit);
+    ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+    EXPECT_EQ(who.handNum, 11);
+    EXPECT_EQ(who.mj[17].ind, tail);
+    EXPECT_EQ(h.g.WallHead, head);
+    EXPECT_NE(h.g.WallTail, tail);
+    EXPECT_EQ(h.Geo(fourth), fourthAt);
+  }
+}
+
+TEST(KongResults, ConcealedKongOfAFullHandLeavesRoomForTheNextDraws) {
+  // Fourteen tiles fill the row to slot 17; without the kong taking four of
+  // them the replacement draw would need slot 18.
+  OperationTable h;
+  h.DealHand();
+  for (int round = 0; round < 3; ++round) {
+    h.DrawMsg(kTopBit);
+    if (round == 0) h.Operate(kTopBit, OP_ANGANG, 0x15);
+    if (round == 0) h.DrawMsg(kTopBit);
+    h.DiscardMsg(kTopBit, 0x16);
+    ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+    const SeatInfo& top = h.g.custom[2];
+    EXPECT_EQ(top.handNum, 10);
+    EXPECT_LE(top.handStart + top.handNum, 17);
+  }
+}
+
+struct OwnKong : OperationTable {
+  // The right seat puts out a 0x45; the own hand holds three of them from slot 8.
+  void RightPutsOut45() {
+    DrawMsg(kRightBit);
+    DiscardMsg(kRightBit, 0x45);
+  }
+  void ExpectCoversOverTheStoodTiles() {
+    const SeatInfo& me = g.custom[0];
+    for (long k = 0; k <= 3; ++k) {
+      SCOPED_TRACE(k);
+      const long image = me.mj[me.handStart + k].ind;
+      EXPECT_EQ(t.firstFourCardind[k], image);
+      EXPECT_FALSE(f.pic_TeskDummy[k]->isHidden());
+      EXPECT_EQ(f.pic_TeskDummy[k]->pos(), Img(image)->pos());
+      EXPECT_TRUE(Img(image)->isHidden());
+    }
+  }
+  // The own replacement draw lands in the last slot, from the wall's tail.
+  void ExpectReplacementFromTail() {
+    const int16_t tail = g.WallTail, head = g.WallHead;
+    DrawMsg(kOwnBit, 0x17);
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    const SeatInfo& me = g.custom[0];
+    EXPECT_EQ(me.mj[me.handStart + me.handNum - 1].ind, tail);
+    EXPECT_EQ(me.handStart + me.handNum - 1, 17);
+    EXPECT_EQ(g.WallHead, head);
+  }
+};
+
+TEST(KongResults, OwnKongOnADiscardGoesThroughTheOwnMeldDisplay) {
+  OwnKong h;
+  h.DealHand();
+  h.RightPutsOut45();
+  const long claimed = h.g.blinkCardInd;
+  ASSERT_EQ(h.g.custom[0].mj[8].pai, 0x45);
+  h.t.GangPos[0] = 8;
+  h.t.Send_GangPai(8);
+  h.Operate(kOwnBit, OP_GANG, 0x45);
+  ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+  const SeatInfo& me = h.g.custom[0];
+  EXPECT_EQ(me.handNum, 10);
+  EXPECT_EQ(me.handStart, 7);
+  EXPECT_EQ(me.sum, 6);
+  EXPECT_EQ(h.Geo(claimed), QRect(h.Geo(me.mj[2].ind).x(), 546, 45, 60));
+  EXPECT_FALSE(h.g.BubbleOn);
+  h.ExpectCoversOverTheStoodTiles();
+  h.ExpectReplacementFromTail();
+}
+
+TEST(KongResults, OwnConcealedKongTakesFourTilesAndTheFourthStandsFaceUp) {
+  OwnKong h;
+  h.DealHand();
+  h.DrawMsg(kOwnBit, 0x45);
+  // The kong button sorts the hand and links the stood tiles again first.
+  h.t.SortHandCard(0, h.g.custom[0].handNum, 0);
+  h.t.FindTeskCard(h.g.custom[0].handNum);
+  ASSERT_EQ(h.g.custom[0].mj[11].pai, 0x45);
+  h.t.GangPos[0] = 8;
+  h.t.Send_AnGang(8);
+  h.Operate(kOwnBit, OP_ANGANG, 0x45);
+  ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+  const SeatInfo& me = h.g.custom[0];
+  EXPECT_EQ(me.handNum, 10);
+  EXPECT_EQ(me.sum, 6);
+  for (long j = 1; j <= 3; ++j) EXPECT_EQ(h.Img(me.mj[j].ind)->ResId(), Res(8)) << j;
+  EXPECT_EQ(h.Img(h.g.blinkCardInd)->ResId(), Res(2 * 9 + 4));
+  EXPECT_EQ(h.Geo(h.g.blinkCardInd).y(), 546);
+  h.ExpectCoversOverTheStoodTiles();
+  h.ExpectReplacementFromTail();
+}
+
+TEST(KongResults, OwnAddedKongLaysTheFourthTileOnItsPeng) {
+  OwnKong h;
+  h.DealHand();
+  h.RightPutsOut45();
+  h.g.TeskInOpNum = 0;
+  h.t.Send_PengPai(0x45);
+  h.Operate(kOwnBit, OP_PENG, 0x45);
+  ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+  const SeatInfo& me = h.g.custom[0];
+  EXPECT_EQ(me.handNum, 11);
+  EXPECT_EQ(me.handStart, 7);
+  EXPECT_EQ(me.sum, 6);
+  h.ExpectCoversOverTheStoodTiles();
+  EXPECT_EQ(h.ShownInHand(0), 7);
+
+  h.DiscardMsg(kOwnBit, 0x12);
+  h.DrawMsg(kOwnBit, 0x16);
+  long slot = -1;
+  for (long i = me.handStart; i <= me.handStart + me.handNum - 1; ++i)
+    if (me.mj[i].pai == 0x45) slot = i;
+  ASSERT_GE(slot, 0);
+  h.t.GangPos[0] = static_cast<int16_t>(slot);
+  h.t.Send_BuGang(static_cast<int16_t>(slot));
+  const long fourth = me.mj[4].ind;
+  h.fx.Dispatch(OperationFrame(kOwnBit, OP_BUGANG, 0, 0, 0x45));
+  ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+  EXPECT_EQ(me.handNum, 10);
+  EXPECT_EQ(me.sum, 6);
+  EXPECT_EQ(me.mj[4].state, 6);
+  EXPECT_EQ(h.g.blinkCardInd, fourth);
+  EXPECT_EQ(h.t.lastOutCard, 0x45);
+  EXPECT_EQ(h.Geo(fourth), QRect(h.Geo(me.mj[2].ind).x(), 546, 45, 60));
+  EXPECT_EQ(h.Img(fourth)->ResId(), Res(2 * 9 + 4));
+  h.ExpectCoversOverTheStoodTiles();
+  h.ExpectReplacementFromTail();
+}
+
+}  // namespace
+}  // namespace qv::test
