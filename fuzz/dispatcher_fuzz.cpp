@@ -10,9 +10,9 @@
 //
 // A client is reused from input to input, so that frames build on the state
 // earlier ones left, and rebuilt once it has ended or after kInputsPerClient
-// inputs. Clients alternate between logged in and logged in with four players
-// seated. With QORVANE_FUZZ_FRESH=1 every input goes into a fresh client of
-// each kind instead, so that a finding repeats from its input alone.
+// inputs. Clients take turns at three starting points (see Start). With
+// QORVANE_FUZZ_FRESH=1 every input goes into a fresh client of each kind
+// instead, so that a finding repeats from its input alone.
 // Built and run by scripts/fuzz_protocol.sh.
 #include <QApplication>
 #include <QByteArray>
@@ -34,9 +34,31 @@ constexpr int kInputsPerClient = 500;
 // The one call that dispatches a frame read off the receive ring.
 void Dispatch(qv::Client& c) { c.session.ProcessRecvMsg(c.session.Rinfo); }
 
-std::unique_ptr<TableFixture> NewClient(bool seated) {
+// Where a client starts: logged in; with four players seated; with a hand
+// dealt, twelve tiles a seat and the own seat's draw.
+enum class Start { LoggedIn, Seated, HandDealt };
+constexpr Start kStarts[] = {Start::LoggedIn, Start::Seated, Start::HandDealt};
+
+QByteArray DealOfTwelve() {
+  QByteArray f = qv::test::ServerFrame(qv::CMD_DEAL, 4, 0, {0, 12});
+  for (int i = 0; i < 12; ++i) {
+    f[16 + 2 * i] = static_cast<char>(1 + i % 9);      // rank
+    f[17 + 2 * i] = static_cast<char>(i < 9 ? 2 : 4);  // suit bit
+  }
+  return f;
+}
+
+std::unique_ptr<TableFixture> NewClient(Start start) {
+  using qv::test::ServerFrame;
   auto fx = std::make_unique<TableFixture>();
-  if (seated) fx->SeatFourPlayers();
+  if (start == Start::LoggedIn) return fx;
+  fx->SeatFourPlayers();
+  if (start == Start::Seated) return fx;
+  fx->Dispatch(ServerFrame(qv::CMD_DEALER, 4, 0, {1, 1, 0, 0}));
+  fx->Dispatch(ServerFrame(qv::CMD_NEW_HAND, 4, 0, {1, 1, 1, 1}));
+  fx->Dispatch(DealOfTwelve());
+  fx->Dispatch(ServerFrame(qv::CMD_DRAW, 4, 0, {0, 0, 0, 0x25}));
+  if (fx->ender.ended) std::abort();  // the harness's own frames must be good
   return fx;
 }
 
@@ -82,14 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static const bool fresh = qgetenv("QORVANE_FUZZ_FRESH") == "1";
   if (fresh) {
-    for (bool seated : {false, true}) Feed(*NewClient(seated), frame);
+    for (Start start : kStarts) Feed(*NewClient(start), frame);
     return 0;
   }
   // Never destroyed: Qt's own statics may be gone by the time the process exits.
   static Reused& r = *new Reused;
   if (!r.fx || r.fx->ender.ended || r.inputs >= kInputsPerClient) {
     r.fx.reset();
-    r.fx = NewClient(r.built++ % 2 == 1);
+    r.fx = NewClient(kStarts[r.built++ % 3]);
     r.inputs = 0;
   }
   ++r.inputs;
