@@ -88,8 +88,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) std::fputs(qPrintable(text + '\n'), stderr);
   });
+  // Only the program name: the fuzzer's own flags are not Qt's to take.
+  static int qtArgc = 1;
+  static char* qtArgv[] = {(*argv)[0], nullptr};
   // Never destroyed: its end at exit would run after the statics it needs.
-  new QApplication(*argc, *argv);
+  new QApplication(qtArgc, qtArgv);
   return 0;
 }
 
