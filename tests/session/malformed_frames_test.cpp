@@ -66,7 +66,7 @@ struct Case {
   Outcome expect;
 };
 
-// Own seat bit 4 (index 2); the seats to its right are bits 2 and 1.
+// The own seat is bit 4; bits 1, 2 and 8 are the other players.
 std::vector<Case> Cases() {
   return {
       // Counts past their arrays.
