@@ -146,7 +146,9 @@ TEST(MalformedFrameDispatch, EveryIdWithAllBytesFFIsHandledTrappedOrRefused) {
     f[2] = 0;
     f[3] = static_cast<char>(id);
     const Outcome o = DispatchInto(f, "id " + std::to_string(id)).outcome;
-    if (o == Outcome::Refused) EXPECT_TRUE(id == CMD_LOGIN || id == CMD_RECONNECT_REPLY) << id;
+    if (o == Outcome::Refused) {
+      EXPECT_TRUE(id == CMD_LOGIN || id == CMD_RECONNECT_REPLY) << id;
+    }
   }
 }
 
