@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Fuzzes the message decoders and encoders (src/protocol) with libFuzzer under
-# AddressSanitizer and UndefinedBehaviorSanitizer, for a bounded time.
+# Fuzzes the message decoders and the dispatcher (src/protocol, and each frame
+# read off the receive ring into a Client on fake services) with libFuzzer
+# under AddressSanitizer and UndefinedBehaviorSanitizer, for a bounded time.
 #   bash scripts/fuzz_protocol.sh [seconds]     (default 60)
-# Output goes to build-fuzz/; a crashing input is left there as crash-*.
+# Builds the fuzz preset into build-fuzz/; a crashing input is left there as
+# crash-*. Repeat one alone with
+#   QORVANE_FUZZ_FRESH=1 build-fuzz/bin/dispatcher_fuzz build-fuzz/crash-...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 out="$root/build-fuzz"
-mkdir -p "$out/protocol-corpus"
 bash "$root/scripts/setup.sh" bench
 
-src="$root/src"
-# shellcheck disable=SC2046
-clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fPIC \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$src" $(pkg-config --cflags Qt6Core) \
-  "$root/fuzz/protocol_fuzz.cpp" "$src"/protocol/{ids,frame,text_fields,received_session,received_play,received_records,sent}.cpp \
-  "$src/platform/gbk.cpp" \
-  $(pkg-config --libs Qt6Core) -o "$out/protocol_fuzz"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cd "$root"
+cmake --preset fuzz "${launcher[@]}" >/dev/null
+cmake --build --preset fuzz --parallel "${QORVANE_JOBS:-$(nproc)}"
 
+python3 "$root/fuzz/make_frame_seeds.py" "$out/dispatcher-seeds"
+mkdir -p "$out/dispatcher-corpus"
 cd "$out"
-./protocol_fuzz -max_total_time="$seconds" -max_len=272 -rss_limit_mb=2048 -print_final_stats=1 protocol-corpus
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
+# A reused client keeps what it allocated from one input to the next, so the
+# per-input leak check would re-run nearly every input; leaks are the unit
+# suite's to find, under LeakSanitizer.
+./bin/dispatcher_fuzz -max_total_time="$seconds" -max_len=272 -rss_limit_mb=2048 -detect_leaks=0 \
+  -print_final_stats=1 dispatcher-corpus dispatcher-seeds

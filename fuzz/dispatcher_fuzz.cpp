@@ -1,0 +1,123 @@
+// Fuzz target: each input is one frame from the server (up to 272 bytes,
+// padded with zeros). It goes through every message decoder, then into a
+// Client on the fake services of the unit tests: through the socket onto the
+// receive ring, read off it and dispatched at an event boundary as the main
+// loop does, then one main-loop tick of the fake clock.
+//
+// The fake ender only records an end. An end the client takes on bad data
+// (its trap, a refused login) is a normal outcome; only sanitizer reports and
+// crashes are findings.
+//
+// A client is reused from input to input, so that frames build on the state
+// earlier ones left, and rebuilt once it has ended or after kInputsPerClient
+// inputs. Clients take turns at three starting points (see Start). With
+// QORVANE_FUZZ_FRESH=1 every input goes into a fresh client of each kind
+// instead, so that a finding repeats from its input alone.
+// Built and run by scripts/fuzz_protocol.sh.
+#include <QApplication>
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "decoders.h"
+#include "support/table_fixture.h"
+
+namespace {
+
+using qv::test::TableFixture;
+
+constexpr int kInputsPerClient = 500;
+
+// The one call that dispatches a frame read off the receive ring.
+void Dispatch(qv::Client& c) { c.conductor.ProcessRecvMsg(c.session.Rinfo); }
+
+// Where a client starts: logged in; with four players seated; with a hand
+// dealt, twelve tiles a seat and the own seat's draw.
+enum class Start { LoggedIn, Seated, HandDealt };
+constexpr Start kStarts[] = {Start::LoggedIn, Start::Seated, Start::HandDealt};
+
+QByteArray DealOfTwelve() {
+  QByteArray f = qv::test::ServerFrame(qv::CMD_DEAL, 4, 0, {0, 12});
+  for (int i = 0; i < 12; ++i) {
+    f[16 + 2 * i] = static_cast<char>(1 + i % 9);      // rank
+    f[17 + 2 * i] = static_cast<char>(i < 9 ? 2 : 4);  // suit bit
+  }
+  return f;
+}
+
+std::unique_ptr<TableFixture> NewClient(Start start) {
+  using qv::test::ServerFrame;
+  auto fx = std::make_unique<TableFixture>();
+  if (start == Start::LoggedIn) return fx;
+  fx->SeatFourPlayers();
+  if (start == Start::Seated) return fx;
+  fx->Dispatch(ServerFrame(qv::CMD_DEALER, 4, 0, {1, 1, 0, 0}));
+  fx->Dispatch(ServerFrame(qv::CMD_NEW_HAND, 4, 0, {1, 1, 1, 1}));
+  fx->Dispatch(DealOfTwelve());
+  fx->Dispatch(ServerFrame(qv::CMD_DRAW, 4, 0, {0, 0, 0, 0x25}));
+  if (fx->ender.ended) std::abort();  // the harness's own frames must be good
+  return fx;
+}
+
+void Feed(TableFixture& fx, const QByteArray& frame) {
+  fx.socket.Arrive(frame);
+  fx.c().AtBoundary([&] {
+    fx.s().ReadRecvBuff();
+    Dispatch(fx.c());
+  });
+  if (!fx.ender.ended) fx.clock.Advance(50);
+  // Windows unloaded on the way go as they would when the event loop resumes.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct Reused {
+  std::unique_ptr<TableFixture> fx;
+  int inputs = 0;
+  int built = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform warns on every window raised; only the fuzzer's own
+  // output matters here.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) std::fputs(qPrintable(text + '\n'), stderr);
+  });
+  // Only the program name: the fuzzer's own flags are not Qt's to take.
+  static int qtArgc = 1;
+  static char* qtArgv[] = {(*argv)[0], nullptr};
+  // Never destroyed: its end at exit would run after the statics it needs.
+  new QApplication(qtArgc, qtArgv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  QByteArray frame(qv::kFrameSize, '\0');
+  qv::Frame f;
+  for (qsizetype k = 0; k < qv::kFrameSize && static_cast<size_t>(k) < size; ++k) {
+    frame[k] = static_cast<char>(data[k]);
+    f[k] = data[k];
+  }
+  qv::fuzz::RoundTripAll(f);
+
+  static const bool fresh = qgetenv("QORVANE_FUZZ_FRESH") == "1";
+  if (fresh) {
+    for (Start start : kStarts) Feed(*NewClient(start), frame);
+    return 0;
+  }
+  // Never destroyed: Qt's own statics may be gone by the time the process exits.
+  static Reused& r = *new Reused;
+  if (!r.fx || r.fx->ender.ended || r.inputs >= kInputsPerClient) {
+    r.fx.reset();
+    r.fx = NewClient(kStarts[r.built++ % 3]);
+    r.inputs = 0;
+  }
+  ++r.inputs;
+  Feed(*r.fx, frame);
+  return 0;
+}
