@@ -60,7 +60,7 @@ void Conductor::ResetTable() {
 
   for (long i = 0; i <= 3; ++i) {
     f.Tou[i]->SetPicture(QPixmap());
-    f.Nid[i]->clear();
+    c.table.ShowSeatName(i, QString());
     f.Cash[i]->clear();
     f.Level[i]->clear();
     c.game.custom[i].name.clear();
@@ -73,7 +73,7 @@ void Conductor::ResetTable() {
   c.game.VipAniOn = false;
   c.claims.ClearRecordWindows();
   for (long i = 0; i <= 3; ++i) {
-    f.OK[i]->hide();
+    c.table.ShowReadyMark(i, false);
     c.table.FengDing[i] = 0;
   }
   c.claims.HideSettlementTiles();

@@ -28,6 +28,10 @@ struct SeatInfo {
   int16_t handNum = 0;
   int16_t seenNum1 = 0, seenNum2 = 0;
   int16_t redTileNum = 0, wildTileNum = 0;
+  // A player is shown in the seat (its name label is filled), and its ready
+  // mark is up: the controls show these, the logic reads them here.
+  bool occupied = false;
+  bool ready = false;
 };
 
 }  // namespace qv

@@ -22,7 +22,7 @@ void Table::OnUserName(CmdInfo&) {
   c.game.ShuffleAllowed = false;
   if (!c.game.isWatching) c.session.TimerKeepAlive->SetEnabled(false);
   for (long i = 0; i <= 3; ++i) {
-    f.OK[i]->hide();
+    ShowReadyMark(i, false);
     c.game.custom[i].isDealer = 0;
   }
   ++SeatNum;
@@ -74,7 +74,7 @@ void Table::OnNewHand(CmdInfo& info) {
   c.game.HandStarted = true;
   c.game.isGaming = true;
   c.shop.g_start_buy_flg = true;
-  for (long i = 0; i <= 3; ++i) f.OK[i]->hide();
+  for (long i = 0; i <= 3; ++i) ShowReadyMark(i, false);
   ++c.game.juNum;
   InitDesk();
   ShowWall();

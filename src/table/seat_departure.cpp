@@ -14,9 +14,9 @@ namespace qv {
 
 void Table::EmptyOtherSeat(long j) {
   MainForm& f = *c.mainForm;
-  f.OK[j]->hide();
+  ShowReadyMark(j, false);
   f.Tou[j]->SetPicture(QPixmap());
-  f.Nid[j]->clear();
+  ShowSeatName(j, QString());
   f.Cash[j]->clear();
   f.Level[j]->clear();
   c.game.custom[j].name.clear();

@@ -168,6 +168,10 @@ class Table {
   void ClearTableWhenAllReady();
   // Places the wealth picture and its value for the text the value holds.
   void PlaceWealthIndicator();
+  // A seat's ready mark up or down, and its shown name (empty: the seat is
+  // free); each keeps the seat's record and its control together.
+  void ShowReadyMark(long seat, bool up);
+  void ShowSeatName(long seat, const QString& text);
   // Empties another seat (1..3) whose player left: its display and record.
   void EmptyOtherSeat(long j);
   // The session-end window with a text, topmost and centred over the main window.

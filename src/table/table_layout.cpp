@@ -116,7 +116,7 @@ void Table::InitUserPanel() {
 
   const int okPos[4][2] = {{460, 560}, {110, 280}, {460, 130}, {865, 280}};
   for (long i = 0; i <= 3; ++i) {
-    f.OK[i]->hide();
+    ShowReadyMark(i, false);
     sc.Geometry(f.OK[i], okPos[i][0], okPos[i][1], 51, 55);
   }
   c.shop.Prop_EndWait = false;

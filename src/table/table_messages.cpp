@@ -33,14 +33,11 @@ void Table::OnSortHand(CmdInfo&) {
 }
 
 void Table::OnReady(CmdInfo&) {
-  MainForm& f = *c.mainForm;
   const QString name = AccountText(c.session.Msg, 16, 31);
   if (c.session.Msg[15] == 1) {
     for (long i = 0; i <= 3; ++i) {
-      if (c.game.custom[i].name == name && !f.Nid[i]->text().isEmpty()) {
-        f.OK[i]->show();
-        f.OK[i]->raise();
-      }
+      const SeatInfo& seat = c.game.custom[i];
+      if (seat.name == name && seat.occupied) ShowReadyMark(i, true);
     }
   }
   ClearTableWhenAllReady();
@@ -48,8 +45,8 @@ void Table::OnReady(CmdInfo&) {
 
 void Table::ClearTableWhenAllReady() {
   MainForm& f = *c.mainForm;
-  if (c.game.HandPlayed <= 0 || f.OK[1]->isHidden() || f.OK[2]->isHidden() || f.OK[3]->isHidden())
-    return;
+  const auto& seats = c.game.custom;
+  if (c.game.HandPlayed <= 0 || !seats[1].ready || !seats[2].ready || !seats[3].ready) return;
   c.media.SetPictureFromRes(c.media.AnNiuPic[6], QStringLiteral("GIF"), *f.AnNiu[2]);
   AnNiuDisabled[2] = true;
   ClearMJImage();

@@ -109,7 +109,7 @@ void Table::OnUserInfo(CmdInfo& info) {
       } else {
         k = 0;  // no free seat: falls back to the own seat
         for (long i = 1; i <= 3; ++i)
-          if (f.Nid[i]->text().isEmpty()) {
+          if (!c.game.custom[i].occupied) {
             k = i;
             break;
           }
@@ -132,10 +132,7 @@ void Table::OnUserInfo(CmdInfo& info) {
     OwnSeatRecord();
   } else {
     c.game.custom[k].name = account;
-    if (c.session.Msg[208] == 1) {
-      f.OK[k]->show();
-      f.OK[k]->raise();
-    }
+    if (c.session.Msg[208] == 1) ShowReadyMark(k, true);
     ShowSeatRecord(k);
   }
   CompleteSeatDraw();
@@ -160,7 +157,7 @@ void Table::ShowSeatRecord(long k) {
   ClearTableWhenAllReady();
   const int n = AvatarNumber(d.pic);
   c.media.SetPictureFromRes(c.media.TouPic[n], kGif, *f.Tou[k]);
-  f.Nid[k]->setText(QStringLiteral("[") + d.tag + QStringLiteral("] ") + d.username);
+  ShowSeatName(k, QStringLiteral("[") + d.tag + QStringLiteral("] ") + d.username);
   f.Cash[k]->setText(QString::number(d.gold, 'f', 0) + QStringLiteral("金币"));
   f.Level[k]->setText(d.levelTitle);
   if (d.vip >= 0 && d.vip <= 6) {

@@ -64,7 +64,7 @@ void Table::LoadTableUsers() {
     const int avatar = AvatarIndex(d.pic);
     if (avatar >= 0)
       c.media.SetPictureFromRes(c.media.TouPic[avatar], QStringLiteral("GIF"), *f.Tou[i]);
-    f.Nid[i]->setText(QStringLiteral("[") + d.tag + QStringLiteral("] ") + d.username);
+    ShowSeatName(i, QStringLiteral("[") + d.tag + QStringLiteral("] ") + d.username);
     f.Cash[i]->setText(GoldText(d.gold));
     f.Level[i]->setText(d.levelTitle);
     if (onSeatShown)

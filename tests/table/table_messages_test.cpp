@@ -67,8 +67,34 @@ TEST_F(TableMessagesTest, ReadyMarksAndTheClearAfterAHand) {
   }
   EXPECT_FALSE(f.OK[1]->isHidden());
   EXPECT_FALSE(f.OK[3]->isHidden());
+  EXPECT_TRUE(g.custom[1].ready && g.custom[2].ready && g.custom[3].ready);
   EXPECT_TRUE(g.readySent);  // the third mark cleared the table
   EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
+}
+
+// Readiness and free seats are the seats' records, whatever the controls show
+// (a window of the table may be hidden or never laid out).
+TEST_F(TableMessagesTest, ReadinessAndFreeSeatsAreReadFromTheSeatRecords) {
+  fx.SeatFourPlayers();
+  g.HandPlayed = 1;
+  // Two marks up and one seat whose player left: the table is not cleared.
+  for (long i : {1, 3}) fx.c().table.ShowReadyMark(i, true);
+  fx.c().table.EmptyOtherSeat(2);
+  f.OK[2]->show();  // a stray control is not readiness
+  EXPECT_FALSE(g.custom[2].occupied);
+  fx.c().table.ClearTableWhenAllReady();
+  EXPECT_FALSE(g.readySent);
+  // A ready message naming a player no longer seated raises no mark.
+  QByteArray fr = ServerFrame(CMD_READY, 0, 0, {0, 0, 0, 1});
+  PutBytes(fr, 16, "carol");
+  g.custom[2].name = "carol";
+  fx.Dispatch(fr);
+  EXPECT_FALSE(g.custom[2].ready);
+  // The newcomer's record takes the free seat, the first whose record is empty.
+  g.UserInNum = 2;
+  fx.Dispatch(UserInfoFrame(0, "erin", QStringLiteral("新人"), "m3", 100));
+  EXPECT_EQ(g.custom[2].name, "erin");
+  EXPECT_TRUE(g.custom[2].occupied);
 }
 
 TEST_F(TableMessagesTest, GameStartAnimationOnlyForTwo) {
