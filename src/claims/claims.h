@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "claims/score_sheet.h"
 #include "desk/context.h"
 #include "platform/checked.h"
 #include "table/table.h"
@@ -55,6 +56,14 @@ class Claims {
     ZhanjiUser[seat].name = name;
     ZhanjiUser[seat].PicIndex = picIndex;
   }
+
+  // ---- The settlement lists ----
+  ScoreSheet sheet;
+  // A line at the end of a list, a list emptied, a list's colour: in the sheet
+  // and the settlement window alike.
+  void AddScoreLine(long list, const QString& text);
+  void ClearScoreList(long list);
+  void SetScoreColour(long list, int32_t colour);
 
   // ---- End of a hand ----
   // The eight score-item lines of every seat and the winning hand's tiles.

@@ -38,16 +38,15 @@ void Claims::ShowEndScore() {
   for (long i = 0; i <= 3; ++i)
     if (t.HandScore[i] != 0) allZero = false;
   for (long i = 0; i <= 3; ++i) {
-    w.State[i]->addItem(QStringLiteral("初始：") + NumText(g.Detail[i].gold));
-    w.State[i]->addItem(QStringLiteral("房间底金:  ") +
-                        QString::number(t.EndScoreTab[i][11] & 0xFF));
-    w.State[i]->addItem(QString());
+    AddScoreLine(i, QStringLiteral("初始：") + NumText(g.Detail[i].gold));
+    AddScoreLine(i, QStringLiteral("房间底金:  ") + QString::number(t.EndScoreTab[i][11] & 0xFF));
+    AddScoreLine(i, QString());
   }
   ShowScoreItem();
 
   for (long i = 0; i <= 3; ++i) {
     UserDetail& d = g.Detail[i];
-    QListWidget& list = *w.State[i];
+    auto add = [&](const QString& text) { AddScoreLine(i, text); };
     const double score = t.HandScore[i];
     g.SessionScore[i] += score;
     d.gold = std::max(0.0, d.gold + score);
@@ -57,19 +56,19 @@ void Claims::ShowEndScore() {
       ++d.loseCount;
     d.points += score;
     if (d.points < 0) d.points = 1;
-    list.addItem(QStringLiteral("===================="));
+    add(QStringLiteral("===================="));
     const bool coins = GoldCoins(t, i);
     if (!allZero) {
       if (g.custom[i].total < 0) t.SubTotal[i] = -t.SubTotal[i];
-      list.addItem(QStringLiteral("小计:") + NumText(t.SubTotal[i]));
-      if (g.isWealthMutiple != 0) list.addItem(QStringLiteral("财富加倍 ×") + t.WealthText);
+      add(QStringLiteral("小计:") + NumText(t.SubTotal[i]));
+      if (g.isWealthMutiple != 0) add(QStringLiteral("财富加倍 ×") + t.WealthText);
     }
-    list.addItem((coins ? QStringLiteral("总分：") : QStringLiteral("总分： ")) +
-                 QString::number(g.custom[i].total) + CurrencyWord(t, i));
-    list.addItem(QString());
+    add((coins ? QStringLiteral("总分：") : QStringLiteral("总分： ")) +
+        QString::number(g.custom[i].total) + CurrencyWord(t, i));
+    add(QString());
     // With gold coins only a loser's result can hit the cap.
     const bool capped = c.table.FengDing[i] > 0 && (!coins || score <= 0);
-    list.addItem(capped ? QStringLiteral("封顶") : QString());
+    add(capped ? QStringLiteral("封顶") : QString());
   }
 
   // The result text stands under the winner, or under everybody else for code
@@ -79,30 +78,30 @@ void Claims::ShowEndScore() {
     const bool others = (t.EndScoreTab[t.WinSeat][0] & 0xFF) == 8;
     for (long i = 0; i <= 3; ++i) {
       if (i == t.WinSeat)
-        if (!others) w.State[i]->addItem(result);
-      if (i != t.WinSeat) w.State[i]->addItem(others ? result : QString());
+        if (!others) AddScoreLine(i, result);
+      if (i != t.WinSeat) AddScoreLine(i, others ? result : QString());
     }
   } else {
-    for (long i = 0; i <= 3; ++i) w.State[i]->addItem(QString());
+    for (long i = 0; i <= 3; ++i) AddScoreLine(i, QString());
   }
 
   for (long i = 0; i <= 3; ++i) {
-    QListWidget& list = *w.State[i];
+    auto add = [&](const QString& text) { AddScoreLine(i, text); };
     const QString word = CurrencyWord(t, i);
-    list.addItem(QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
-    w.SetListColor(static_cast<int>(i), 0);
+    add(QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
+    SetScoreColour(i, 0);
     if (!shop.Prop_ScoreStr[i].isEmpty()) {
       shop.Prop_ScoreLine = shop.Prop_ScoreStr[i].split(QChar('|'));
-      list.addItem(QString());
+      add(QString());
       for (const QString& line : shop.Prop_ScoreLine) {
         // The last eight characters are the line's colour.
         bool ok = false;
         const double colour = line.right(8).toDouble(&ok);
         if (ok && colour >= 0 && colour <= 0xFFFFFF)
-          w.SetListColor(static_cast<int>(i), static_cast<int32_t>(std::lround(colour)));
-        list.addItem(line.size() >= 8 ? line.left(line.size() - 8) : line);
+          SetScoreColour(i, static_cast<int32_t>(std::lround(colour)));
+        add(line.size() >= 8 ? line.left(line.size() - 8) : line);
       }
-      list.addItem(QString());
+      add(QString());
       t.HandScore[i] += shop.Prop_ScoreNum[i];
       g.Detail[i].gold += shop.Prop_ScoreNum[i];
       g.SessionScore[i] += shop.Prop_ScoreNum[i];
@@ -111,7 +110,7 @@ void Claims::ShowEndScore() {
       shop.Prop_ScoreText.clear();
     }
     if (!g.custom[i].name.isEmpty()) f.Cash[i]->setText(NumText(g.Detail[i].gold) + word);
-    w.State[i + 4]->addItem(QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
+    AddScoreLine(i + 4, QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
     hero.Grade[i]->addItem(FillSpace(NumText(t.HandScore[i]), 9) + word);
     hero.sumScore[i]->setText(NumText(g.SessionScore[i]) + word);
   }

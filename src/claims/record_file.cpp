@@ -40,17 +40,13 @@ QString Claims::RecordFilePath() const {
 
 void Claims::SaveGameRecord(int16_t n) {
   const Table& t = c.table;
-  ScoreForm& w = Score();
   HandRecord r;
   for (long seat = 0; seat <= 3; ++seat) {
     r.name[seat] = ZhanjiUser[seat].name;
     r.PicIndex[seat] = ZhanjiUser[seat].PicIndex;
   }
-  for (long list = 0; list <= 7; ++list) {
-    const QListWidget& l = *w.State[list];
-    for (int line = 0; line < l.count(); ++line) r.lines[list] << l.item(line)->text();
-  }
-  for (long list = 0; list <= 3; ++list) r.colour[list] = w.ListColor(static_cast<int>(list));
+  for (long list = 0; list <= 7; ++list) r.lines[list] = sheet.lines[list];
+  for (long list = 0; list <= 3; ++list) r.colour[list] = sheet.colour[list];
   for (long k = 0; k <= 4; ++k) {
     r.mingGang[k] = t.zhanjimingGang[k];
     r.anGang[k] = t.zhanjianGang[k];
@@ -82,18 +78,16 @@ void Claims::LoadGameRecord(int16_t n) {
     if (countText.isEmpty()) return;  // the rest of the window keeps what it showed
     // No window line count is larger than the file could reasonably hold.
     const long count = static_cast<long>(std::clamp<long long>(Whole(countText), 0, 10000));
-    QListWidget& l = *w.State[list];
-    while (l.count() < count) l.addItem(QStringLiteral(" "));
-    while (l.count() > count) delete l.takeItem(l.count() - 1);
+    ClearScoreList(list);
     for (long line = 0; line < count; ++line) {
       const QString text = ini.GetIniKey(sec, LineKey(list, line));
-      l.item(static_cast<int>(line))->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+      AddScoreLine(list, text.isEmpty() ? QStringLiteral(" ") : text);
     }
   }
   for (long list = 0; list <= 3; ++list) {
     const long long colour = Whole(ini.GetIniKey(sec, ColourKey(list)));
     if (colour >= INT32_MIN && colour <= INT32_MAX)
-      w.SetListColor(static_cast<int>(list), static_cast<int32_t>(colour));
+      SetScoreColour(list, static_cast<int32_t>(colour));
   }
   long long ming[5], an[5], peng[5], hand[14];
   for (long k = 0; k <= 4; ++k) {

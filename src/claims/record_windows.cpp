@@ -64,8 +64,8 @@ void Claims::ClearRecordWindows() {
     hero.sumScore[i]->clear();
     score.Tou[i]->SetPicture(QPixmap());
     score.ID[i]->clear();
-    score.State[i]->clear();
-    score.State[i + 4]->clear();
+    ClearScoreList(i);
+    ClearScoreList(i + 4);
   }
   hero.Num->clear();
   hero.hide();

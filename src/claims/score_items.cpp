@@ -44,10 +44,9 @@ void Claims::ShowScoreItem() {
   ScoreForm& w = Score();
   for (long i = 0; i <= 3; ++i) {
     const CheckedArray<int16_t, 0, 16>& r = t.EndScoreTab[i];
-    QListWidget& list = *w.State[i];
-    auto add = [&](bool on, const QString& text) { list.addItem(on ? text : QString()); };
+    auto add = [&](bool on, const QString& text) { AddScoreLine(i, on ? text : QString()); };
     QString line;
-    if (WinLine(r, line)) list.addItem(line);
+    if (WinLine(r, line)) AddScoreLine(i, line);
     add(r[4] > 0, QStringLiteral("明杠    +") + QString::number(r[4] * 5));
     add(r[5] > 0, QStringLiteral("暗杠    +") + QString::number(r[5] * 5));
     add(r[3] > 0, QStringLiteral("龙      +50"));

@@ -35,8 +35,8 @@ void Claims::OnSettle(CmdInfo& info) {
   const long s = RelativeSeat(GetBitIndex(c.game.custom[0].seat), GetBitIndex(info.seat));
   c.game.HandStarted = false;
   ScoreForm& score = Score();
-  score.State[s]->clear();
-  score.State[s + 4]->clear();
+  ClearScoreList(s);
+  ClearScoreList(s + 4);
   for (long i = 0; i <= 19; ++i)
     if (score.yifupai[i]) score.yifupai[i]->SetPicture(QPixmap());
   // The total travels in 64 bits but must fit 32, before and after the sign.
@@ -92,8 +92,8 @@ void Claims::ShowDrawnHand() {
     HeroForm& hero = claims.Hero();
     hero.Num->addItem(FillSpace(QString::number(c.game.juNum), 12));
     for (long i = 0; i <= 3; ++i) {
-      score.State[i]->addItem(QStringLiteral("      黄  庄"));
-      score.State[i + 4]->addItem(QStringLiteral("最终分：0金币"));
+      claims.AddScoreLine(i, QStringLiteral("      黄  庄"));
+      claims.AddScoreLine(i + 4, QStringLiteral("最终分：0金币"));
       hero.Grade[i]->addItem(FillSpace(QStringLiteral("0"), 9) + QStringLiteral("金币"));
     }
     if (!c.game.HideAllMode) score.show();

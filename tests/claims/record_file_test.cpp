@@ -67,7 +67,7 @@ class RecordFileTest : public SettleTest {
 
 TEST_F(RecordFileTest, AWonHandReadsBackAsItWasShown) {
   WonHand();
-  w.SetListColor(2, 0xFF00);
+  claims.SetScoreColour(2, 0xFF00);
   claims.SaveGameRecord(1);
   const Shown before = Snapshot();
   // Scramble the window, then read the hand back.
@@ -75,7 +75,7 @@ TEST_F(RecordFileTest, AWonHandReadsBackAsItWasShown) {
     w.State[i]->clear();
     w.State[i]->addItem("junk");
   }
-  w.SetListColor(2, 0);
+  claims.SetScoreColour(2, 0);
   for (int k = 2; k <= 19; ++k) w.yifupai[k]->move(0, 0);  // image 1 keeps its place
   w.ID[0]->clear();
   claims.LoadGameRecord(1);
@@ -95,6 +95,21 @@ TEST_F(RecordFileTest, AWonHandReadsBackAsItWasShown) {
   EXPECT_EQ(after.visible, before.visible);
   EXPECT_EQ(w.ListColor(2), 0xFF00);
   EXPECT_EQ(w.ID[0]->text(), QStringLiteral("自己"));
+}
+
+// The file holds what the hand's settlement said, not whatever the window's
+// lists hold at the time of the save.
+TEST_F(RecordFileTest, TheFileIsWrittenFromTheSheetNotTheWindow) {
+  WonHand();
+  const QStringList shown = claims.sheet.lines[0];
+  ASSERT_FALSE(shown.isEmpty());
+  w.State[0]->clear();
+  w.State[0]->addItem("scribble");
+  claims.SaveGameRecord(1);
+  classIniFile ini;
+  ini.setINIFileName(claims.RecordFilePath());
+  EXPECT_EQ(ini.GetIniKey("juNum:1", "count( 0 )"), QString::number(shown.size()));
+  EXPECT_EQ(ini.GetIniKey("juNum:1", "count( 0 )( 0 )"), shown[0].trimmed());
 }
 
 TEST_F(RecordFileTest, TheSessionRecordOpensEachHand) {
