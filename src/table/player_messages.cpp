@@ -158,6 +158,20 @@ void Table::OnDealer(CmdInfo& info) {
   c.game.DealerDice[1] = info.Value[1];
 }
 
+void Table::ShowSeatWealth(long seat, int32_t multiple) {
+  MainForm& f = *c.mainForm;
+  if (c.game.isWealthMutiple == 0) {
+    f.Imgwealth->hide();
+    f.lbwealth->hide();
+    return;
+  }
+  c.game.SeatBeishu[seat] = multiple;
+  f.lbwealth->setText(QString::number(GetTableBeishu()));
+  PlaceWealthIndicator();
+  f.Imgwealth->show();
+  f.lbwealth->show();
+}
+
 void Table::PlaceWealthIndicator() {
   MainForm& f = *c.mainForm;
   const int L = static_cast<int>(f.lbwealth->text().trimmed().size());

@@ -168,6 +168,9 @@ class Table {
   void ClearTableWhenAllReady();
   // Places the wealth picture and its value for the text the value holds.
   void PlaceWealthIndicator();
+  // On a table with wealth multiples, a seat's multiple and the table's sum
+  // shown; elsewhere the wealth picture and value hidden.
+  void ShowSeatWealth(long seat, int32_t multiple);
   // A seat's ready mark up or down, and its shown name (empty: the seat is
   // free); each keeps the seat's record and its control together.
   void ShowReadyMark(long seat, bool up);

@@ -191,15 +191,8 @@ void Table::ShowSeatRecord(long k) {
     f.lbfont[1]->show();
     f.lbfont[2]->show();
     f.lbfont[0]->hide();
-    c.game.SeatBeishu[k] = c.game.isWealthMutiple;
-    f.lbwealth->setText(QString::number(GetTableBeishu()));
-    PlaceWealthIndicator();
-    f.Imgwealth->show();
-    f.lbwealth->show();
-  } else {
-    f.Imgwealth->hide();
-    f.lbwealth->hide();
   }
+  ShowSeatWealth(k, c.game.isWealthMutiple);
 }
 
 void Table::OwnSeatRecord() {

@@ -36,16 +36,7 @@ void Table::OnUserLeave(CmdInfo& info) {
     f.Sysmsg[1]->clear();
     EmptyOtherSeat(k);
     if (c.shop.Prop_GameDllState > 0) c.shop.ClearUser(static_cast<int>(k));
-    if (c.game.isWealthMutiple != 0) {
-      c.game.SeatBeishu[k] = 0;
-      f.lbwealth->setText(QString::number(GetTableBeishu()));
-      PlaceWealthIndicator();
-      f.Imgwealth->show();
-      f.lbwealth->show();
-    } else {
-      f.Imgwealth->hide();
-      f.lbwealth->hide();
-    }
+    ShowSeatWealth(k, 0);
   }
 
   // The plug-in lets go of the other seats once after each hand start.
