@@ -8,6 +8,7 @@
 #include "interaction/interaction.h"
 #include "platform/lobby_link.h"
 #include "protocol/frame.h"
+#include "protocol/received_session.h"
 
 namespace qv {
 
@@ -44,9 +45,9 @@ class Conductor {
   bool MainWndProc(const WindowMessage& m);
 
   // ---- Session messages ----
-  void OnLoginReply(CmdInfo& info);
-  void OnOtherExit(CmdInfo& info);
-  void OnReconnectReply(CmdInfo& info);
+  void OnLoginReply(const msg::LoginReply& m);
+  void OnOtherExit(const msg::SessionEnd& m);
+  void OnReconnectReply(const msg::ReconnectReply& m);
 
   // ---- The continue message (16) and the notices that end the game ----
   void OnContinue(CmdInfo& info);

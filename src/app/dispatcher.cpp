@@ -39,10 +39,10 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.claims.OnSettle(info);
         return;
       case CMD_ANIMATION:
-        c.table.OnAnimation(info);
+        c.table.OnAnimation(msg::HeaderOnly::Decode(c.session.Msg));
         return;
       case CMD_SORT_HAND:
-        c.table.OnSortHand(info);
+        c.table.OnSortHand(msg::HeaderOnly::Decode(c.session.Msg));
         return;
       case CMD_TESK_CARD:
         c.claims.OnTeskCard(info);
@@ -54,7 +54,7 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.claims.OnResult(info);
         return;
       case CMD_LOGIN:
-        OnLoginReply(info);
+        OnLoginReply(msg::LoginReply::Decode(c.session.Msg));
         return;
       case CMD_CHAT:
         return;  // the frame reader handled it whole
@@ -62,22 +62,22 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.table.OnUserInfo(info);
         return;
       case CMD_USER_LEAVE:
-        c.table.OnUserLeave(info);
+        c.table.OnUserLeave(msg::UserLeave::Decode(c.session.Msg));
         return;
       case CMD_OTHER_EXIT:
-        OnOtherExit(info);
+        OnOtherExit(msg::SessionEnd::Decode(c.session.Msg));
         return;
       case CMD_READY:
-        c.table.OnReady(info);
+        c.table.OnReady(msg::ReadyMark::Decode(c.session.Msg));
         return;
       case CMD_RECONNECT_REPLY:
-        OnReconnectReply(info);
+        OnReconnectReply(msg::ReconnectReply::Decode(c.session.Msg));
         return;
       case CMD_WALL:
-        c.table.OnWall(info);
+        c.table.OnWall(msg::HeaderOnly::Decode(c.session.Msg));
         return;
       case CMD_DEALER:
-        c.table.OnDealer(info);
+        c.table.OnDealer(msg::HeaderOnly::Decode(c.session.Msg));
         return;
       case 46:
         if (c.shop.Prop_GameDllState > 0) {

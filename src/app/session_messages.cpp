@@ -31,7 +31,7 @@ void ShowStatus(MainForm& f, const QString& line0, const QString& line1 = QStrin
 }
 }  // namespace
 
-void Conductor::OnLoginReply(CmdInfo& info) {
+void Conductor::OnLoginReply(const msg::LoginReply& m) {
   MainForm& f = *c.mainForm;
   c.session.HoldSmoke = c.session.HoldSmoke2 = false;
   c.session.HoldSmokeBuff = Frame{};
@@ -47,7 +47,7 @@ void Conductor::OnLoginReply(CmdInfo& info) {
   c.game.StartBtnIdle = true;
   c.session.loginSent = false;
 
-  const uint8_t result = c.session.Msg[15];
+  const uint8_t result = m.result();
   if (result == 1) {
     ShowStatus(f, QStringLiteral("连接服务器成功！"),
                QStringLiteral("欢迎进入Qorvane ") + kWebAddress);
@@ -62,11 +62,9 @@ void Conductor::OnLoginReply(CmdInfo& info) {
     c.session.PostToLobby(kLobbyConnected);
     c.game.TableEnabled = true;
     c.game.AutoPlayLimit = 3;
-    c.game.CountDownDef = c.game.CountDownFixed ? 2 : static_cast<int16_t>(c.session.Msg[11] & 0xF);
+    c.game.CountDownDef = c.game.CountDownFixed ? 2 : static_cast<int16_t>(m.head.Value[1] & 0xF);
     c.game.g_bCanRecon = true;
-    QString ad;
-    for (long k = 16; k <= 115 && c.session.Msg[k] != 0; ++k) ad.append(QChar(c.session.Msg[k]));
-    c.game.AdName = ad;
+    c.game.AdName = m.adName;
     if (!c.game.AdName.isEmpty()) {
       c.game.AdUrl = c.game.AdName + QStringLiteral(".gamead");
       if (f.WebBrowser1->Navigate(c.game.AdName)) f.WebBrowser1->show();
@@ -80,23 +78,14 @@ void Conductor::OnLoginReply(CmdInfo& info) {
   c.rt.End("login refused");
 }
 
-void Conductor::OnOtherExit(CmdInfo&) {
+void Conductor::OnOtherExit(const msg::SessionEnd& m) {
   MainForm& f = *c.mainForm;
   c.session.WatchConn = false;
   c.game.NextCountOn = false;
   c.game.isGaming = false;
   c.session.SleepSec(2);
   c.svc.socket->Close();
-  // The reason may end with a lead byte at 215 whose trail byte is 216.
-  QString reason;
-  for (long k = 16; k <= 215 && c.session.Msg[k] != 0; ++k) {
-    if (c.session.Msg[k] < 0x80) {
-      reason.append(QChar(c.session.Msg[k]));
-    } else {
-      reason.append(QChar(gbk::DecodePair(c.session.Msg[k], c.session.Msg[k + 1])));
-      ++k;
-    }
-  }
+  const QString& reason = m.reason;
   for (long i = 0; i <= 3; ++i) f.Tou[i]->SetPicture(QPixmap());
   c.table.ShowOtherExit(reason);
   LeaveTable();
@@ -110,8 +99,8 @@ void Conductor::OnOtherExit(CmdInfo&) {
   c.shop.g_start_buy_flg = false;
 }
 
-void Conductor::OnReconnectReply(CmdInfo&) {
-  if (c.session.Msg[15] == 1) {
+void Conductor::OnReconnectReply(const msg::ReconnectReply& m) {
+  if (static_cast<uint8_t>(m.head.Value[3]) == 1) {
     ShowStatus(*c.mainForm, QStringLiteral("正在重连服务器，请等待...！"));
     c.game.TableEnabled = true;
     c.game.Reconnected = true;

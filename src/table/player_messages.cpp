@@ -135,7 +135,8 @@ void Table::OnNewHand(CmdInfo& info) {
   }
 }
 
-void Table::OnDealer(CmdInfo& info) {
+void Table::OnDealer(const msg::HeaderOnly& m) {
+  CmdInfo info = m.head;
   MainForm& f = *c.mainForm;
   for (long k = 0; k <= 2; ++k) AnNiuDisabled[k] = true;
   ClearMJImage();

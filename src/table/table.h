@@ -150,13 +150,13 @@ class Table {
   void OnUserName(CmdInfo& info);
   void OnNewHand(CmdInfo& info);
   void OnOffer(CmdInfo& info);
-  void OnAnimation(CmdInfo& info);
-  void OnSortHand(CmdInfo& info);
+  void OnAnimation(const msg::HeaderOnly& m);
+  void OnSortHand(const msg::HeaderOnly& m);
   void OnUserInfo(CmdInfo& info);
-  void OnUserLeave(CmdInfo& info);
-  void OnReady(CmdInfo& info);
-  void OnWall(CmdInfo& info);
-  void OnDealer(CmdInfo& info);
+  void OnUserLeave(const msg::UserLeave& m);
+  void OnReady(const msg::ReadyMark& m);
+  void OnWall(const msg::HeaderOnly& m);
+  void OnDealer(const msg::HeaderOnly& m);
   // Message 20's parts: another seat's record, the own seat's, the seat draw.
   void ShowSeatRecord(long k);
   void OwnSeatRecord();

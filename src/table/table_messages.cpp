@@ -10,8 +10,8 @@
 
 namespace qv {
 
-void Table::OnAnimation(CmdInfo& info) {
-  if (info.Value[0] != 2) return;
+void Table::OnAnimation(const msg::HeaderOnly& m) {
+  if (m.head.Value[0] != 2) return;
   MainForm& f = *c.mainForm;
   PictureCtl* first = f.Picture_ani[1];
   Scale{c.session.ScaleX, c.session.ScaleY}.Geometry(first, 458, 370, 111, 133);
@@ -25,16 +25,16 @@ void Table::OnAnimation(CmdInfo& info) {
   c.game.GameWillStart = true;
 }
 
-void Table::OnSortHand(CmdInfo&) {
+void Table::OnSortHand(const msg::HeaderOnly&) {
   c.game.TurnTileState = 1;
   c.game.TurnTileCode = 0;
   if (c.game.isWatching) return;
   SortHandCard(0, c.game.custom[0].handNum, 0);
 }
 
-void Table::OnReady(CmdInfo&) {
-  const QString name = AccountText(c.session.Msg, 16, 31);
-  if (c.session.Msg[15] == 1) {
+void Table::OnReady(const msg::ReadyMark& m) {
+  const QString& name = m.account;
+  if (static_cast<uint8_t>(m.head.Value[3]) == 1) {
     for (long i = 0; i <= 3; ++i) {
       const SeatInfo& seat = c.game.custom[i];
       if (seat.name == name && seat.occupied) ShowReadyMark(i, true);

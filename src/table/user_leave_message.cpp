@@ -15,7 +15,8 @@
 
 namespace qv {
 
-void Table::OnUserLeave(CmdInfo& info) {
+void Table::OnUserLeave(const msg::UserLeave& m) {
+  const CmdInfo& info = m.head;
   MainForm& f = *c.mainForm;
   f.LblShuffle->hide();
   f.ImgShuffle->hide();
@@ -23,7 +24,7 @@ void Table::OnUserLeave(CmdInfo& info) {
   c.game.ShuffleShown = false;
   f.WebBrowser2->hide();
 
-  const QString account = msg::UserLeave::Decode(c.session.Msg).account;
+  const QString& account = m.account;
   if (account == c.game.custom[0].name) c.rt.End("the own account left the table");
 
   for (long k = 1; k <= 3; ++k) {

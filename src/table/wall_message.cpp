@@ -3,6 +3,6 @@
 
 namespace qv {
 
-void Table::OnWall(CmdInfo&) {}
+void Table::OnWall(const msg::HeaderOnly&) {}
 
 }  // namespace qv
