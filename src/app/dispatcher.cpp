@@ -4,6 +4,7 @@
 #include "match/match.h"
 #include "platform/controls.h"
 #include "protocol/received_play.h"
+#include "protocol/received_records.h"
 #include "protocol/received_session.h"
 #include "session/session.h"
 #include "shop/shop.h"
@@ -24,19 +25,19 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.table.OnUserName(info);
         return;
       case CMD_NEW_HAND:
-        c.table.OnNewHand(info);
+        c.table.OnNewHand(msg::NewHand::Decode(c.session.Msg));
         return;
       case CMD_DRAW:
         c.table.OnDraw(msg::HeaderOnly::Decode(c.session.Msg));
         return;
       case CMD_OFFER:
-        c.table.OnOffer(info);
+        c.table.OnOffer(msg::Offer::Decode(c.session.Msg));
         return;
       case CMD_OPERATE:
-        c.claims.OnOperate(info);
+        c.claims.OnOperate(msg::Operated::Decode(c.session.Msg));
         return;
       case CMD_SETTLE:
-        c.claims.OnSettle(info);
+        c.claims.OnSettle(msg::SettleTotal::Decode(c.session.Msg));
         return;
       case CMD_ANIMATION:
         c.table.OnAnimation(msg::HeaderOnly::Decode(c.session.Msg));
@@ -45,7 +46,7 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.table.OnSortHand(msg::HeaderOnly::Decode(c.session.Msg));
         return;
       case CMD_TESK_CARD:
-        c.claims.OnTeskCard(info);
+        c.claims.OnTeskCard(msg::OpenTiles::Decode(c.session.Msg));
         return;
       case CMD_CONTINUE:
         OnContinue(info);

@@ -7,6 +7,7 @@
 #include "claims/score_sheet.h"
 #include "desk/context.h"
 #include "platform/checked.h"
+#include "protocol/received_records.h"
 #include "table/table.h"
 
 class QWidget;
@@ -83,11 +84,11 @@ class Claims {
   void ShowOperate(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles, int used);
 
   // ---- Operation results (7) and stood tiles (15) ----
-  void OnOperate(CmdInfo& info);
-  void OnTeskCard(CmdInfo& info);
+  void OnOperate(const msg::Operated& m);
+  void OnTeskCard(const msg::OpenTiles& m);
 
   // ---- Settlement: totals (9) and rows (17) ----
-  void OnSettle(CmdInfo& info);
+  void OnSettle(const msg::SettleTotal& m);
   // The fourth message 9 of a hand: its housekeeping, and a drawn hand shown at once.
   void SettleHousekeeping();
   void ShowDrawnHand();

@@ -15,19 +15,21 @@ namespace {
 const QString kGif = QStringLiteral("GIF");
 }
 
-void Claims::OnOperate(CmdInfo& info) {
+void Claims::OnOperate(const msg::Operated& m) {
+  CmdInfo info = m.head;
   c.table.ResetTurnDisplay();
   CheckedArray<int16_t, 0, 2> tiles;
   for (long k = 0; k <= 2; ++k) tiles[k] = info.Value[k + 1];
   if (c.game.isWatching)
     c.spectator.ShowSideOperation(info.Value[0], info.seat, tiles);
   else
-    ShowOperate(info.Value[0], info.seat, tiles, c.session.Msg[17]);
+    ShowOperate(info.Value[0], info.seat, tiles, m.stoodUsed);
 }
 
-void Claims::OnTeskCard(CmdInfo& info) {
+void Claims::OnTeskCard(const msg::OpenTiles& m) {
+  CmdInfo info = m.head;
   info.seat = info.seat & 0xF;
-  const int n = c.session.Msg[16];
+  const int n = m.stoodCount;
   if (n > 0) {
     const long s = RelativeSeat(GetBitIndex(c.game.custom[0].seat), GetBitIndex(info.seat));
     if (s >= 1) {
@@ -35,7 +37,7 @@ void Claims::OnTeskCard(CmdInfo& info) {
       if (n > 4) RaiseSubscript(n - 1, 0, 3);
       c.game.firstFourNum[s] = static_cast<int16_t>(n);
       auto& row = c.table.TeskTab1[s];
-      for (long i = 0; i < n; ++i) row[i] = c.session.Msg[17 + i];
+      for (long i = 0; i < n; ++i) row[i] = m.stood[i];
       for (long i = 0; i < n - 1; ++i)
         for (long j = i + 1; j < n; ++j) {
           const int a = row[i], b = row[j];

@@ -20,7 +20,8 @@
 
 namespace qv {
 
-void Claims::OnSettle(CmdInfo& info) {
+void Claims::OnSettle(const msg::SettleTotal& m) {
+  CmdInfo info = m.head;
   Table& t = c.table;
   c.game.ResultRowNo = 0;
   c.session.HoldSmoke = c.session.HoldSmoke2 = true;
@@ -40,8 +41,9 @@ void Claims::OnSettle(CmdInfo& info) {
   for (long i = 0; i <= 19; ++i)
     if (score.yifupai[i]) score.yifupai[i]->SetPicture(QPixmap());
   // The total travels in 64 bits but must fit 32, before and after the sign.
-  const int32_t total = CLng(static_cast<int64_t>(ReadU64LE(c.session.Msg, 16)));
-  c.game.custom[s].total = c.session.Msg[11] == 0 ? CLng(-static_cast<long long>(total)) : total;
+  const int32_t total = CLng(m.total);
+  c.game.custom[s].total =
+      static_cast<uint8_t>(m.head.Value[1]) == 0 ? CLng(-static_cast<long long>(total)) : total;
   ++t.Fen_Num;
   if (t.Fen_Num != 4) return;
   SettleHousekeeping();

@@ -32,7 +32,8 @@ void Table::ResetTurnDisplay() {
   }
 }
 
-void Table::OnOffer(CmdInfo& info) {
+void Table::OnOffer(const msg::Offer& m) {
+  CmdInfo info = m.head;
   MainForm& f = *c.mainForm;
   Table& t = *this;
   c.game.lockOutFlag = 0;
@@ -64,9 +65,9 @@ void Table::OnOffer(CmdInfo& info) {
         case OP_BUGANG: {
           arm(2, 7);
           c.game.OperateFlag = info.Value[0];
-          const int n = c.session.Msg[36];
+          const int n = m.kongCount;
           for (long s = 0; s < n; ++s)
-            t.AnGangCard[s] = c.session.Msg[37 + s];  // checked: five or more is an error
+            t.AnGangCard[s] = m.kongTiles[s];  // checked: five or more is an error
           t.AnGangNum = static_cast<int16_t>(n);
           break;
         }
@@ -78,10 +79,10 @@ void Table::OnOffer(CmdInfo& info) {
           break;
       }
     }
-    if (c.session.Msg[16] == 1) {
+    if (m.declare == 1) {
       arm(0, 1);
       t.TeskFlag.fill(0);
-      for (long k = 0; k <= 3; ++k) t.TeskFlag[k] = c.session.Msg[20 + k];
+      for (long k = 0; k <= 3; ++k) t.TeskFlag[k] = m.declarable[k];
     }
     if (!c.game.TeskDeclared) {
       for (long k = 0; k <= 4; ++k) {
@@ -92,7 +93,7 @@ void Table::OnOffer(CmdInfo& info) {
     if ((c.game.custom[0].handNum - 2) % 3 == 0) c.game.canOutCard = true;
     t.AutoHu = false;
     // The server's seconds; too short a turn becomes ten seconds.
-    const int given = c.session.Msg[100] < 3 ? 10 : c.session.Msg[100];
+    const int given = m.seconds < 3 ? 10 : m.seconds;
     int seconds;
     if (c.game.OperationState[3] == 2) {
       t.AutoHu = true;
@@ -108,7 +109,7 @@ void Table::OnOffer(CmdInfo& info) {
   } else {
     const long r = RelativeSeat(GetBitIndex(c.game.custom[0].seat), GetBitIndex(info.seat));
     info.seat = static_cast<uint8_t>(r);
-    c.game.CountDownNum = static_cast<int16_t>(c.game.HideAllMode ? 1 : c.session.Msg[100]);
+    c.game.CountDownNum = static_cast<int16_t>(c.game.HideAllMode ? 1 : m.seconds);
     c.game.OwnCountDown = false;
     switch (r) {
       case 1:

@@ -45,7 +45,8 @@ void Table::OnUserName(CmdInfo&) {
     for (int seat = 1; seat <= 3; ++seat) c.shop.ClearUser(seat);
 }
 
-void Table::OnNewHand(CmdInfo& info) {
+void Table::OnNewHand(const msg::NewHand& m) {
+  CmdInfo info = m.head;
   MainForm& f = *c.mainForm;
   for (auto [buff, held] :
        {std::pair<Frame*, bool*>{&c.session.HoldSmokeBuff, &c.session.HoldSmoke},
@@ -97,8 +98,8 @@ void Table::OnNewHand(CmdInfo& info) {
   c.game.WallHead = static_cast<int16_t>((2 * (17 * side + v0 + v1 + v2 + v3)) % 136);
   c.game.WallTail = static_cast<int16_t>((c.game.WallHead + 134) % 136);
 
-  c.game.DiceDouble = c.session.Msg[18];
-  if (c.session.Msg[18] != 0) {
+  c.game.DiceDouble = m.diceDouble;
+  if (m.diceDouble != 0) {
     for (long k = 0; k <= 2; ++k) f.lbfont[k]->hide();
     f.lblDifen->setText(QString::number(v2 + v3));
     f.lblDifen->show();

@@ -148,8 +148,8 @@ class Table {
   // start (13), hand sort (14), player info (20), player leave (21), ready
   // (23), wall and dealer (41) ----
   void OnUserName(CmdInfo& info);
-  void OnNewHand(CmdInfo& info);
-  void OnOffer(CmdInfo& info);
+  void OnNewHand(const msg::NewHand& m);
+  void OnOffer(const msg::Offer& m);
   void OnAnimation(const msg::HeaderOnly& m);
   void OnSortHand(const msg::HeaderOnly& m);
   void OnUserInfo(CmdInfo& info);
