@@ -50,9 +50,9 @@ class Conductor {
   void OnReconnectReply(const msg::ReconnectReply& m);
 
   // ---- The continue message (16) and the notices that end the game ----
-  void OnContinue(CmdInfo& info);
-  void OnPlayersLeft(CmdInfo& info);
-  void OnGoldShortage(CmdInfo& info);
+  void OnContinue(const msg::ContinueMsg& m);
+  void OnPlayersLeft(const CmdInfo& info);
+  void OnGoldShortage(const CmdInfo& info);
 
   // ---- Exit windows ----
   void frmExit_Load();

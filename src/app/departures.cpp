@@ -22,7 +22,7 @@ namespace {
 uint8_t GoneMask(const CmdInfo& info) { return static_cast<uint8_t>(15 - (info.seat & 15)); }
 }  // namespace
 
-void Conductor::OnPlayersLeft(CmdInfo& info) {
+void Conductor::OnPlayersLeft(const CmdInfo& info) {
   MainForm& f = *c.mainForm;
   if (info.seat == 15) return;
   const uint8_t gone = GoneMask(info);
@@ -63,7 +63,7 @@ void Conductor::OnPlayersLeft(CmdInfo& info) {
   if (c.game.isWatching) c.table.EndWatching();
 }
 
-void Conductor::OnGoldShortage(CmdInfo& info) {
+void Conductor::OnGoldShortage(const CmdInfo& info) {
   MainForm& f = *c.mainForm;
   c.game.isGaming = false;
   c.shop.g_start_buy_flg = false;
@@ -143,7 +143,8 @@ void Conductor::OnGoldShortage(CmdInfo& info) {
   if (c.game.isWatching) c.table.EndWatching();
 }
 
-void Conductor::OnContinue(CmdInfo& info) {
+void Conductor::OnContinue(const msg::ContinueMsg& m) {
+  const CmdInfo& info = m.head;
   c.media.AniObj().Play(false, 1000, false);
   c.game.GameWillStart = false;
   ExitForm& exit = c.windows.frmExit();
@@ -152,13 +153,13 @@ void Conductor::OnContinue(CmdInfo& info) {
   exit.Label3->hide();
   switch (info.Value[3]) {
     case 0:
-      c.claims.OnContinueQuestion(info);
+      c.claims.OnContinueQuestion(m);
       return;
     case 1:
       OnPlayersLeft(info);
       return;
     case 2:
-      c.claims.OnHandStart(info);
+      c.claims.OnHandStart(m);
       return;
     default:
       OnGoldShortage(info);

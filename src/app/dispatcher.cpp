@@ -22,7 +22,7 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.table.OnDiscard(msg::Discarded::Decode(c.session.Msg));
         return;
       case CMD_USER_NAME:
-        c.table.OnUserName(info);
+        c.table.OnUserName(msg::UserName::Decode(c.session.Msg));
         return;
       case CMD_NEW_HAND:
         c.table.OnNewHand(msg::NewHand::Decode(c.session.Msg));
@@ -49,10 +49,10 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.claims.OnTeskCard(msg::OpenTiles::Decode(c.session.Msg));
         return;
       case CMD_CONTINUE:
-        OnContinue(info);
+        OnContinue(msg::ContinueMsg::Decode(c.session.Msg));
         return;
       case CMD_RESULT:
-        c.claims.OnResult(info);
+        c.claims.OnResult(msg::ResultRow::Decode(c.session.Msg));
         return;
       case CMD_LOGIN:
         OnLoginReply(msg::LoginReply::Decode(c.session.Msg));

@@ -92,13 +92,13 @@ class Claims {
   // The fourth message 9 of a hand: its housekeeping, and a drawn hand shown at once.
   void SettleHousekeeping();
   void ShowDrawnHand();
-  void OnResult(CmdInfo& info);
+  void OnResult(const msg::ResultRow& m);
   // The prompts after a settled hand; frees the continue button.
   void ShowContinuePrompts();
 
   // ---- Continue message (16) ----
-  void OnContinueQuestion(CmdInfo& info);
-  void OnHandStart(CmdInfo& info);
+  void OnContinueQuestion(const msg::ContinueMsg& m);
+  void OnHandStart(const msg::ContinueMsg& m);
 
  private:
   // One operation result as its branches read it; seat is relative by then.

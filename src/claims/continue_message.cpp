@@ -14,12 +14,8 @@
 
 namespace qv {
 
-namespace {
-// b0 + b1·2^8 + b2·2^16 + b3·2^24 in signed 32-bit arithmetic.
-int32_t I32At(const Frame& f, long first) { return static_cast<int32_t>(ReadU32LE(f, first)); }
-}  // namespace
-
-void Claims::OnContinueQuestion(CmdInfo& info) {
+void Claims::OnContinueQuestion(const msg::ContinueMsg& m) {
+  const CmdInfo& info = m.head;
   MainForm& f = *c.mainForm;
   if (c.game.ContinueState) {
     c.game.ContinueState = false;
@@ -60,14 +56,15 @@ void Claims::OnContinueQuestion(CmdInfo& info) {
     f.lbwealth->hide();
     return;
   }
-  c.game.isWealthMutiple = I32At(c.session.Msg, 16);
+  c.game.isWealthMutiple = m.wealthMultiple;
   f.lbwealth->setText(QString::number(c.game.isWealthMutiple));
   c.table.PlaceWealthIndicator();
   f.Imgwealth->show();
   f.lbwealth->show();
 }
 
-void Claims::OnHandStart(CmdInfo& info) {
+void Claims::OnHandStart(const msg::ContinueMsg& m) {
+  const CmdInfo& info = m.head;
   MainForm& f = *c.mainForm;
   const int d = GetBitIndex(info.seat);
   f.Zhuang->setText(QStringLiteral("北西南东北西南").mid(d, 1));
@@ -82,7 +79,7 @@ void Claims::OnHandStart(CmdInfo& info) {
     c.session.MinimizeLobby();
     f.setFocus();
   }
-  c.session.ReconId = static_cast<uint32_t>(I32At(c.session.Msg, 268));
+  c.session.ReconId = m.reconId;
   f.ImgShuffle->hide();
   f.LblShuffle->hide();
   f.WebBrowser2->hide();

@@ -106,38 +106,38 @@ void Claims::ShowDrawnHand() {
   c.session.HoldLeave = false;
 }
 
-void Claims::OnResult(CmdInfo& info) {
+void Claims::OnResult(const msg::ResultRow& m) {
+  CmdInfo info = m.head;
   Table& t = c.table;
   c.game.ResultRowNo = static_cast<int16_t>((c.game.ResultRowNo + 1) & 3);
   info.seat &= 0xF;
   const long s = RelativeSeat(GetBitIndex(c.game.custom[0].seat), GetBitIndex(info.seat));
-  t.SubTotal[s] = U64AsDouble(c.session.Msg, 57);
+  t.SubTotal[s] = m.subtotal;
   if (c.game.ResultRowNo == 1) {
     for (long i = 0; i <= 3; ++i) t.zhanjianGang[i] = t.zhanjimingGang[i] = t.zhanjiPeng[i] = 0;
     for (long i = 0; i <= 19; ++i) t.zhanjipai[i] = 0;
     // Each count stands before its tile codes; a count past its list is an error.
-    auto copy = [&](long at, auto& list) {
-      for (long k = 0; k < c.session.Msg[at]; ++k) list[k] = c.session.Msg[at + 1 + k];
+    auto copy = [&](uint8_t count, const auto& codes, auto& list) {
+      for (long k = 0; k < count; ++k) list[k] = codes[k];
     };
-    copy(66, t.zhanjianGang);
-    copy(71, t.zhanjimingGang);
-    copy(76, t.zhanjiPeng);
-    copy(81, t.zhanjipai);
-    t.zhanjiHuNum = static_cast<int16_t>(4 * c.session.Msg[66] + 4 * c.session.Msg[71] +
-                                         3 * c.session.Msg[76] + c.session.Msg[81]);
+    copy(m.concealedKongCount, m.concealedKongs, t.zhanjianGang);
+    copy(m.exposedKongCount, m.exposedKongs, t.zhanjimingGang);
+    copy(m.pengCount, m.pengs, t.zhanjiPeng);
+    copy(m.handCount, m.handTiles, t.zhanjipai);
+    t.zhanjiHuNum = static_cast<int16_t>(4 * m.concealedKongCount + 4 * m.exposedKongCount +
+                                         3 * m.pengCount + m.handCount);
   }
   CheckedArray<int16_t, 0, 16>& row = t.EndScoreTab[s];
-  row[0] = static_cast<int16_t>(c.session.Msg[16] * 16 + c.session.Msg[17]);
-  for (long k = 1; k <= 10; ++k) row[k] = c.session.Msg[17 + k];
+  row[0] = static_cast<int16_t>(m.kindHigh * 16 + m.winner);
+  for (long k = 1; k <= 10; ++k) row[k] = m.items[k];
   row[11] = CInt(info.Value[0] * 256 + info.Value[1]);
   row[13] = info.Value[3];
   ++t.Fen_Num;
-  t.HandScore[s] = c.session.Msg[28] == 1 ? -SignedLE64AsDouble(c.session.Msg, 33)
-                                          : SignedLE64AsDouble(c.session.Msg, 33);
-  if (c.session.Msg[31] & 0xF) c.table.FengDing[s] = 1;
-  c.game.Detail[s].levelTitle = DoubleByteText(c.session.Msg, 41, 56);
+  t.HandScore[s] = m.scoreNegative == 1 ? -m.handScore : m.handScore;
+  if (m.capped & 0xF) c.table.FengDing[s] = 1;
+  c.game.Detail[s].levelTitle = m.levelTitle;
   c.mainForm->Level[s]->setText(c.game.Detail[s].levelTitle);
-  t.ResultText = msg::ResultRow::Decode(c.session.Msg).resultText;
+  t.ResultText = m.resultText;
   if (t.Fen_Num != 4) return;
   Shop& shop = c.shop;
   // A drawn hand was settled at its fourth total; its rows change nothing

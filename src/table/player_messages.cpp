@@ -17,7 +17,7 @@ const QString kGif = QStringLiteral("GIF");
 const QString kWinds = QStringLiteral("北西南东北西南");
 }  // namespace
 
-void Table::OnUserName(CmdInfo&) {
+void Table::OnUserName(const msg::UserName&) {
   MainForm& f = *c.mainForm;
   c.game.ShuffleAllowed = false;
   if (!c.game.isWatching) c.session.TimerKeepAlive->SetEnabled(false);

@@ -147,7 +147,7 @@ class Table {
   // ---- Messages of the table: names (3), new hand (4), offers (6), game
   // start (13), hand sort (14), player info (20), player leave (21), ready
   // (23), wall and dealer (41) ----
-  void OnUserName(CmdInfo& info);
+  void OnUserName(const msg::UserName& m);
   void OnNewHand(const msg::NewHand& m);
   void OnOffer(const msg::Offer& m);
   void OnAnimation(const msg::HeaderOnly& m);
