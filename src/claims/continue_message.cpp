@@ -34,20 +34,7 @@ void Claims::OnContinueQuestion(const msg::ContinueMsg& m) {
       c.game.ShuffleWanted = true;
       f.WebBrowser2->setGeometry(f.ImgShuffle->x(), f.ImgShuffle->y() + f.ImgShuffle->height(),
                                  f.ImgShuffle->width(), 2 * f.ImgShuffle->height());
-      if (info.Value[2] == 1) {
-        f.ImgShuffle->show();
-        f.ImgShuffle->raise();
-        f.LblShuffle->show();
-        f.LblShuffle->raise();
-        c.session.TimerShuffle->SetInterval(300);
-        c.session.TimerShuffle->SetEnabled(true);
-        f.LblShuffle->setText(c.game.ShuffleText[0]);
-        c.game.ShuffleShown = true;
-        c.game.ShufflePhase = 0;
-        f.WebBrowser2->Navigate(c.game.AdUrl);
-        f.WebBrowser2->raise();
-        f.WebBrowser2->show();
-      }
+      if (info.Value[2] == 1) c.table.ShowShuffleText();
     }
   }
   if (info.Value[2] == 1) return;

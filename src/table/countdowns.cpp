@@ -154,21 +154,26 @@ void Table::NextCountdownStep() {
   c.session.SendCommand(info);
   if (c.game.ShuffleWanted && c.game.ShuffleAllowed) {
     for (long i = 0; i <= 3; ++i) c.game.custom[i].seat = 0;
-    f.ImgShuffle->show();
-    f.ImgShuffle->raise();
-    f.LblShuffle->show();
-    f.LblShuffle->raise();
-    c.session.TimerShuffle->SetInterval(300);
-    c.session.TimerShuffle->SetEnabled(true);
-    f.LblShuffle->setText(c.game.ShuffleText[0]);
-    f.WebBrowser2->Navigate(c.game.AdUrl);
-    f.WebBrowser2->raise();
-    f.WebBrowser2->show();
-    c.game.ShufflePhase = 0;
+    ShowShuffleText();
     c.game.ShuffleWanted = false;
-    c.game.ShuffleShown = true;
   }
   c.game.NextCountOn = false;
+}
+
+void Table::ShowShuffleText() {
+  MainForm& f = *c.mainForm;
+  f.ImgShuffle->show();
+  f.ImgShuffle->raise();
+  f.LblShuffle->show();
+  f.LblShuffle->raise();
+  c.session.TimerShuffle->SetInterval(300);
+  c.session.TimerShuffle->SetEnabled(true);
+  f.LblShuffle->setText(c.game.ShuffleText[0]);
+  c.game.ShuffleShown = true;
+  c.game.ShufflePhase = 0;
+  f.WebBrowser2->Navigate(c.game.AdUrl);
+  f.WebBrowser2->raise();
+  f.WebBrowser2->show();
 }
 
 void Table::StartNextCountdown(int16_t seconds) {

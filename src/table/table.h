@@ -192,6 +192,8 @@ class Table {
   // its end, and the next hand's.
   void TurnCountdownStep();
   void NextCountdownStep();
+  // The seat-shuffle text and the seat-change page, shown and animated.
+  void ShowShuffleText();
   // Starts the next-hand countdown with its own seconds.
   void StartNextCountdown(int16_t seconds);
   // Queues message 7 with an operation code and marks the offer answered.
