@@ -21,7 +21,7 @@ Client::Client(const Services& services)
       shop({Ctx(), session}),
       table({Ctx(), session, shop, chat, spectator, match}),
       claims({Ctx(), session, table, shop, chat, spectator, match}),
-      interaction({Ctx(), session, table, claims, shop, chat}),
+      interaction({Ctx(), session, table, claims, shop, chat, match}),
       conductor({Ctx(), session, chat, spectator, match, shop, table, claims, interaction}) {
   WireEvents();
 }
@@ -60,6 +60,7 @@ void Client::WireEvents() {
     OnClick(w.imgCancel, [this] { Input([this] { conductor.frmOtherExit_Cancel(); }); });
   };
   conductor.WireParts();
+  interaction.ConnectEvents();
 }
 
 void Client::Start(const QString& commandLine) {

@@ -26,6 +26,8 @@ void Conductor::WireParts() {
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);
   };
+  c.table.onHideAllKey = [this] { c.interaction.Pic1_KeyDown(112, 0); };
+  c.interaction.onResetTable = [this] { ResetTable(); };
   c.shop.onPrizeShowEnd = [this] { c.claims.ShowScoreOverMainForm(); };
   c.table.onSeatShown = [this](int seat, const QString& name, int avatarPicture) {
     c.claims.ShowSeatInRecordWindows(seat, name, avatarPicture);

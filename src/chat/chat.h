@@ -19,8 +19,14 @@ class Chat {
   void UnloadSpeakBoxes();
   // Empties the chat history window's list.
   void ClearHistory();
-  // Hides the chat history window.
+  // The chat history window: whether it shows, shown topmost at a place of
+  // the screen, hidden.
+  bool TalkVisible() const;
+  void ShowTalkWindow(int left, int top);
   void HideTalkWindow();
+  // Hides the quick-phrase and emoticon windows.
+  void HideQuickPhrases();
+  void HideEmoticons();
   // Hides the notice bar.
   void HideNoticeBar();
 

@@ -77,6 +77,9 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   Words = Hidden(new PictureCtl(Pic1));
   Pic_matchDetail = Hidden(new QWidget(Pic1));
   Pic_sortDetail = Hidden(new QWidget(Pic1));
+  Pic_buy = Hidden(new QWidget(Pic1));
+  Pic_chipinfo = Hidden(new QWidget(Pic1));
+  Pic_prizesort = Hidden(new QWidget(Pic1));
   ImgShowMatch = Hidden(new PictureCtl(Pic1));
   ImgShowSort = Hidden(new PictureCtl(Pic1));
   for (long i = 0; i <= 3; ++i) {

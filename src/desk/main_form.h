@@ -58,6 +58,10 @@ class MainForm : public QWidget {
   PictureCtl* Words = nullptr;
   QWidget* Pic_matchDetail = nullptr;
   QWidget* Pic_sortDetail = nullptr;
+  // The shop's panels on the table: buying, the bet rules, the prize ranking.
+  QWidget* Pic_buy = nullptr;
+  QWidget* Pic_chipinfo = nullptr;
+  QWidget* Pic_prizesort = nullptr;
   PictureCtl* ImgShowMatch = nullptr;
   PictureCtl* ImgShowSort = nullptr;
   CheckedArray<PictureCtl*, 0, 3> ucAni_BBQS{};

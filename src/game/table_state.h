@@ -25,6 +25,7 @@ struct TableState {
   bool MatchPanelClosing = false;
   int16_t ChatToSeat = 0;
   QString ChatPrefix;
+  bool ChatHasFocus = false;  // the chat box has the keyboard
   bool ChatWhisperPrefix = false;
   bool BackToLobby = false;
   bool readySent = false;

@@ -1,12 +1,21 @@
 #pragma once
-// Table interaction: the main window's input handlers and the small windows.
+// Table interaction: the main window's handlers for the player's mouse and
+// keys, the button bar, the window's own frame, and the small windows.
+#include <QPoint>
+#include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "claims/claims.h"
 #include "desk/context.h"
 #include "platform/checked.h"
 
+class QWidget;
+
 namespace qv {
+
+class InputRouter;
 
 class Interaction {
  public:
@@ -16,14 +25,95 @@ class Interaction {
     Claims& claims;
     Shop& shop;
     Chat& chat;
+    Match& match;
   };
-  explicit Interaction(const Deps& d) : c(d) {}
+  explicit Interaction(const Deps& d);
+  ~Interaction();
 
-  // Hides the rules window when it is open.
-  void HideRuleWindow() {}
+  // Routes the main window's mouse and key events to the handlers below.
+  void ConnectEvents();
+  // Leaves the table locally; the app points it at its table reset.
+  std::function<void()> onResetTable;
+
+  // ---- Claim buttons and choices ----
+  // 0 declares the stood tiles, 1 peng, 2 kong, 3 win, 4 pass.
+  void Operation_Click(int index);
+  void Gang_Click(int index);
+  void pic_peng_Click(int index);
+  // A right click on the table or its background passes while the pass button shows.
+  void Pic1_MouseUp(int button);
+  void Pic2_MouseUp(int button) { Pic1_MouseUp(button); }
+
+  // ---- Button bar: 0 send, 1 chat, 2 start, 3 sound, 4 minimise, 5 this
+  // hand, 6 all hands, 7 rules, 8 exit ----
+  void AnNiu_Click(int index);
+  void AnNiu_MouseMove(int index);
+  // The start button: ready for the next hand, or back to the lobby.
+  void StartButtonClick();
+  // The picture entry of a button's normal or hover picture.
+  int AnNiuPicture(int index, bool hover) const;
+
+  // ---- Keys ----
+  void Form_KeyDown(int key, int shift);
+  void Chat_KeyDown(int key, int shift);
+  void Pic1_KeyDown(int key, int shift);
+  void Pic2_KeyDown(int key, int shift);
+  void Sysmsg_KeyDown(int index, int key, int shift);
+  // Esc on one of the table's panels hides it.
+  void Panel_KeyDown(QWidget* panel, int key);
+  CheckedArray<int16_t, 0, 1> AltCKey;
+
+  // ---- The bare table ----
+  void Pic1_MouseMove(int x, int y);
+  void Pic1_Click();
+  void Pic2_Click();
+  bool BankHover = false;
+
+  // ---- The window's own frame ----
+  void TitleButton_MouseMove(bool close);
+  void TitleButton_MouseDown(bool close);
+  void TitleButton_MouseUp(bool close);
+  void ImgClose_Click();
+  void ImgMin_Click();
+  void LbMove_MouseDown(int button);
+  void LbMove_MouseMove();
+  void Form_MouseMove();
+
+  // ---- Secondary windows ----
+  // Toggles the exit window; centred over the table, or over the whole
+  // main window for the Esc key.
+  void ToggleExitWindow(bool overMainWindow);
+  // Shows the chat history window, topmost, over the table.
+  void ShowTalkOverTable();
+  void HideRuleWindow();
 
  private:
+  // A key on the table picture or its background; the picture's Esc also
+  // closes the match panels and tells the plug-in.
+  void TableKey(int key, bool fromTablePicture);
+  // Esc on the table: the open panel, else the exit window.
+  void EscapeOnTable(bool fromTablePicture);
+  // The windows every hide-all key hides.
+  void HideTableWindows();
+  // Picks and shows the exit window's warning lines.
+  void SetExitWarnings();
+  // The hide-all key: what every key handler shares after its own windows.
+  void MinimiseAll();
+  // Alt then C opens the chat history; any other key breaks the chord.
+  void ChordKey(int key);
+  void HideSoundWindow();
+  void ToggleSoundWindow();
+  void ToggleRuleWindow();
+  bool RuleWindowVisible() const;
+  void HidePlayerCard();
+  void UnloadPlayerCard();
+  void StopTurnCountdown();
+  void ResetOperationButtons();
+  void PlayOwnClaimVoice(const char* ending);
+  QPoint MainTopLeft() const;
+
   Deps c;
+  std::unique_ptr<InputRouter> router_;
 };
 
 }  // namespace qv

@@ -29,13 +29,14 @@ void Shop::AskPropsScore() {
 }
 void Shop::ResetPropRound() {}
 void Shop::SetKeyDown(int) {}
+void Shop::setbankstate(int) {}
+void Shop::ShowQvVideo(int, bool, int) {}
 void Shop::RaisePropPictures() {}
 void Shop::HideExchange() {}
 void Shop::InitPrizeChip() {}
 void Shop::InitJadeTask() {}
 void Shop::ShowPrizeNum() {}
 void Shop::EndJadeShow() {}
-void Shop::CheckShowEnd() {}
 void Shop::ShowPrizeLabel() {}
 
 }  // namespace qv

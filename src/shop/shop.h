@@ -53,6 +53,13 @@ class Shop {
   void ResetPropRound();
   // Tells the plug-in a key was pressed.
   void SetKeyDown(int key);
+  // Tells the plug-in the state of its warehouse (2: closed by the table).
+  void setbankstate(int state);
+  // Switches a seat's player video of the plug-in on or off.
+  void ShowQvVideo(int view, bool show, int mode);
+  // The seat (relative + 1, 0 none) whose player video the plug-in shows.
+  bool Prop_VideoFlag = false;
+  int16_t Prop_VideoSeat = 0;
   // Brings the prop pictures above the walls.
   void RaisePropPictures();
   void rec_state(int kind, bool on);
@@ -73,7 +80,11 @@ class Shop {
   void ShowPrizeNum();
   void EndJadeShow();
   void EndPrizeShow();
+  // The start click: what is on show is finished, and the show's end is
+  // armed; its last stage, 2 s on at the earliest, sends the ready message.
+  void ShowJadeNum();
   void CheckShowEnd();
+  int64_t JadeClickTime = 0;
   void ShowPrizeLabel();
   // The settlement window waits for the end of the prize show; the app points
   // this at it.

@@ -57,7 +57,7 @@ void Table::TurnCountdownStep() {
     ++c.game.AutoPlayCount;
     if (c.game.AutoPlayLimit > 0 && c.game.AutoPlayCount >= c.game.AutoPlayLimit) {
       if (c.shop.Prop_GameDllState > 0) c.shop.SetKeyDown(kHideAllKey);
-      Pic1_KeyDown(kHideAllKey, 0);
+      if (onHideAllKey) onHideAllKey();
     }
   }
   if (c.game.ZhahuShown) {

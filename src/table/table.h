@@ -126,13 +126,19 @@ class Table {
   void SetTilePicture(int16_t imageIndex, int16_t picture);
   int32_t GetTableBeishu() const;
 
-  // ---- Tile clicks and the hide-all key ----
-  // A click on a tile image: discards an own concealed tile when allowed.
+  // ---- Tile clicks ----
+  // The pointer over a tile image: raises the own hand tile under it.
+  void MJ_Image_MouseMove(int index);
+  // A click on a tile image (button 1 left, 2 right): discards an own
+  // concealed tile when allowed, or passes on a right click elsewhere.
   void MJ_Image_MouseDown(int index, int button, int shift, int x, int y);
   // A click on an own stood tile.
   void pic_TeskDummy_MouseDown(int index, int button, int shift, int x, int y);
-  // A key on the table; 112 (F1) hides everything.
-  void Pic1_KeyDown(int key, int shift);
+  // Queues a pass (message 7) for the own seat.
+  void SendPass();
+  // The main loop's hide-all key when the player keeps missing the turn; the
+  // app points it at the table's key handler.
+  std::function<void()> onHideAllKey;
 
   // ---- Own stood-tile bookkeeping ----
   // Re-links the own stood tiles to the first count concealed slots after the hand changed.
@@ -199,6 +205,8 @@ class Table {
   // Queues message 7 with an operation code and marks the offer answered.
   void SendOperation(int16_t op);
   void AutoDiscard();
+  // Restarts the turn countdown at seconds, in green.
+  void StartChoiceCountdown(int16_t seconds);
 
  private:
   void PlaceLastDiscard(uint8_t seat, int16_t count);
@@ -222,7 +230,8 @@ class Table {
   int16_t CountTeskCopies(int16_t code) const;
   void ShowPengOptions(int16_t tile);
   void ResumeTurnCountdown();
-  void StartChoiceCountdown(int16_t seconds);
+  void DiscardOwnTile(int16_t image);
+  void RightClickPass();
 
   void SetCardSizes();
   void HideTeskPictures(bool clearPictures);

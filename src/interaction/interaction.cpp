@@ -1,0 +1,94 @@
+// Where the main window's controls meet their handlers.
+#include "interaction/interaction.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "desk/main_form.h"
+#include "interaction/input_router.h"
+#include "platform/controls.h"
+#include "table/table.h"
+
+namespace qv {
+
+Interaction::Interaction(const Deps& d) : c(d) {}
+Interaction::~Interaction() = default;
+
+void Interaction::ConnectEvents() {
+  MainForm& f = *c.mainForm;
+  Table& t = c.table;
+  router_ = std::make_unique<InputRouter>(c.rt);
+  InputRouter& r = *router_;
+  for (int i = 0; i <= 135; ++i) {
+    auto& tile = r.On(f.MJ_Image[i]);
+    tile.move = [&t, i](const MouseArgs&) { t.MJ_Image_MouseMove(i); };
+    tile.down = [&t, i](const MouseArgs& a) {
+      t.MJ_Image_MouseDown(i, a.button, a.shift, a.x, a.y);
+    };
+  }
+  for (int k = 0; k <= 3; ++k) {
+    r.On(f.pic_TeskDummy[k]).down = [&t, k](const MouseArgs& a) {
+      t.pic_TeskDummy_MouseDown(k, a.button, a.shift, a.x, a.y);
+    };
+    r.On(f.pic_peng[k]).click = [this, k] { pic_peng_Click(k); };
+  }
+  for (int k = 0; k <= 4; ++k) {
+    r.On(f.Operation[k]).click = [this, k] { Operation_Click(k); };
+    r.On(f.Gang[k]).click = [this, k] { Gang_Click(k); };
+  }
+  for (int k = 0; k <= 8; ++k) {
+    auto& button = r.On(f.AnNiu[k]);
+    button.click = [this, k] { AnNiu_Click(k); };
+    button.move = [this, k](const MouseArgs&) { AnNiu_MouseMove(k); };
+  }
+
+  // The table picture and its background.
+  for (PictureCtl* pic : {f.Pic1, f.Pic2}) {
+    const bool table = pic == f.Pic1;
+    pic->setFocusPolicy(Qt::ClickFocus);
+    auto& p = r.On(pic);
+    p.up = [this, table](const MouseArgs& a) {
+      table ? Pic1_MouseUp(a.button) : Pic2_MouseUp(a.button);
+    };
+    p.click = [this, table] { table ? Pic1_Click() : Pic2_Click(); };
+    p.key = [this, table](int key, int shift) {
+      table ? Pic1_KeyDown(key, shift) : Pic2_KeyDown(key, shift);
+    };
+  }
+  r.On(f.Pic1).move = [this](const MouseArgs& a) { Pic1_MouseMove(a.x, a.y); };
+
+  // Keys of the chat box and the message lists: they keep what they type.
+  auto& chat = r.On(f.Chat);
+  chat.key = [this](int key, int shift) { Chat_KeyDown(key, shift); };
+  chat.keeps = [](int key) { return key >= 112 && key <= 123; };
+  chat.focus = [this](bool in) { c.game.ChatHasFocus = in; };
+  for (int i = 0; i <= 1; ++i) {
+    auto& list = r.On(f.Sysmsg[i]);
+    list.key = [this, i](int key, int shift) { Sysmsg_KeyDown(i, key, shift); };
+    list.keeps = [](int key) { return key == 112; };
+  }
+  for (QWidget* panel :
+       {f.Pic_buy, f.Pic_chipinfo, f.Pic_prizesort, f.Pic_matchDetail, f.Pic_sortDetail}) {
+    auto& p = r.On(panel);
+    p.key = [this, panel](int key, int) { Panel_KeyDown(panel, key); };
+    p.keeps = [](int key) { return key == 27; };
+  }
+
+  // The window itself and its title bar.
+  auto& form = r.On(&f);
+  form.key = [this](int key, int shift) { Form_KeyDown(key, shift); };
+  form.move = [this](const MouseArgs&) { Form_MouseMove(); };
+  for (bool close : {true, false}) {
+    auto& b = r.On(close ? f.ImgClose[0] : f.ImgMin[0]);
+    b.move = [this, close](const MouseArgs&) { TitleButton_MouseMove(close); };
+    b.down = [this, close](const MouseArgs&) { TitleButton_MouseDown(close); };
+    b.up = [this, close](const MouseArgs&) { TitleButton_MouseUp(close); };
+    b.click = [this, close] { close ? ImgClose_Click() : ImgMin_Click(); };
+  }
+  auto& bar = r.On(f.LbMove);
+  bar.move = [this](const MouseArgs&) { LbMove_MouseMove(); };
+  bar.down = [this](const MouseArgs& a) { LbMove_MouseDown(a.button); };
+}
+
+}  // namespace qv

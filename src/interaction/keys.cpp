@@ -1,0 +1,142 @@
+// The keyboard: function keys to the props plug-in, the hide-all key F1,
+// Esc on the table, the Alt+C chord and the panels' own Esc. A failing step
+// is passed over so that the rest of the key still happens.
+#include <QLineEdit>
+
+#include "claims/hero_form.h"
+#include "claims/score_form.h"
+#include "desk/exit_form.h"
+#include "desk/main_form.h"
+#include "interaction/interaction.h"
+#include "session/guard.h"
+#include "session/session.h"
+#include "shop/shop.h"
+
+namespace qv {
+
+namespace {
+constexpr int kF1 = 112, kF6 = 117, kEsc = 27, kAlt = 18, kC = 67;
+}  // namespace
+
+void Interaction::MinimiseAll() {
+  Guard([&] { c.mainForm->showMinimized(); });
+  Guard([&] { c.session.MinimizeLobby(); });
+}
+
+void Interaction::Form_KeyDown(int key, int) {
+  Shop& shop = c.shop;
+  Guard([&] {
+    if (shop.Prop_GameDllState > 0 && key >= kF1 && key <= kF6 &&
+        (key == kF1 || !c.game.ChatHasFocus))
+      shop.SetKeyDown(key);
+  });
+  if (key != kF1) return;
+  c.game.HideAllMode = true;
+  Guard([&] { UnloadPlayerCard(); });
+  Guard([&] { c.chat.HideTalkWindow(); });
+  Guard([&] { c.chat.HideQuickPhrases(); });
+  Guard([&] {
+    if (RuleWindowVisible()) HideRuleWindow();
+  });
+  MinimiseAll();
+}
+
+void Interaction::Chat_KeyDown(int key, int) {
+  Shop& shop = c.shop;
+  Guard([&] {
+    if (shop.Prop_GameDllState > 0 && key >= kF1 && key <= kF6) shop.SetKeyDown(key);
+  });
+  if (key != kF1) return;
+  c.game.HideAllMode = true;
+  HideTableWindows();
+  Guard([&] { c.chat.HideEmoticons(); });
+  c.game.CountDownDef = 0;
+  MinimiseAll();
+}
+
+void Interaction::HideTableWindows() {
+  Guard([&] { HidePlayerCard(); });
+  Guard([&] { c.chat.HideTalkWindow(); });
+  Guard([&] { HideSoundWindow(); });
+  Guard([&] { c.windows.frmExit().hide(); });
+  Guard([&] { c.claims.Hero().hide(); });
+  Guard([&] { c.claims.Score().hide(); });
+  Guard([&] { HideRuleWindow(); });
+}
+
+void Interaction::TableKey(int key, bool fromTablePicture) {
+  Shop& shop = c.shop;
+  MainForm& f = *c.mainForm;
+  if (key == kF1) {
+    c.game.HideAllMode = true;
+    HideTableWindows();
+    c.game.CountDownDef = 0;
+    Guard([&] {
+      if (shop.Prop_GameDllState > 0) shop.SetKeyDown(kF1);
+    });
+    MinimiseAll();
+  }
+  if (key == kEsc) {
+    Guard([&] { EscapeOnTable(fromTablePicture); });
+    return;
+  }
+  ChordKey(key);
+  // Any other key goes on as typing in the chat box.
+  Guard([&] { f.Chat->setFocus(); });
+}
+
+void Interaction::Pic1_KeyDown(int key, int) { TableKey(key, true); }
+
+void Interaction::Pic2_KeyDown(int key, int) { TableKey(key, false); }
+
+void Interaction::EscapeOnTable(bool fromTablePicture) {
+  MainForm& f = *c.mainForm;
+  if (fromTablePicture) {
+    if (c.shop.Prop_GameDllState > 0) c.shop.setbankstate(2);
+    if (!f.Pic_matchDetail->isHidden()) f.Pic_matchDetail->hide();
+    if (!f.Pic_sortDetail->isHidden()) f.Pic_sortDetail->hide();
+  }
+  for (QWidget* panel : {f.Pic_buy, f.Pic_chipinfo, f.Pic_prizesort}) {
+    if (panel->isHidden()) continue;
+    panel->hide();
+    return;
+  }
+  ToggleExitWindow(true);
+}
+
+void Interaction::ChordKey(int key) {
+  if (key == kAlt)
+    AltCKey[0] = 1;
+  else if (key == kC)
+    AltCKey[1] = 1;
+  else
+    AltCKey[0] = AltCKey[1] = 0;
+  if (AltCKey[0] != 1 || AltCKey[1] != 1) return;
+  AltCKey[0] = AltCKey[1] = 0;
+  Guard([&] { ShowTalkOverTable(); });
+}
+
+void Interaction::Sysmsg_KeyDown(int, int key, int) {
+  if (key != kF1) return;
+  c.game.HideAllMode = true;
+  Guard([&] { UnloadPlayerCard(); });
+  Guard([&] { c.chat.HideTalkWindow(); });
+  Guard([&] { c.chat.HideQuickPhrases(); });
+  Guard([&] { HideSoundWindow(); });
+  Guard([&] { c.windows.UnloadExit(); });
+  Guard([&] { c.claims.Hero().hide(); });
+  Guard([&] { c.claims.Score().hide(); });
+  Guard([&] { HideRuleWindow(); });
+  Guard([&] { c.chat.HideEmoticons(); });
+  c.game.CountDownDef = 0;
+  Guard([&] {
+    if (c.shop.Prop_GameDllState > 0) c.shop.SetKeyDown(kF1);
+  });
+  MinimiseAll();
+}
+
+void Interaction::Panel_KeyDown(QWidget* panel, int key) {
+  if (key == kEsc && !panel->isHidden()) panel->hide();
+}
+
+}  // namespace qv
