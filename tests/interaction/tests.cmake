@@ -1,4 +1,4 @@
-# The input handlers and the small windows of the table.
+# The input handlers and the small windows of the table, with the table's tests.
 file(GLOB QORVANE_INTERACTION_TESTS CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
-qorvane_add_test_suite(test_interaction ${QORVANE_INTERACTION_TESTS})
+target_sources(test_table PRIVATE ${QORVANE_INTERACTION_TESTS})
