@@ -199,6 +199,12 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"title_min_hover.png", 24, 16, "title bar minimise button"},
     {"title_min_pressed.png", 24, 16, "title bar minimise button"},
     {"icon.png", 32, 32, "window icon"},
+    {"sound_settings_bg.png", 220, 330, "background of the sound settings window"},
+    {"sound_row_music.png", 91, 35, "sound settings row caption: music"},
+    {"sound_row_effects.png", 91, 35, "sound settings row caption: effects"},
+    {"sound_row_voices.png", 91, 35, "sound settings row caption: voices"},
+    {"sound_row_voice_set.png", 91, 35, "sound settings row caption: voice set"},
+    {"rule_bg.png", 335, 533, "background of the rules window"},
 };
 
 // Winds in the tile order of the honours: east, south, west, north.

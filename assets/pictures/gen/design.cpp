@@ -1,7 +1,8 @@
 // Pictures of the window designs: table backgrounds, the frame skin, the
 // exit windows' background and buttons, the room strip, the turn clock, the
 // dealer marker, the ready mark, the brand picture, the multiplier plates,
-// title-bar buttons and the icon.
+// title-bar buttons, the icon, and the sound settings and rules windows'
+// backgrounds with the sound settings' row captions.
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
@@ -193,6 +194,36 @@ void DrawTitleButton(QPainter& p, QSize size, bool close, Look look) {
   }
 }
 
+// The sound settings window: the exit windows' frame with a title line.
+void DrawSoundSettingsBackground(QPainter& p, QSize size) {
+  DrawExitBackground(p, size);
+  TextStyle ts;
+  ts.fill = kGold;
+  ts.outline = QColor(0x20, 0x10, 0x00);
+  ts.outlineWidth = 1.5;
+  ts.maxPixelSize = 18;
+  DrawFittedText(p, QRectF(20, 10, size.width() - 40, 24), QString::fromUtf8("声音设置"), ts);
+}
+
+// A row caption of the sound settings window, on a dark plate.
+void DrawSoundRow(QPainter& p, QSize size, const QString& caption) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x3A, 0x1C, 0x0C),
+            QColor(0x22, 0x0E, 0x04), QColor(0xE0, 0xB8, 0x50, 160), 6);
+  TextStyle ts;
+  ts.fill = QColor(0xFF, 0xF0, 0xC0);
+  ts.maxPixelSize = 16;
+  DrawFittedText(p, box.adjusted(6, 4, -6, -4), caption, ts);
+}
+
+// The rules window: black text on a pale paper page in a wooden frame.
+void DrawRuleBackground(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box, QColor(0x6A, 0x40, 0x1C), QColor(0x3A, 0x20, 0x0C), kGold, 8, 2);
+  DrawPanel(p, box.adjusted(10, 10, -10, -10), QColor(0xFB, 0xF3, 0xDC), QColor(0xEE, 0xE0, 0xB8),
+            QColor(0x8A, 0x60, 0x2A), 4);
+}
+
 }  // namespace
 
 QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
@@ -235,6 +266,16 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
                       : name.contains(QLatin1String("pressed")) ? Look::Pressed
                                                                 : Look::Normal;
     DrawTitleButton(p, size, name.contains(QLatin1String("close")), look);
+  } else if (name == QLatin1String("sound_settings_bg.png")) {
+    DrawSoundSettingsBackground(p, size);
+  } else if (name.startsWith(QLatin1String("sound_row_"))) {
+    const char* caption = name.contains(QLatin1String("music"))     ? "背景音乐"
+                          : name.contains(QLatin1String("effects")) ? "音效"
+                          : name.contains(QLatin1String("set"))     ? "语音类型"
+                                                                    : "语音";
+    DrawSoundRow(p, size, QString::fromUtf8(caption));
+  } else if (name == QLatin1String("rule_bg.png")) {
+    DrawRuleBackground(p, size);
   } else if (name == QLatin1String("icon.png")) {
     DrawEmoji(p, QRectF(0, 0, size.width(), size.height()), QStringLiteral("🀄"));
   }
