@@ -199,6 +199,7 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"title_min_hover.png", 24, 16, "title bar minimise button"},
     {"title_min_pressed.png", 24, 16, "title bar minimise button"},
     {"icon.png", 32, 32, "window icon"},
+    {"card_bg.png", 220, 330, "player card: title band, nine rows 32 px apart from y 40"},
 };
 
 // Winds in the tile order of the honours: east, south, west, north.
