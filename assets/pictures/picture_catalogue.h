@@ -205,6 +205,7 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"sound_row_voices.png", 91, 35, "sound settings row caption: voices"},
     {"sound_row_voice_set.png", 91, 35, "sound settings row caption: voice set"},
     {"rule_bg.png", 335, 533, "background of the rules window"},
+    {"card_bg.png", 220, 330, "player card: title band, nine rows 32 px apart from y 40"},
 };
 
 // Winds in the tile order of the honours: east, south, west, north.

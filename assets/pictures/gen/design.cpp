@@ -224,6 +224,25 @@ void DrawRuleBackground(QPainter& p, QSize size) {
             QColor(0x8A, 0x60, 0x2A), 4);
 }
 
+// The player card: a framed panel with a title band over the first row and a
+// faint rule under each of the nine rows.
+void DrawCard(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x4A, 0x2A, 0x12), QColor(0x22, 0x10, 0x06),
+            kGold, 10, 2);
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 120), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(box.adjusted(6, 6, -6, -6), 6, 6);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 70));
+  p.drawRoundedRect(QRectF(12, 36, size.width() - 24, 30), 5, 5);
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 60), 1));
+  for (int row = 1; row < 9; ++row) {
+    const qreal y = 36 + 32 * row - 1.5;
+    p.drawLine(QPointF(18, y), QPointF(size.width() - 18, y));
+  }
+}
+
 }  // namespace
 
 QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
@@ -276,6 +295,8 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
     DrawSoundRow(p, size, QString::fromUtf8(caption));
   } else if (name == QLatin1String("rule_bg.png")) {
     DrawRuleBackground(p, size);
+  } else if (name == QLatin1String("card_bg.png")) {
+    DrawCard(p, size);
   } else if (name == QLatin1String("icon.png")) {
     DrawEmoji(p, QRectF(0, 0, size.width(), size.height()), QStringLiteral("🀄"));
   }
