@@ -7,12 +7,15 @@
 
 #include "desk/main_form.h"
 #include "interaction/input_router.h"
+#include "interaction/rule_form.h"
+#include "interaction/sound_settings_form.h"
 #include "platform/controls.h"
 #include "table/table.h"
 
 namespace qv {
 
-Interaction::Interaction(const Deps& d) : c(d) {}
+Interaction::Interaction(const Deps& d)
+    : card(PlayerCard::Deps{static_cast<const Context&>(d), d.session}), c(d) {}
 Interaction::~Interaction() = default;
 
 void Interaction::ConnectEvents() {
@@ -57,6 +60,21 @@ void Interaction::ConnectEvents() {
     };
   }
   r.On(f.Pic1).move = [this](const MouseArgs& a) { Pic1_MouseMove(a.x, a.y); };
+
+  // The seats' avatars and labels show the player card.
+  for (int i = 0; i <= 3; ++i) {
+    auto& avatar = r.On(f.Tou[i]);
+    avatar.move = [this, i](const MouseArgs&) { card.Tou_MouseMove(static_cast<int16_t>(i)); };
+    avatar.click = [this, i] { card.Tou_Click(static_cast<int16_t>(i)); };
+    for (QLabel* label : {f.Nid[i], f.Cash[i], f.Level[i]})
+      r.On(label).move = [this, i](const MouseArgs&) {
+        card.Tou_MouseMove(static_cast<int16_t>(i));
+      };
+  }
+  r.On(f.imgBeishu).move = [this](const MouseArgs&) { card.imgBeishu_MouseMove(); };
+  r.On(f.lblDifen).move = [this](const MouseArgs&) { card.lblDifen_MouseMove(); };
+  r.On(f.Imgwealth).move = [this](const MouseArgs&) { card.Imgwealth_MouseMove(); };
+  r.On(f.lbwealth).move = [this](const MouseArgs&) { card.lbwealth_MouseMove(); };
 
   // Keys of the chat box and the message lists: they keep what they type.
   auto& chat = r.On(f.Chat);

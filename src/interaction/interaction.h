@@ -9,6 +9,7 @@
 
 #include "claims/claims.h"
 #include "desk/context.h"
+#include "interaction/player_card.h"
 #include "platform/checked.h"
 
 class QWidget;
@@ -16,6 +17,8 @@ class QWidget;
 namespace qv {
 
 class InputRouter;
+class RuleForm;
+class VosSetForm;
 
 class Interaction {
  public:
@@ -80,6 +83,11 @@ class Interaction {
   void Form_MouseMove();
 
   // ---- Secondary windows ----
+  // The player card beside a seat, and the private-chat target.
+  PlayerCard card;
+  // The sound settings and rules windows, created (hidden) on first use.
+  VosSetForm& VosSet();
+  RuleForm& rule();
   // Toggles the exit window; centred over the table, or over the whole
   // main window for the Esc key.
   void ToggleExitWindow(bool overMainWindow);
@@ -104,7 +112,7 @@ class Interaction {
   void HideSoundWindow();
   void ToggleSoundWindow();
   void ToggleRuleWindow();
-  bool RuleWindowVisible() const;
+  bool RuleWindowVisible();
   void HidePlayerCard();
   void UnloadPlayerCard();
   void StopTurnCountdown();
@@ -114,6 +122,8 @@ class Interaction {
 
   Deps c;
   std::unique_ptr<InputRouter> router_;
+  std::unique_ptr<VosSetForm> vosSet_;
+  std::unique_ptr<RuleForm> rule_;
 };
 
 }  // namespace qv
