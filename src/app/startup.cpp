@@ -208,7 +208,12 @@ void Conductor::Form_Resize() {
       if (c.game.juNum > 0) c.chat.HideSpeakBoxes();
     });
   } else {
+    // Nothing of the table stays on screen over other programs.
+    c.chat.HideNoticeBar();
+    c.game.ZhahuShown = false;
     c.chat.HideSpeakBoxes();
+    f.bombPlayer->hide();
+    f.Img_bg->hide();
   }
 }
 

@@ -119,7 +119,9 @@ void Interaction::AnNiu_Click(int index) {
       info.id = CMD_CHAT;
       info.seat = g.custom[0].seat;
       g.SendChatText = f.Chat->text();
-      if (g.SendChatText.isEmpty() || g.SendChatText.trimmed() == g.ChatPrefix) return;
+      // The prefix ends in a blank, so it is compared trimmed too: a box
+      // holding only the prefix sends no empty whisper.
+      if (g.SendChatText.isEmpty() || g.SendChatText.trimmed() == g.ChatPrefix.trimmed()) return;
       if (!g.ChatPrefix.isEmpty() && g.SendChatText.contains(g.ChatPrefix)) {
         g.SendChatText = g.SendChatText.mid(g.ChatPrefix.size());
         info.Value[1] = g.ChatToSeat;

@@ -107,6 +107,7 @@ void Interaction::ConnectEvents() {
   auto& bar = r.On(f.LbMove);
   bar.move = [this](const MouseArgs&) { LbMove_MouseMove(); };
   bar.down = [this](const MouseArgs& a) { LbMove_MouseDown(a.button); };
+  bar.up = [this](const MouseArgs&) { LbMove_MouseUp(); };
 }
 
 }  // namespace qv

@@ -80,6 +80,7 @@ class Interaction {
   void ImgMin_Click();
   void LbMove_MouseDown(int button);
   void LbMove_MouseMove();
+  void LbMove_MouseUp();
   void Form_MouseMove();
 
   // ---- Secondary windows ----
@@ -124,6 +125,8 @@ class Interaction {
   std::unique_ptr<InputRouter> router_;
   std::unique_ptr<VosSetForm> vosSet_;
   std::unique_ptr<RuleForm> rule_;
+  bool dragging_ = false;  // the drag bar moves the window itself
+  QPoint dragOffset_;
 };
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 // The main window's own title bar: the close and minimise buttons with their
 // three looks, and the drag bar that moves the window.
+#include <QCursor>
 #include <QLabel>
 #include <QWindow>
 
@@ -46,6 +47,10 @@ void Interaction::ImgMin_Click() {
 }
 
 void Interaction::LbMove_MouseMove() {
+  if (dragging_) {
+    c.mainForm->move(QCursor::pos() - dragOffset_);
+    return;
+  }
   c.mainForm->LbMove->setCursor(Qt::ArrowCursor);
   Form_MouseMove();
 }
@@ -56,8 +61,14 @@ void Interaction::LbMove_MouseDown(int button) {
   c.chat.HideTalkWindow();
   c.chat.HideQuickPhrases();
   f.LbMove->setCursor(Qt::SizeAllCursor);
-  // The window manager moves the window with the pointer.
-  if (QWindow* w = f.windowHandle()) w->startSystemMove();
+  // The window manager moves the window with the pointer; without one the
+  // bar follows the pointer itself until the button comes up.
+  QWindow* w = f.windowHandle();
+  if (w && w->startSystemMove()) return;
+  dragging_ = true;
+  dragOffset_ = QCursor::pos() - f.pos();
 }
+
+void Interaction::LbMove_MouseUp() { dragging_ = false; }
 
 }  // namespace qv

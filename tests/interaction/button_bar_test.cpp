@@ -1,0 +1,167 @@
+// The button bar: chat sending, the record windows, the exit window's
+// warnings, the hover pictures, and the start button's ready message.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "claims/hero_form.h"
+#include "claims/score_form.h"
+#include "desk/exit_form.h"
+#include "interaction/input_fixture.h"
+#include "shop/shop.h"
+
+namespace qv::test {
+namespace {
+
+class ButtonBar : public ::testing::Test, public InputTable {
+ protected:
+  void SetUp() override { OwnTurn({0x11, 0x12, 0x13, 0x21}); }
+  void Press(int button) {
+    fx.c().AtBoundary([&] { in.AnNiu_Click(button); });
+  }
+  QString ChatSent() {
+    for (const QByteArray& b : Sent())
+      if (Id(b) == CMD_CHAT) return ReadFrame<msg::Chat>(b).text;
+    return {};
+  }
+};
+
+TEST_F(ButtonBar, SendMakesPublicOrWhisperTextAndSkipsEmptyBoxes) {
+  const QString me = g.Detail[0].username;
+  struct Case {
+    QString box, prefix;
+    QString sent;  // empty: nothing sent, the box keeps its text
+    int toSeat;
+  } cases[] = {
+      {"", "", "", 0},
+      {"   ", "", "", 0},
+      {"你对小梅说:  ", "你对小梅说: ", "", 0},
+      {"hello", "", me + "说道: hello", 0},
+      {"你对小梅说: hi", "你对小梅说: ", me + "对小梅说: hi", 2},
+      {"hi there", "你对小梅说: ", me + "说道: hi there", 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.box.toStdString());
+    f.Chat->setText(k.box);
+    g.ChatPrefix = k.prefix;
+    g.ChatToSeat = 2;
+    Press(0);
+    EXPECT_EQ(ChatSent(), k.sent);
+    EXPECT_EQ(f.Chat->text(), k.sent.isEmpty() ? k.box : QString());
+    if (!k.sent.isEmpty()) {
+      EXPECT_TRUE(g.ChatPrefix.isEmpty()) << "one whispered message only";
+    }
+  }
+}
+
+TEST_F(ButtonBar, RecordButtonsToggleTheirWindowsOverTheTable) {
+  g.HandStarted = true;
+  g.juNum = 3;
+  Press(5);
+  ScoreForm& score = fx.c().claims.Score();
+  EXPECT_TRUE(score.isVisible());
+  const QWidget& pic = *f.Pic1;
+  EXPECT_EQ(score.x(), f.x() + pic.x() + (pic.width() - score.width()) / 2);
+  Press(5);
+  EXPECT_FALSE(score.isVisible());
+  Press(6);
+  EXPECT_TRUE(fx.c().claims.Hero().isVisible());
+  Press(6);
+  EXPECT_FALSE(fx.c().claims.Hero().isVisible());
+}
+
+TEST_F(ButtonBar, ExitButtonPicksTheWarningLine) {
+  struct Case {
+    bool willStart, gaming, watching;
+    bool label2, label3;
+  } cases[] = {
+      {true, true, false, false, true},
+      {false, true, false, true, false},
+      {false, true, true, false, false},
+      {false, false, false, false, false},
+  };
+  for (const Case& k : cases) {
+    InputTable x;
+    x.OwnTurn({0x11});
+    x.g.GameWillStart = k.willStart;
+    x.g.isGaming = k.gaming;
+    x.g.isWatching = k.watching;
+    x.fx.c().AtBoundary([&] { x.in.AnNiu_Click(8); });
+    ExitForm& w = x.fx.c().windows.frmExit();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(!w.Label2->isHidden(), k.label2);
+    EXPECT_EQ(!w.Label3->isHidden(), k.label3);
+    if (k.label2) {
+      EXPECT_EQ(w.Label2->text(), QStringLiteral("游戏正在进行，逃跑会扣分！"));
+    }
+    x.fx.c().AtBoundary([&] { x.in.AnNiu_Click(8); });
+    EXPECT_FALSE(w.isVisible());
+  }
+}
+
+TEST_F(ButtonBar, HoverLoadsThePictureOnceAndTheTableTakesItBack) {
+  f.AnNiu[3]->SetPicture(QPixmap(), 0);
+  in.AnNiu_MouseMove(3);
+  EXPECT_EQ(f.AnNiu[3]->ResId(), fx.c().media.AnNiuPic[9]);
+  EXPECT_EQ(f.AnNiu[3]->toolTip(), QStringLiteral("游戏的基本设置"));
+  f.AnNiu[3]->SetPicture(QPixmap(), 0);
+  in.AnNiu_MouseMove(3);
+  EXPECT_EQ(f.AnNiu[3]->ResId(), 0) << "still in hover: nothing reloaded";
+  in.Pic1_MouseMove(1, 1);
+  EXPECT_EQ(f.AnNiu[3]->ResId(), fx.c().media.AnNiuPic[8]);
+  EXPECT_FALSE(t.AnNiuHover[3]);
+  // The start button: the start pictures before the first hand, else continue.
+  g.juNum = 0;
+  g.StartBtnIdle = true;
+  EXPECT_EQ(in.AnNiuPicture(2, false), 4);
+  g.StartBtnIdle = false;
+  EXPECT_EQ(in.AnNiuPicture(2, true), 7);
+}
+
+TEST_F(ButtonBar, StartSendsReadyTwoSecondsAfterTheClickAndOnlyOnce) {
+  t.AnNiuDisabled[2] = false;
+  g.readySent = false;
+  g.NextCountOn = true;
+  Press(2);
+  EXPECT_TRUE(t.AnNiuDisabled[2]);
+  EXPECT_FALSE(g.NextCountOn);
+  EXPECT_TRUE(g.readySent);
+  EXPECT_FALSE(f.OK[0]->isHidden());
+  EXPECT_FALSE(g.StartBtnIdle);
+  Press(2);  // locked: nothing more
+  auto readies = [&] {
+    int n = 0;
+    for (const QByteArray& b : Sent()) n += Id(b) == CMD_CONTINUE ? 1 : 0;
+    return n;
+  };
+  fx.clock.Advance(1400);
+  EXPECT_EQ(readies(), 0) << "not before 2000 ms";
+  fx.clock.Advance(200);
+  EXPECT_EQ(readies(), 1);
+  fx.clock.Advance(5000);
+  EXPECT_EQ(readies(), 0);
+}
+
+TEST_F(ButtonBar, APendingSeatChangeShowsWithTheClickAndEmptiesTheSeats) {
+  t.AnNiuDisabled[2] = false;
+  g.ShuffleWanted = true;
+  g.ShuffleAllowed = true;
+  Press(2);
+  EXPECT_FALSE(g.ShuffleWanted);
+  EXPECT_TRUE(g.ShuffleShown);
+  EXPECT_FALSE(f.LblShuffle->isHidden());
+  for (long i = 0; i <= 3; ++i) EXPECT_EQ(g.custom[i].seat, 0);
+}
+
+TEST_F(ButtonBar, AfterTheGameEndedStartGoesBackToTheLobby) {
+  g.BackToLobby = true;
+  t.AnNiuDisabled[2] = true;
+  Press(2);
+  EXPECT_EQ(fx.lobby.restored.back(), fx.lobbyWindow) << "the lobby window comes back";
+  EXPECT_FALSE(fx.ender.ended);
+  EXPECT_TRUE(g.BackToLobby);
+}
+
+}  // namespace
+}  // namespace qv::test
