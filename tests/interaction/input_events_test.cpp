@@ -1,0 +1,89 @@
+// Real mouse and key events on the main window's controls reach the handlers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "desk/exit_form.h"
+#include "interaction/input_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class InputEvents : public ::testing::Test, public InputTable {
+ protected:
+  void SetUp() override {
+    OwnTurn({0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x41, 0x42, 0x43, 0x44, 0x45});
+    f.show();
+    QApplication::setActiveWindow(&f);
+  }
+  int Count(int id) {
+    int n = 0;
+    for (const QByteArray& b : Sent()) n += Id(b) == id ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(InputEvents, ALeftClickOnAHandTileDiscardsItButNotWhenItIsDisabled) {
+  PictureCtl* tile = Img(g.custom[0].mj[g.custom[0].handStart + 2].ind);
+  tile->setEnabled(false);
+  QTest::mouseClick(tile, Qt::LeftButton);
+  EXPECT_EQ(Count(CMD_DISCARD), 0);
+  tile->setEnabled(true);
+  QTest::mouseClick(tile, Qt::LeftButton);
+  EXPECT_EQ(Count(CMD_DISCARD), 1);
+  EXPECT_EQ(g.custom[0].handNum, 13);
+}
+
+TEST_F(InputEvents, ClaimButtonClicksAndTheRightButtonOnTheTable) {
+  g.OperationState[4] = 2;
+  f.Operation[4]->setEnabled(true);
+  f.Operation[4]->show();
+  QTest::mouseClick(f.Operation[4], Qt::RightButton);
+  EXPECT_EQ(Count(CMD_OPERATE), 0) << "a claim button answers the left button";
+  QTest::mouseClick(f.Pic1, Qt::RightButton, {}, QPoint(500, 300));
+  EXPECT_EQ(Count(CMD_OPERATE), 1);
+  EXPECT_TRUE(f.Operation[4]->isHidden());
+}
+
+TEST_F(InputEvents, PointerOverAHandTileRaisesItAndTheTableLowersIt) {
+  PictureCtl* tile = Img(g.custom[0].mj[g.custom[0].handStart + 4].ind);
+  QTest::mouseMove(tile, QPoint(10, 10));
+  EXPECT_EQ(tile->y(), g.custom[0].handY - 10);
+  // The first point of bare table below the tile.
+  QPoint bare(tile->x() + 5, tile->y() + tile->height() + 10);
+  while (f.Pic1->childAt(bare) && bare.y() < f.Pic1->height()) bare.ry() += 5;
+  ASSERT_EQ(f.Pic1->childAt(bare), nullptr);
+  QTest::mouseMove(f.Pic1, bare);
+  EXPECT_EQ(tile->y(), g.custom[0].handY);
+}
+
+TEST_F(InputEvents, EscOnTheTableOpensTheExitWindowAndTypingStaysInTheChatBox) {
+  f.Pic1->setFocus();
+  ASSERT_TRUE(f.Pic1->hasFocus());
+  QTest::keyClick(f.Pic1, Qt::Key_Escape);
+  ASSERT_TRUE(fx.c().windows.ExitLoaded());
+  EXPECT_TRUE(fx.c().windows.frmExit().isVisible());
+  fx.c().windows.frmExit().hide();
+  QApplication::setActiveWindow(&f);
+  // Any other key sends the typing to the chat box, which keeps it.
+  f.Pic1->setFocus();
+  QTest::keyClick(f.Pic1, Qt::Key_A);
+  EXPECT_TRUE(f.Chat->hasFocus());
+  QTest::keyClicks(f.Chat, "hi");
+  EXPECT_EQ(f.Chat->text(), QStringLiteral("hi"));
+}
+
+TEST_F(InputEvents, TheExitWindowsOkLeavesTheTable) {
+  fx.c().AtBoundary([&] { in.AnNiu_Click(8); });
+  ExitForm& w = fx.c().windows.frmExit();
+  ASSERT_TRUE(w.isVisible());
+  QTest::mouseClick(w.pbCloseMe, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(fx.c().windows.ExitLoaded());
+  EXPECT_EQ(fx.lobby.restored.back(), fx.lobbyWindow) << "back to the lobby";
+}
+
+}  // namespace
+}  // namespace qv::test
