@@ -16,7 +16,7 @@ demo=(
   espeak-ng sox python3
   xvfb xauth
 )
-test=(libgtest-dev libgmock-dev googletest x11-utils clang-format)
+test=(libgtest-dev libgmock-dev googletest x11-utils clang-format xdotool imagemagick)
 bench=(libbenchmark-dev libssl-dev libgif-dev clang libclang-rt-14-dev)
 
 [ $# -eq 0 ] && set -- demo

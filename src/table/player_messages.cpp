@@ -145,10 +145,11 @@ void Table::OnDealer(const msg::HeaderOnly& m) {
   ResetGameData();
   c.game.readySent = true;
   info.seat = info.seat & 0xF;
-  for (long k = 0; k <= 2; ++k) {
-    f.AnNiu[k]->setEnabled(false);
+  // The lock is the flags above: the buttons themselves stay clickable, as
+  // nothing would enable them again and the player could never start the
+  // next hand nor send chat with them.
+  for (long k = 0; k <= 2; ++k)
     c.media.SetPictureFromRes(c.media.AnNiuPic[2 * k + 1], kGif, *f.AnNiu[k]);
-  }
   f.Zhuang->setText(kWinds.mid(GetBitIndex(info.seat), 1));
   f.Host->show();
   f.Zhuang->show();

@@ -134,6 +134,8 @@ def check_client_frames(frames, seat_bit):
             raise Failure("the client sent id %d" % fid)
         if fid == ID_LOGIN:
             continue
+        if fid == ID_CONTINUE and word(f, 3) == 0:
+            continue  # leaving the table: a bare frame sent at once, with no sequence echo
         # The client echoes the sequence bytes of the last frame it dispatched,
         # which may lag behind the last one sent, but never goes back.
         echo = (f[AT_SEQ], f[AT_SEQ + 1])

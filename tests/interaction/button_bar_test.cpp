@@ -165,3 +165,22 @@ TEST_F(ButtonBar, AfterTheGameEndedStartGoesBackToTheLobby) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(DealerMessage, LocksTheStartButtonUntilTheSettlementButLeavesTheBarClickable) {
+  InputTable x;
+  x.OwnTurn({0x11});
+  x.fx.Dispatch(ServerFrame(CMD_DEALER, kOwnBit, 0, {1, 1, 0, 0}));
+  EXPECT_TRUE(x.t.AnNiuDisabled[2]);
+  for (long k = 0; k <= 2; ++k) EXPECT_TRUE(x.f.AnNiu[k]->isEnabled()) << k;
+  x.fx.c().AtBoundary([&] { x.in.AnNiu_Click(2); });
+  EXPECT_FALSE(x.g.StartClicked) << "locked: the click does nothing";
+  x.fx.c().AtBoundary([&] { x.fx.c().claims.ShowContinuePrompts(); });
+  x.fx.c().AtBoundary([&] { x.in.AnNiu_Click(2); });
+  EXPECT_TRUE(x.g.StartClicked);
+}
+
+}  // namespace
+}  // namespace qv::test

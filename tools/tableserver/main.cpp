@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
       {"port", "TCP port on 127.0.0.1 (0 = any free port).", "port", "0"},
       {"seed", "Seed of walls, dice and dealers; the same seed plays the same game.", "n", "1"},
       {"hands", "Hands to play before the session ends (0 = no end).", "n", "0"},
-      {"think-ms", "A bot's pause before each move.", "ms", "800"},
-      {"turn-seconds", "Countdown each offer carries.", "s", "10"},
+      {"think-ms", "A bot's pause before each move.", "ms", "600"},
+      {"turn-seconds", "Countdown each offer carries: the player's time to answer.", "s", "15"},
       {"grace-seconds", "Extra wait before the server plays for the player.", "s", "30"},
       {"start-delay-ms", "Pause for the game-start animation before the first hand.", "ms", "2500"},
       {"next-hand-delay-ms", "Pause after everyone is ready.", "ms", "1500"},
@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
   }
   t.seed = static_cast<uint32_t>(IntOption(p, "seed", 1, ok));
   t.hands = IntOption(p, "hands", 0, ok);
-  t.thinkMs = IntOption(p, "think-ms", 800, ok);
-  t.turnSeconds = IntOption(p, "turn-seconds", 10, ok);
+  // A person plays: bots think a short moment, the player gets time to choose.
+  t.thinkMs = IntOption(p, "think-ms", 600, ok);
+  t.turnSeconds = IntOption(p, "turn-seconds", 15, ok);
   t.graceSeconds = IntOption(p, "grace-seconds", 30, ok);
   t.startDelayMs = IntOption(p, "start-delay-ms", 2500, ok);
   t.nextHandDelayMs = IntOption(p, "next-hand-delay-ms", 1500, ok);
