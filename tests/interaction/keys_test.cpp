@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "claims/hero_form.h"
 #include "claims/score_form.h"
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
@@ -121,6 +122,27 @@ TEST_F(TableKeys, TitleButtonsShowHoverPressedAndNormalLooks) {
   in.Form_MouseMove();
   EXPECT_EQ(res(f.ImgClose[0]), res(f.ImgClose[1]));
   EXPECT_TRUE(g.TitleBtnNormal);
+}
+
+TEST_F(TableKeys, AClickOnTheTableClosesTheWindowsAndTwoPanelsButNotBuying) {
+  fx.c().claims.Hero().show();
+  fx.c().AtBoundary([&] { in.AnNiu_Click(8); });
+  for (QWidget* p : {f.Pic_buy, f.Pic_chipinfo, f.Pic_prizesort}) p->show();
+  fx.c().AtBoundary([&] { in.Pic1_Click(); });
+  EXPECT_FALSE(fx.c().claims.Hero().isVisible());
+  EXPECT_FALSE(ExitShown());
+  EXPECT_TRUE(f.Pic_chipinfo->isHidden());
+  EXPECT_TRUE(f.Pic_prizesort->isHidden());
+  EXPECT_FALSE(f.Pic_buy->isHidden());
+}
+
+TEST_F(TableKeys, F1OnTheMessageListUnloadsTheExitWindow) {
+  fx.c().AtBoundary([&] { in.AnNiu_Click(8); });
+  ASSERT_TRUE(fx.c().windows.ExitLoaded());
+  fx.c().AtBoundary([&] { in.Sysmsg_KeyDown(0, 112, 0); });
+  EXPECT_FALSE(fx.c().windows.ExitLoaded());
+  EXPECT_EQ(g.CountDownDef, 0);
+  EXPECT_TRUE(g.HideAllMode);
 }
 
 TEST_F(TableKeys, TheCloseButtonOpensTheExitWindow) {
