@@ -231,6 +231,8 @@ class Table {
   void ShowPengOptions(int16_t tile);
   void ResumeTurnCountdown();
   void DiscardOwnTile(int16_t image);
+  // The pass of an offer not yet answered (none while the table only follows).
+  void PassOpenOffer();
   void RightClickPass();
 
   void SetCardSizes();

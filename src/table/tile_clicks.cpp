@@ -41,6 +41,12 @@ void Table::SendPass() {
   c.session.SendCommand(info);
 }
 
+void Table::PassOpenOffer() {
+  if (c.game.opSent) return;
+  if (!c.game.NoAutoSend) SendPass();
+  c.game.opSent = true;
+}
+
 void Table::MJ_Image_MouseDown(int index, int button, int, int, int) {
   GameState& g = c.game;
   SeatInfo& me = g.custom[0];
@@ -73,10 +79,7 @@ void Table::DiscardOwnTile(int16_t image) {
   f.Time_Img->hide();
   f.Number->hide();
   // An offer still open gets its pass before the discard leaves.
-  if (!g.opSent) {
-    if (!g.NoAutoSend) SendPass();
-    g.opSent = true;
-  }
+  PassOpenOffer();
   for (long i = 0; i <= 4; ++i) {
     f.Operation[i]->setEnabled(false);
     f.Operation[i]->hide();
@@ -134,10 +137,7 @@ void Table::RightClickPass() {
     f.Number->hide();
     f.Time_Img->hide();
   }
-  if (!g.opSent) {
-    if (!g.NoAutoSend) SendPass();
-    g.opSent = true;
-  }
+  PassOpenOffer();
   for (long i = 0; i <= 4; ++i) {
     c.media.SetPictureFromRes(c.media.OperationPic[3 * i], QStringLiteral("GIF"), *f.Operation[i]);
     f.Operation[i]->setEnabled(false);

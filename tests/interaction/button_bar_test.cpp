@@ -9,6 +9,8 @@
 #include "claims/score_form.h"
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
+#include "interaction/rule_form.h"
+#include "interaction/sound_settings_form.h"
 #include "shop/shop.h"
 
 namespace qv::test {
@@ -180,6 +182,50 @@ TEST(DealerMessage, LocksTheStartButtonUntilTheSettlementButLeavesTheBarClickabl
   x.fx.c().AtBoundary([&] { x.fx.c().claims.ShowContinuePrompts(); });
   x.fx.c().AtBoundary([&] { x.in.AnNiu_Click(2); });
   EXPECT_TRUE(x.g.StartClicked);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(ButtonBar, SoundAndRulesButtonsToggleTheirWindows) {
+  Press(3);
+  ASSERT_TRUE(in.VosSet().isVisible());
+  const QWidget& pic = *f.Pic1;
+  EXPECT_EQ(in.VosSet().x(), qRound(f.x() + pic.x() + pic.width() - 1.1 * in.VosSet().width()));
+  Press(3);
+  EXPECT_FALSE(in.VosSet().isVisible());
+  Press(7);
+  EXPECT_TRUE(in.rule().isVisible());
+  Press(7);
+  EXPECT_FALSE(in.rule().isVisible());
+}
+
+TEST_F(ButtonBar, MinimiseHidesTheWindowsAndTakesTheLobbyDownToo) {
+  Press(3);
+  Press(5);
+  Press(4);
+  EXPECT_FALSE(in.VosSet().isVisible());
+  EXPECT_FALSE(fx.c().claims.Score().isVisible());
+  EXPECT_TRUE(g.HideAllMode);
+  EXPECT_FALSE(fx.lobby.minimized.empty());
+}
+
+TEST_F(ButtonBar, ThePengChoicePictureSendsItsRowsStoodTileCount) {
+  t.PengChoice[0] = 1;
+  t.PengChoice[1] = 2;
+  t.lastOutCard = 0x25;
+  for (long k = 0; k <= 3; ++k) f.pic_peng[k]->show();
+  fx.c().AtBoundary([&] { in.pic_peng_Click(3); });
+  for (long k = 0; k <= 3; ++k) EXPECT_TRUE(f.pic_peng[k]->isHidden());
+  QByteArray peng;
+  for (const QByteArray& b : Sent())
+    if (Id(b) == CMD_OPERATE) peng = b;
+  ASSERT_FALSE(peng.isEmpty());
+  EXPECT_EQ(WordAt(peng, 8), OP_PENG);
+  EXPECT_EQ(peng[17], 2) << "the upper row: two stood tiles";
 }
 
 }  // namespace

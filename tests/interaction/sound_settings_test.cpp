@@ -13,6 +13,7 @@
 #include "interaction/sound_settings_form.h"
 #include "platform/controls.h"
 #include "support/fakes.h"
+#include "support/wav_file.h"
 
 namespace qv::test {
 namespace {
@@ -177,33 +178,6 @@ TEST_F(SoundSettingsTest, LeftClicksOnTheControlsReachTheHandlers) {
   EXPECT_FALSE(form->isVisible());
 }
 
-// A mono 16-bit WAV of a tone.
-void WriteTone(const QString& path) {
-  const int rate = 22050, frames = rate / 2;
-  QByteArray pcm;
-  for (int i = 0; i < frames; ++i) {
-    const auto s = static_cast<int16_t>(12000 * std::sin(i * 2 * M_PI * 440 / rate));
-    pcm.append(reinterpret_cast<const char*>(&s), 2);
-  }
-  QByteArray h("RIFF");
-  auto u32 = [&](uint32_t v) { h.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { h.append(reinterpret_cast<const char*>(&v), 2); };
-  u32(36 + pcm.size());
-  h.append("WAVEfmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  h.append("data");
-  u32(pcm.size());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(h + pcm);
-}
-
 // The music on SDL's disk driver: real mixing, no speakers.
 class SoundSettingsMusicTest : public SoundSettingsTest {
  protected:
@@ -215,7 +189,7 @@ class SoundSettingsMusicTest : public SoundSettingsTest {
     SoundSettingsTest::SetUp();
     m().InitDirectSound();
     ASSERT_TRUE(m().VoiceOn);
-    WriteTone(tmp.filePath("music.wav"));
+    WriteWav(tmp.filePath("music.wav"));
     m().SoundFile[1] = tmp.filePath("music.wav");
   }
   void TearDown() override {
