@@ -4,6 +4,7 @@
 
 #include "claims/claims.h"
 #include "desk/context.h"
+#include "interaction/web_pages.h"
 #include "platform/checked.h"
 
 namespace qv {
@@ -24,6 +25,7 @@ class Interaction {
 
  private:
   Deps c;
+  WebPages webPages{WebPages::Deps{{c}}};
 };
 
 }  // namespace qv
