@@ -18,7 +18,7 @@ class Interaction {
     Shop& shop;
     Chat& chat;
   };
-  explicit Interaction(const Deps& d) : c(d) {}
+  explicit Interaction(const Deps& d) : c(d) { webPages.Connect(); }
 
   // Hides the rules window when it is open.
   void HideRuleWindow() {}

@@ -8,14 +8,18 @@
 
 namespace qv {
 
+WebPages::~WebPages() {
+  for (const QMetaObject::Connection& link : links_) QObject::disconnect(link);
+}
+
 void WebPages::Connect() {
   MainForm& f = *c.mainForm;
-  QObject::connect(f.WebBrowser1, &WebPane::documentComplete, f.WebBrowser1,
-                   [this] { WebBrowser1_DocumentComplete(); });
-  QObject::connect(f.WebBrowser1, &WebPane::navigateError, f.WebBrowser1,
-                   [this] { WebBrowser1_NavigateError(); });
-  QObject::connect(f.WebBrowser2, &WebPane::navigateError, f.WebBrowser2,
-                   [this] { WebBrowser2_NavigateError(); });
+  links_.push_back(QObject::connect(f.WebBrowser1, &WebPane::documentComplete, f.WebBrowser1,
+                                    [this] { WebBrowser1_DocumentComplete(); }));
+  links_.push_back(QObject::connect(f.WebBrowser1, &WebPane::navigateError, f.WebBrowser1,
+                                    [this] { WebBrowser1_NavigateError(); }));
+  links_.push_back(QObject::connect(f.WebBrowser2, &WebPane::navigateError, f.WebBrowser2,
+                                    [this] { WebBrowser2_NavigateError(); }));
 }
 
 // Runs again for every completed load; the pane then lands where it already is.

@@ -2,6 +2,9 @@
 // The main window's two web pages: the advertisement over the brand picture
 // appears once its page has loaded and stays away for the rest of the run after
 // a failed load; the seat-change page hides when its load fails.
+#include <QMetaObject>
+#include <vector>
+
 #include "desk/context.h"
 
 namespace qv {
@@ -10,6 +13,10 @@ class WebPages {
  public:
   struct Deps : Context {};
   explicit WebPages(const Deps& d) : c(d) {}
+  // The panes outlive this object: their signals must not reach it once gone.
+  ~WebPages();
+  WebPages(const WebPages&) = delete;
+  WebPages& operator=(const WebPages&) = delete;
 
   // Connects both panes' signals to the handlers below; once, at start-up.
   void Connect();
@@ -20,6 +27,7 @@ class WebPages {
 
  private:
   Deps c;
+  std::vector<QMetaObject::Connection> links_;
 };
 
 }  // namespace qv

@@ -23,6 +23,11 @@ WebPane::WebPane(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
 }
 
+// The engine's page goes after this object; what it reports then is for nobody.
+WebPane::~WebPane() {
+  if (view_) view_->page()->disconnect(this);
+}
+
 bool WebPane::Navigate(const QString& url) {
   if (!IsWebAddress(url)) return false;
   if (!view_) {

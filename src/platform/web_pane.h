@@ -28,6 +28,7 @@ class WebPane : public QWidget {
   Q_OBJECT
  public:
   explicit WebPane(QWidget* parent = nullptr);
+  ~WebPane() override;
   // Opens the address; false (and nothing opened) for any other scheme.
   bool Navigate(const QString& url);
   // The address last given to Navigate.
