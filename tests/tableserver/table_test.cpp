@@ -203,7 +203,7 @@ TEST(Table, ServerPlaysForASilentPlayerAfterTheGrace) {
 }
 
 TEST(Table, LoginReplyNamesTheConfiguredAdvertisement) {
-  for (const std::string page : {std::string(), std::string("http://127.0.0.1:8000/ad")}) {
+  for (const std::string& page : {std::string(), std::string("http://127.0.0.1:8000/ad")}) {
     TableOptions o = Fast(3);
     o.adPage = page;
     Harness h(o);
