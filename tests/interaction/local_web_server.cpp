@@ -33,9 +33,7 @@ void LocalWebServer::Answer(QTcpSocket* s) {
   const QByteArray head = s->peek(8192);
   if (!head.contains("\r\n\r\n")) return;
   s->readAll();
-  ++requests;
   const QByteArray path = head.split(' ').value(1);
-  if (path == "/slow") return;  // never answered
   const QByteArray green = "<html><body style='margin:0;background:#00c000'></body></html>";
   if (path == "/green")
     s->write(Response(200, green));

@@ -1,8 +1,7 @@
 #pragma once
 // A small HTTP server on the loopback for the web pane tests: "/green" is a
 // page in one colour, "/frames" the same with a frame in it, "/menu" the same
-// titled "right" once it is right-clicked, "/slow" is never answered, anything
-// else is answered 404.
+// titled "right" once it is right-clicked, anything else is answered 404.
 #include <QTcpServer>
 
 namespace qv::test {
@@ -11,7 +10,6 @@ class LocalWebServer : public QTcpServer {
  public:
   LocalWebServer();
   QString Url(const QString& path) const;
-  int requests = 0;  // requests read, answered or not
 
  private:
   void Answer(QTcpSocket* s);

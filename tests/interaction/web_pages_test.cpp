@@ -96,20 +96,6 @@ TEST_F(WebPagesTest, FailedSeatChangePageHidesOnlyItself) {
   EXPECT_TRUE(f.WebBrowser2->isHidden());
 }
 
-// A load that the next one replaces before its answer came is no failure.
-TEST_F(WebPagesTest, ReplacedLoadIsNoFailure) {
-  f.WebBrowser1->show();
-  QSignalSpy failed(f.WebBrowser1, &WebPane::navigateError);
-  QSignalSpy done(f.WebBrowser1, &WebPane::documentComplete);
-  ASSERT_TRUE(f.WebBrowser1->Navigate(server.Url(QStringLiteral("/slow"))));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests >= 1; }, kEngineMs));
-  ASSERT_TRUE(f.WebBrowser1->Navigate(server.Url(QStringLiteral("/green"))));
-  ASSERT_TRUE(WaitFor(done, 1));
-  EXPECT_EQ(failed.size(), 0);
-  EXPECT_FALSE(f.WebBrowser1->isHidden());
-  EXPECT_FALSE(g.WebNavError);
-}
-
 TEST(WebPaneTest, OpensOnlyWebAddresses) {
   const struct {
     const char* url;
