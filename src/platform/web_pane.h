@@ -4,37 +4,27 @@
 // that comes from the server must not reach local files or other schemes.
 // The page never opens a context menu.
 //
-// The engine starts with the first page: a pane that is never given an
-// address costs nothing (no engine process, no network).
+// The engine (web_engine_view.h) is loaded with the first page: a pane that
+// is never given an address costs nothing, neither at start-up nor later.
 #include <QString>
-#include <QWebEnginePage>
 #include <QWidget>
 
-class QWebEngineLoadingInfo;
-class QWebEngineView;
+#include "platform/web_address.h"
 
 namespace qv {
-
-// The page of a WebPane: refuses every navigation to a scheme other than http
-// and https, whoever starts it (the program, the page, a redirect).
-class WebGuardPage : public QWebEnginePage {
-  Q_OBJECT
- public:
-  using QWebEnginePage::QWebEnginePage;
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
-};
 
 class WebPane : public QWidget {
   Q_OBJECT
  public:
   explicit WebPane(QWidget* parent = nullptr);
   ~WebPane() override;
-  // Opens the address; false (and nothing opened) for any other scheme.
+  // Opens the address; false (and nothing opened) for any other scheme, or
+  // when the engine cannot be loaded.
   bool Navigate(const QString& url);
   // The address last given to Navigate.
   QString LocationURL() const { return url_; }
-  // The engine's view, once a page was opened; null before.
-  QWebEngineView* View() const { return view_; }
+  // The engine's view (a QWebEngineView), once a page was opened; null before.
+  QWidget* View() const { return view_; }
 
  Q_SIGNALS:
   // The page's document has finished loading.
@@ -44,13 +34,12 @@ class WebPane : public QWidget {
   void navigateError();
 
  private:
-  void OnLoading(const QWebEngineLoadingInfo& info);
+  // What the engine's view reports.
+  Q_SLOT void documentLoaded() { Q_EMIT documentComplete(); }
+  Q_SLOT void loadFailed() { Q_EMIT navigateError(); }
 
-  QWebEngineView* view_ = nullptr;
+  QWidget* view_ = nullptr;
   QString url_;
 };
-
-// True for an absolute http or https address.
-bool IsWebAddress(const QString& url);
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "desk/main_form.h"
 #include "local_web_server.h"
 #include "platform/controls.h"
+#include "platform/web_engine_view.h"
 #include "platform/web_pane.h"
 #include "support/table_fixture.h"
 
@@ -132,14 +133,15 @@ TEST(WebPaneTest, EngineRefusesLocalFiles) {
   QSignalSpy done(&pane, &WebPane::documentComplete);
   ASSERT_TRUE(pane.Navigate(server.Url(QStringLiteral("/green"))));
   ASSERT_TRUE(WaitFor(done, 1));
-  ASSERT_NE(pane.View(), nullptr);
+  auto* view = qobject_cast<QWebEngineView*>(pane.View());
+  ASSERT_NE(view, nullptr);
 
-  QSignalSpy finished(pane.View(), &QWebEngineView::loadFinished);
+  QSignalSpy finished(view, &QWebEngineView::loadFinished);
   QSignalSpy failed(&pane, &WebPane::navigateError);
-  pane.View()->load(QUrl(QStringLiteral("file:///etc/hostname")));
+  view->load(QUrl(QStringLiteral("file:///etc/hostname")));
   ASSERT_TRUE(WaitFor(finished, 1));
   EXPECT_FALSE(finished.at(0).at(0).toBool());
-  EXPECT_EQ(pane.View()->url().scheme(), QLatin1String("http"));
+  EXPECT_EQ(view->url().scheme(), QLatin1String("http"));
   EXPECT_EQ(done.size(), 1);
   // Refused, not failed: the page shown before stays.
   EXPECT_EQ(failed.size(), 0);
@@ -153,14 +155,16 @@ TEST(WebPaneTest, NoContextMenuOnTheLoadedPage) {
   QSignalSpy done(&pane, &WebPane::documentComplete);
   ASSERT_TRUE(pane.Navigate(server.Url(QStringLiteral("/menu"))));
   ASSERT_TRUE(WaitFor(done, 1));
-  QWidget* input = pane.View()->focusProxy();
+  auto* view = qobject_cast<QWebEngineView*>(pane.View());
+  ASSERT_NE(view, nullptr);
+  QWidget* input = view->focusProxy();
   ASSERT_NE(input, nullptr);
   // The engine may drop input until its first frame is up: click until the
   // page has seen a right click.
   const bool seen = QTest::qWaitFor(
       [&] {
         QTest::mouseClick(input, Qt::RightButton, {}, QPoint(50, 50));
-        return QTest::qWaitFor([&] { return pane.View()->title() == "right"; }, 500);
+        return QTest::qWaitFor([&] { return view->title() == "right"; }, 500);
       },
       kEngineMs);
   ASSERT_TRUE(seen);
