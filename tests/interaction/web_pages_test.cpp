@@ -1,6 +1,5 @@
-// The two web pages on the real browser engine, against a loopback server.
-#include "interaction/web_pages.h"
-
+// The two web pages on the real browser engine, against a loopback server,
+// with the handlers the started client connected.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,16 +28,11 @@ bool WaitFor(const QSignalSpy& spy, int count) {
 
 class WebPagesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.isListening());
-    pages.Connect();
-  }
+  void SetUp() override { ASSERT_TRUE(server.isListening()); }
 
   TableFixture fx;
   MainForm& f = *fx.c().mainForm;
   GameState& g = fx.g();
-  WebPages pages{WebPages::Deps{
-      {fx.c(), fx.c().svc, fx.g(), fx.c().mainForm.get(), fx.c().media, fx.c().windows}}};
   LocalWebServer server;
 };
 
