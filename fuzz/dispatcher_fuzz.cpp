@@ -91,6 +91,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Only the program name: the fuzzer's own flags are not Qt's to take.
   static int qtArgc = 1;
   static char* qtArgv[] = {(*argv)[0], nullptr};
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // for the web pages' engine
   // Never destroyed: its end at exit would run after the statics it needs.
   new QApplication(qtArgc, qtArgv);
   return 0;

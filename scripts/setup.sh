@@ -12,6 +12,7 @@ demo=(
   libxcb1-dev libx11-xcb-dev
   fonts-wqy-microhei fonts-noto-color-emoji
   qt6-svg-dev kdegames-mahjongg-data-kf5
+  qt6-webengine-dev libqt6webenginecore6-bin libqt6webengine6-data
   libsdl2-dev libsdl2-mixer-dev
   espeak-ng sox python3
   xvfb xauth

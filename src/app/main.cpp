@@ -16,6 +16,8 @@
 #include "platform/x11_lobby_link.h"
 
 int main(int argc, char** argv) {
+  // The web pages' engine shares its GL contexts; set before the application.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   qv::RealClock clock;
   qv::QtSocket socket;

@@ -15,7 +15,9 @@
 namespace qv {
 
 Interaction::Interaction(const Deps& d)
-    : card(PlayerCard::Deps{static_cast<const Context&>(d), d.session}), c(d) {}
+    : card(PlayerCard::Deps{static_cast<const Context&>(d), d.session}), c(d) {
+  webPages.Connect();
+}
 Interaction::~Interaction() = default;
 
 void Interaction::ConnectEvents() {

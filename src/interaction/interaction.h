@@ -10,6 +10,7 @@
 #include "claims/claims.h"
 #include "desk/context.h"
 #include "interaction/player_card.h"
+#include "interaction/web_pages.h"
 #include "platform/checked.h"
 
 class QWidget;
@@ -127,6 +128,7 @@ class Interaction {
   std::unique_ptr<RuleForm> rule_;
   bool dragging_ = false;  // the drag bar moves the window itself
   QPoint dragOffset_;
+  WebPages webPages{WebPages::Deps{{c}}};
 };
 
 }  // namespace qv

@@ -2,3 +2,5 @@
 file(GLOB QORVANE_INTERACTION_TESTS CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
 target_sources(test_table PRIVATE ${QORVANE_INTERACTION_TESTS})
+# The web pane tests reach the engine's page directly.
+target_link_libraries(test_table PRIVATE qorvane_webengine)

@@ -202,6 +202,22 @@ TEST(Table, ServerPlaysForASilentPlayerAfterTheGrace) {
   EXPECT_TRUE(h.table->Ended());  // settled, no ready, then the session went on to its end
 }
 
+TEST(Table, LoginReplyNamesTheConfiguredAdvertisement) {
+  for (const std::string& page : {std::string(), std::string("http://127.0.0.1:8000/ad")}) {
+    TableOptions o = Fast(3);
+    o.adPage = page;
+    Harness h(o);
+    h.Login();
+    ASSERT_TRUE(h.RunUntil([&] { return !h.sim.received.empty(); }));
+    const Frame& reply = h.sim.received.front();
+    ASSERT_EQ(reply[3], CMD_LOGIN);
+    std::string named;
+    for (size_t k = 16; k <= 115 && reply[k] != 0; ++k)
+      named.push_back(static_cast<char>(reply[k]));
+    EXPECT_EQ(named, page);
+  }
+}
+
 TEST(Table, RefusesBadInputAndPlaysOn) {
   Harness h(Fast(4));
   // Before the login nothing but a login counts.

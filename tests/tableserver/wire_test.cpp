@@ -18,6 +18,17 @@ TEST(Wire, LoginReplyCarriesResultAndCountdownInTheLowBytes) {
   EXPECT_EQ(f[16], 0);  // no advertisement page
 }
 
+TEST(Wire, LoginReplyNamesTheAdvertisementPage) {
+  const std::string page = "http://127.0.0.1:8000/ad";
+  const Frame f = build::LoginReply(1, 10, page);
+  for (size_t i = 0; i < page.size(); ++i) EXPECT_EQ(f[16 + static_cast<long>(i)], page[i]) << i;
+  EXPECT_EQ(f[16 + static_cast<long>(page.size())], 0);
+  // A page of the field's whole length fills it to its last byte.
+  const Frame full = build::LoginReply(1, 10, std::string(build::kAdPageMax, 'p'));
+  EXPECT_EQ(full[115], 'p');
+  EXPECT_EQ(full[116], 0);
+}
+
 TEST(Wire, DealPairsRankThenSuitBit) {
   const Frame f = build::Deal(2, T("5m 1z 9p 3s"));
   EXPECT_EQ(f[3], 1);

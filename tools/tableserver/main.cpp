@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
       {"record", "Script mode: append the client's frames to this file, one hex line each.",
        "file"},
       {"trace", "Print every frame both ways."},
+      {"ad-url", "The advertisement page the login reply names (an address of 100 bytes at most).",
+       "url"},
       {"depart",
        "After hand N somebody departs: bot-leaves (a newcomer takes the seat), bot-quits"
        " (the game is over), bot-short or player-short (short of gold).",
@@ -70,6 +72,12 @@ int main(int argc, char** argv) {
   if (p.isSet("depart") &&
       !qts::ParseDeparture(p.value("depart").toStdString(), t.departure, t.departAfterHand)) {
     std::fprintf(stderr, "qorvane-tableserver: --depart needs N:kind (see --help)\n");
+    ok = false;
+  }
+  t.adPage = p.value("ad-url").toLatin1().toStdString();
+  if (t.adPage.size() > qts::build::kAdPageMax) {
+    std::fprintf(stderr, "qorvane-tableserver: --ad-url is longer than %zu bytes\n",
+                 qts::build::kAdPageMax);
     ok = false;
   }
   if (!ok || port > 65535 || t.turnSeconds > 255) {

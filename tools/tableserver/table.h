@@ -33,6 +33,7 @@ struct TableOptions {
   int hands = 0;                // hands to play before the session ends; 0 = no end
   int baseStake = 10;
   int countdownDefault = 10;              // the login reply's turn countdown
+  std::string adPage;                     // the login reply's advertisement page; empty = none
   Departure departure = Departure::None;  // somebody departs after hand departAfterHand
   int departAfterHand = 0;
   std::function<void(const std::string&)> log;

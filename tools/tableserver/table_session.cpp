@@ -116,7 +116,7 @@ void Table::OnLogin(const ClientFrame& c) {
   account_ = c.name;
   reconnectId_ = static_cast<uint32_t>(options_.serial) << 16;
   Log("login " + account_);
-  Send(build::LoginReply(1, options_.countdownDefault));
+  Send(build::LoginReply(1, options_.countdownDefault, options_.adPage));
   SeatPlayers();
   phase_ = Phase::Playing;
   Send(build::Animation());

@@ -123,9 +123,11 @@ uint8_t PutList(msg::TailBytes<First>& out, const std::vector<Tile>& tiles, size
 }
 }  // namespace
 
-Frame LoginReply(int result, int countdownSeconds) {
+Frame LoginReply(int result, int countdownSeconds, const std::string& adPage) {
   return FromProtocol(
-      msg::LoginReply{Head(CMD_LOGIN, 0, {0, countdownSeconds & 0x0F, 0, result}), {}}.Encode());
+      msg::LoginReply{Head(CMD_LOGIN, 0, {0, countdownSeconds & 0x0F, 0, result}),
+                      QString::fromLatin1(adPage.data(), static_cast<qsizetype>(adPage.size()))}
+          .Encode());
 }
 
 Frame ReconnectReply(bool ok) {

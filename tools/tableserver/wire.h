@@ -73,7 +73,9 @@ struct ResultRow {
 };
 
 namespace build {
-Frame LoginReply(int result, int countdownSeconds);
+// adPage: the advertisement page's address, Latin-1, at most kAdPageMax bytes.
+Frame LoginReply(int result, int countdownSeconds, const std::string& adPage = {});
+constexpr size_t kAdPageMax = 100;
 Frame ReconnectReply(bool ok);
 Frame UserName(int seatBit, const std::string& account);
 Frame UserInfo(int seatNibble, const UserRecord& u);
