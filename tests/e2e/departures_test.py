@@ -17,14 +17,12 @@ Runs on a private X server (re-executes itself under xvfb-run) unless
 the way out.
 """
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, expect_line, log, main_on_private_display, need_programs, probe)
+    Failure, Process, client_env, expect_line, log, main_on_private_display, need_programs, probe, scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_SEAT, AT_VALUES, ID_CONTINUE, ID_DISCARD, ID_KEEPALIVE, ID_NAME, PROTOCOL, Traced, command_line,
     own_seat)
@@ -38,12 +36,7 @@ EXIT_WINDOW_CAPTION = "退出"
 def start(opts, started, depart, hands):
     bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
     need_programs(*bins.values(), os.path.join(opts.bin_dir, "x11probe"))
-    scratch = tempfile.mkdtemp(prefix="qorvane-e2e-depart-")
-
-    class Scratch:
-        def kill(self):
-            shutil.rmtree(scratch, ignore_errors=True)
-    started.append(Scratch())
+    scratch = scratch_dir("qorvane-e2e-depart-", started)
 
     server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
                                 "--hands", str(hands), "--depart", depart, "--think-ms", "150",
@@ -51,12 +44,7 @@ def start(opts, started, depart, hands):
                                 "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60"])
     started.append(server)
     port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
-    env = {
-        "QORVANE_DIALOGS": "print",
-        "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])),
-        "TMPDIR": tempfile.mkdtemp(prefix="tmp-", dir=scratch),
-        "QORVANE_TRACE_END": "1",
-    }
+    env = client_env(scratch)
     lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", "Vundo山庄", "--client", bins["qorvane"],
                               "--args", command_line(port)], stdin=True, env=env)
     started.append(lobby)

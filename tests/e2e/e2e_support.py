@@ -9,6 +9,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -208,6 +209,31 @@ def process_gone(pid):
             return True
         time.sleep(0.05)
     return False
+
+
+def scratch_dir(prefix, started):
+    """A temporary folder, removed with everything else the test started."""
+    path = tempfile.mkdtemp(prefix=prefix)
+
+    class Scratch:
+        def kill(self):
+            shutil.rmtree(path, ignore_errors=True)
+    started.append(Scratch())
+    return path
+
+
+def client_env(scratch, asan="detect_leaks=0", **extra):
+    """The client's environment: dialogs printed, no leak report from a
+    client killed at the end, its temporary files inside scratch, and the
+    reason it ends printed."""
+    env = {
+        "QORVANE_DIALOGS": "print",
+        "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), asan])),
+        "TMPDIR": tempfile.mkdtemp(prefix="tmp-", dir=scratch),
+        "QORVANE_TRACE_END": "1",
+    }
+    env.update(extra)
+    return env
 
 
 def need_programs(*paths):

@@ -18,11 +18,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from e2e_support import Failure, Process, log, main_on_private_display, need_programs  # noqa: E402
+from e2e_support import (  # noqa: E402
+    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_SEAT, AT_TILE, ID_CONTINUE, ID_DISCARD, ID_DRAW, ID_OFFER, ID_OPERATE, LOBBY, OP,
     USER, Traced, check_client_frames, command_line, own_seat, word)
@@ -87,12 +87,7 @@ def run(opts, started):
     need_programs(*bins.values())
     if not shutil.which("xdotool"):
         raise Failure("xdotool is missing (scripts/setup.sh test installs it)")
-    scratch = tempfile.mkdtemp(prefix="qorvane-e2e-input-")
-
-    class Scratch:
-        def kill(self):
-            shutil.rmtree(scratch, ignore_errors=True)
-    started.append(Scratch())
+    scratch = scratch_dir("qorvane-e2e-input-", started)
 
     server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
                                 "--hands", "3", "--think-ms", "120", "--turn-seconds", str(TURN_S),
@@ -100,12 +95,7 @@ def run(opts, started):
                                 "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60"])
     started.append(server)
     port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
-    env = {
-        "QORVANE_DIALOGS": "print",
-        "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])),
-        "TMPDIR": scratch,
-        "QORVANE_TRACE_END": "1",
-    }
+    env = client_env(scratch)
     lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", LOBBY, "--client", bins["qorvane"],
                               "--args", command_line(port)], stdin=True, env=env)
     started.append(lobby)

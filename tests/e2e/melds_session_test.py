@@ -14,13 +14,12 @@ Runs on a private X server (re-executes itself under xvfb-run) unless
 the way out.
 """
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from e2e_support import Failure, Process, log, main_on_private_display, need_programs  # noqa: E402
+from e2e_support import (  # noqa: E402
+    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_OP, AT_SEAT, ID_OPEN, ID_OPERATE, ID_SETTLE, LOBBY, OP, USER, Traced, check_client_frames,
     command_line, own_seat)
@@ -54,12 +53,7 @@ def check_hands_opened(out):
 def run(opts, started):
     bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
     need_programs(*bins.values())
-    scratch = tempfile.mkdtemp(prefix="qorvane-e2e-melds-")
-
-    class Scratch:
-        def kill(self):
-            shutil.rmtree(scratch, ignore_errors=True)
-    started.append(Scratch())
+    scratch = scratch_dir("qorvane-e2e-melds-", started)
 
     server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
                                 "--hands", str(HANDS), "--think-ms", "150", "--turn-seconds", str(TURN_S),
@@ -68,13 +62,7 @@ def run(opts, started):
     started.append(server)
     port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
 
-    tmpdir = tempfile.mkdtemp(prefix="tmp-", dir=scratch)
-    env = {
-        "QORVANE_DIALOGS": "print",
-        "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])),
-        "TMPDIR": tmpdir,
-        "QORVANE_TRACE_END": "1",
-    }
+    env = client_env(scratch)
     lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", LOBBY, "--client", bins["qorvane"],
                               "--args", command_line(port)], stdin=True, env=env)
     started.append(lobby)

@@ -15,12 +15,11 @@ the way out.
 """
 import os
 import re
-import shutil
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from e2e_support import Failure, Process, load_protocol, log, main_on_private_display, need_programs  # noqa: E402
+from e2e_support import (  # noqa: E402
+    Failure, Process, client_env, load_protocol, log, main_on_private_display, need_programs, scratch_dir)
 
 PROTOCOL = load_protocol()
 FRAME = PROTOCOL.FRAME
@@ -193,12 +192,7 @@ def check_settlement(out):
 def run(opts, started):
     bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
     need_programs(*bins.values())
-    scratch = tempfile.mkdtemp(prefix="qorvane-e2e-table-")
-
-    class Scratch:
-        def kill(self):
-            shutil.rmtree(scratch, ignore_errors=True)
-    started.append(Scratch())
+    scratch = scratch_dir("qorvane-e2e-table-", started)
 
     server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
                                 "--hands", "1", "--think-ms", "150", "--turn-seconds", str(TURN_S),
@@ -207,13 +201,7 @@ def run(opts, started):
     started.append(server)
     port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
 
-    tmpdir = tempfile.mkdtemp(prefix="tmp-", dir=scratch)
-    env = {
-        "QORVANE_DIALOGS": "print",
-        "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])),
-        "TMPDIR": tmpdir,
-        "QORVANE_TRACE_END": "1",
-    }
+    env = client_env(scratch)
     lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", LOBBY, "--client", bins["qorvane"],
                               "--args", command_line(port)], stdin=True, env=env)
     started.append(lobby)

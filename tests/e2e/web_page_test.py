@@ -16,12 +16,12 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from e2e_support import Failure, Process, log, main_on_private_display, need_programs  # noqa: E402
+from e2e_support import (  # noqa: E402
+    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 
 LOBBY = "Vundo山庄"
 USER = "demo"
@@ -123,12 +123,7 @@ def run(opts, started):
     need_programs(*bins.values())
     if not shutil.which("import"):
         raise Failure("import not found (package imagemagick)")
-    scratch = tempfile.mkdtemp(prefix="qorvane-e2e-web-")
-
-    class Scratch:
-        def kill(self):
-            shutil.rmtree(scratch, ignore_errors=True)
-    started.append(Scratch())
+    scratch = scratch_dir("qorvane-e2e-web-", started)
 
     web = PageServer()
     started.append(web)
@@ -140,17 +135,11 @@ def run(opts, started):
     started.append(server)
     port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
 
-    tmpdir = tempfile.mkdtemp(prefix="tmp-", dir=scratch)
-    env = {
-        "QORVANE_DIALOGS": "print",
-        # The engine's own library trips the sized-delete check; its leaks are
-        # not ours either.
-        "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
-                                               "detect_leaks=0:new_delete_type_mismatch=0"])),
-        # The tests may run as root, where the engine's sandbox refuses to start.
-        "QTWEBENGINE_DISABLE_SANDBOX": "1",
-        "TMPDIR": tmpdir,
-    }
+    # The engine's own library trips the sized-delete check; its leaks are not
+    # ours either. The tests may run as root, where the engine's sandbox
+    # refuses to start.
+    env = client_env(scratch, asan="detect_leaks=0:new_delete_type_mismatch=0",
+                     QTWEBENGINE_DISABLE_SANDBOX="1")
     lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", LOBBY, "--client", bins["qorvane"],
                               "--args", command_line(port)], stdin=True, env=env)
     started.append(lobby)
