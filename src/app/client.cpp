@@ -16,11 +16,11 @@ Client::Client(const Services& services)
       media(svc.appDir),
       session({Ctx()}),
       chat({Ctx(), session}),
-      spectator({Ctx(), session}),
       match({Ctx(), session}),
       shop({Ctx(), session}),
-      table({Ctx(), session, shop, chat, spectator, match}),
-      claims({Ctx(), session, table, shop, chat, spectator, match}),
+      table({Ctx(), session, shop, chat, match}),
+      claims({Ctx(), session, table, shop, chat, match}),
+      spectator({Ctx(), session, table, claims}),
       interaction({Ctx(), session, table, claims, shop, chat, match}),
       conductor({Ctx(), session, chat, spectator, match, shop, table, claims, interaction}) {
   WireEvents();

@@ -27,11 +27,11 @@ class Client : public Runtime {
   Media media;
   Session session;
   Chat chat;
-  Spectator spectator;
   Match match;
   Shop shop;
   Table table;
   Claims claims;
+  Spectator spectator;
   Interaction interaction;
   Conductor conductor;
 

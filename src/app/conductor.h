@@ -9,6 +9,7 @@
 #include "platform/lobby_link.h"
 #include "protocol/frame.h"
 #include "protocol/received_session.h"
+#include "spectator/spectator.h"
 
 namespace qv {
 

@@ -26,6 +26,17 @@ void Conductor::WireParts() {
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);
   };
+  // A watched table's tiles and operations go to the spectator's display.
+  c.table.onWatchedTake = [this](uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles) {
+    c.spectator.ShowTakeTiles(seat, count, tiles);
+  };
+  c.table.onWatchedDiscard = [this](uint8_t seat, int16_t tile, int16_t blink) {
+    c.spectator.ShowDiscard(seat, tile, blink);
+  };
+  c.claims.onWatchedOperation = [this](int16_t op, uint8_t seat,
+                                       CheckedArray<int16_t, 0, 2>& tiles) {
+    c.spectator.ShowSideOperation(op, seat, tiles);
+  };
   c.table.onHideAllKey = [this] { c.interaction.Pic1_KeyDown(112, 0); };
   c.interaction.onResetTable = [this] { ResetTable(); };
   c.shop.onPrizeShowEnd = [this] { c.claims.ShowScoreOverMainForm(); };

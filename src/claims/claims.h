@@ -2,6 +2,7 @@
 // Claims: operation results, stood tiles, settlement and records.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "claims/score_sheet.h"
@@ -24,7 +25,6 @@ class Claims {
     Table& table;
     Shop& shop;
     Chat& chat;
-    Spectator& spectator;
     Match& match;
   };
   explicit Claims(const Deps& d);
@@ -84,6 +84,10 @@ class Claims {
   void ShowOperate(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles, int used);
 
   // ---- Operation results (7) and stood tiles (15) ----
+  // On a watched table the spectator's display shows operations instead;
+  // the app points this at it.
+  std::function<void(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles)>
+      onWatchedOperation;
   void OnOperate(const msg::Operated& m);
   void OnTeskCard(const msg::OpenTiles& m);
 

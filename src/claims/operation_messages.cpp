@@ -6,7 +6,6 @@
 #include "game/tiles.h"
 #include "platform/controls.h"
 #include "session/session.h"
-#include "spectator/spectator.h"
 #include "table/table.h"
 
 namespace qv {
@@ -21,7 +20,7 @@ void Claims::OnOperate(const msg::Operated& m) {
   CheckedArray<int16_t, 0, 2> tiles;
   for (long k = 0; k <= 2; ++k) tiles[k] = info.Value[k + 1];
   if (c.game.isWatching)
-    c.spectator.ShowSideOperation(info.Value[0], info.seat, tiles);
+    onWatchedOperation(info.Value[0], info.seat, tiles);
   else
     ShowOperate(info.Value[0], info.seat, tiles, m.stoodUsed);
 }

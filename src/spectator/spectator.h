@@ -2,9 +2,9 @@
 // Spectator: the spectator's display of deals, draws, discards and operations.
 #include <cstdint>
 
+#include "claims/claims.h"
 #include "desk/context.h"
 #include "platform/checked.h"
-#include "session/session.h"
 
 namespace qv {
 
@@ -12,6 +12,8 @@ class Spectator {
  public:
   struct Deps : Context {
     Session& session;
+    Table& table;
+    Claims& claims;
   };
   explicit Spectator(const Deps& d) : c(d) {}
   void ShowTakeTiles(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles);

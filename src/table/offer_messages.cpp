@@ -9,7 +9,6 @@
 #include "protocol/received_session.h"
 #include "session/session.h"
 #include "shop/shop.h"
-#include "spectator/spectator.h"
 #include "table/table.h"
 
 namespace qv {

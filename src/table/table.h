@@ -13,7 +13,6 @@
 #include "protocol/received_session.h"
 #include "session/session.h"
 #include "shop/shop.h"
-#include "spectator/spectator.h"
 
 class QColor;
 
@@ -25,12 +24,15 @@ class Table {
     Session& session;
     Shop& shop;
     Chat& chat;
-    Spectator& spectator;
     Match& match;
   };
   explicit Table(const Deps& d) : c(d) {}
 
   // ---- Tile-flow messages: deal (1), discard (2), draw (5) ----
+  // On a watched table the spectator's display takes the tiles and the
+  // discards instead; the app points these at it.
+  std::function<void(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles)> onWatchedTake;
+  std::function<void(uint8_t seat, int16_t tile, int16_t blink)> onWatchedDiscard;
   void OnDeal(const msg::Deal& m);
   void OnDiscard(const msg::Discarded& m);
   void OnDraw(const msg::HeaderOnly& m);

@@ -6,7 +6,6 @@
 #include "protocol/received_play.h"
 #include "session/session.h"
 #include "shop/shop.h"
-#include "spectator/spectator.h"
 #include "table/table.h"
 
 namespace qv {
@@ -38,7 +37,7 @@ void Table::OnDeal(const msg::Deal& m) {
       info.seat = static_cast<uint8_t>(GetBitValue(static_cast<int16_t>((own + t) & 3)));
       PlayEffect(c, 3);
       if (g.isWatching)
-        c.spectator.ShowTakeTiles(info.seat, 4, info.Value);
+        onWatchedTake(info.seat, 4, info.Value);
       else
         ShowJiePai(info.seat, 4, info.Value, grp + 1);
     }
@@ -52,7 +51,7 @@ void Table::OnDraw(const msg::HeaderOnly& m) {
   g.lockOutFlag = 0;
   g.lockOutCard = 0;
   if (g.isWatching)
-    c.spectator.ShowTakeTiles(info.seat, 1, info.Value);
+    onWatchedTake(info.seat, 1, info.Value);
   else
     ShowJiePai(info.seat, 1, info.Value, 0);
 }
@@ -68,7 +67,7 @@ void Table::OnDiscard(const msg::Discarded& m) {
   // Value(1)'s low byte: 1 when the tile is one of the seat's stood tiles.
   const auto fromStood = static_cast<uint8_t>(info.Value[1] & 0xFF);
   if (g.isWatching)
-    c.spectator.ShowDiscard(info.seat, info.Value[3], g.blinkCardInd);
+    onWatchedDiscard(info.seat, info.Value[3], g.blinkCardInd);
   else
     ShowChuPai(info.seat, info.Value[3], g.blinkCardInd, m.faceDown, fromStood);
   const long r = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(info.seat));
