@@ -99,6 +99,9 @@ class Table {
   uint8_t lastDrawSlot = 0;  // relative seat of the last discarder
   // A seat (seat bit) takes count tiles: a deal group (group 1, 2, 3) or a draw (group 0).
   void ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>& tiles, int16_t group);
+  // The wall's next image moves on at the head, or at the tail (in stack pairs).
+  void TakeFromHead();
+  void TakeFromTail();
   // A seat (seat bit) discards tile; slot is not read.
   void ShowChuPai(uint8_t seat, int16_t tile, int16_t slot, int16_t faceDown, int16_t isTingDaida);
 
@@ -216,8 +219,6 @@ class Table {
   void OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum);
   void OwnDealGroup(CheckedArray<int16_t, 0, 3>& tiles, int16_t count, long t, int16_t group);
   void OtherSeatTiles(long rel, int16_t count, long t, int16_t group);
-  void TakeFromHead();
-  void TakeFromTail();
   void OtherDiscard(long rel, int16_t tile, int16_t faceDown);
   void OwnPreselectedDiscard(int16_t tile, int16_t isTingDaida);
   void OwnDiscard(int16_t tile, int16_t isTingDaida);
