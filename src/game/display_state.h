@@ -17,7 +17,8 @@ struct DisplayState {
   int BubbleSeat = 0;
   int16_t blinkCardInd = -1;
   int16_t lastBlinkInd = -1;
-  int16_t lastOutSeat = 0;  // relative seat of the last tile put out
+  int16_t lastOutSeat = 0;                  // relative seat of the last tile put out
+  int16_t lastOutLeft = 0, lastOutTop = 0;  // where that tile was laid in its row
   int16_t blinkCount = 0;
   int16_t ChatBlink = 0;
   bool DBQS_flag = false;

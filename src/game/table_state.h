@@ -19,6 +19,7 @@ struct TableState {
   QString AdName;
   QString AdUrl;
   bool HideAllMode = false;
+  bool watchSeatDone = false;  // a watched table has been rebuilt
   bool StartBtnIdle = true;
   bool TitleBtnNormal = true;
   bool g_bCanRecon = false;

@@ -86,7 +86,18 @@ void Session::SendStep() {
   if (SendTick >= 1) SendTick = 0;
 }
 
+void Session::HoldReceive(int ms, std::function<void()> then) {
+  HoldReceiveUntil = c.svc.clock->NowMs() + ms;
+  AfterHold = std::move(then);
+}
+
 void Session::ReceiveStep() {
+  if (AfterHold) {
+    if (c.svc.clock->NowMs() < HoldReceiveUntil) return;
+    const auto then = std::move(AfterHold);
+    AfterHold = nullptr;
+    then();
+  }
   if (RecvPending && RecvTick >= 2) {
     if (RecvWaiting() >= kFrameSize) {
       const int32_t noted = RecvRead;

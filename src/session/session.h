@@ -127,6 +127,8 @@ class Session : public LoopState, public LoginState {
   uint8_t SocksStep = 0;
 
   void ResetNetBuff();
+  // Holds the dispatch of received frames for ms; then runs then.
+  void HoldReceive(int ms, std::function<void()> then);
   void Winsock1_DataArrival(int bytesTotal);
   void Winsock1_Close();
   void ReadRecvBuff();

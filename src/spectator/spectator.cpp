@@ -3,7 +3,6 @@
 namespace qv {
 
 // Filled in by the spectator display.
-void Spectator::ShowDiscard(uint8_t, int16_t, int16_t) {}
 void Spectator::ShowSideOperation(int16_t, uint8_t, CheckedArray<int16_t, 0, 2>&) {}
 
 }  // namespace qv

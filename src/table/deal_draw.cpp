@@ -65,25 +65,28 @@ void Table::PlaceLastDiscard(uint8_t seat, int16_t count) {
     d->lower();
   else
     d->raise();
-  if (L == 3) {
-    OutImgList[OutImgNum] = g.blinkCardInd;
-    OutImgNum = CInt(OutImgNum + 1);
-    // Within a column the older tile ends in front; a newer column in front
-    // of the older ones.
-    auto front = [&](long from, long downTo) {
-      for (long i = from; i >= downTo; --i) f.MJ_Image[OutImgList[i]]->raise();
-    };
-    if (OutImgNum <= 8) {
-      front(OutImgNum - 1, 0);
-    } else if (OutImgNum <= 16) {
-      front(OutImgNum - 1, 8);
-    } else {
-      front(15, 8);
-      front(OutImgNum - 1, 16);
-    }
-  }
+  if (L == 3) StackRightDiscard(g.blinkCardInd);
   AdvanceDiscardCursor(L);
   g.blinkCount = 3;
+}
+
+void Table::StackRightDiscard(int16_t image) {
+  MainForm& f = *c.mainForm;
+  OutImgList[OutImgNum] = image;
+  OutImgNum = CInt(OutImgNum + 1);
+  // Within a column the older tile ends in front; a newer column in front
+  // of the older ones.
+  auto front = [&](long from, long downTo) {
+    for (long i = from; i >= downTo; --i) f.MJ_Image[OutImgList[i]]->raise();
+  };
+  if (OutImgNum <= 8) {
+    front(OutImgNum - 1, 0);
+  } else if (OutImgNum <= 16) {
+    front(OutImgNum - 1, 8);
+  } else {
+    front(15, 8);
+    front(OutImgNum - 1, 16);
+  }
 }
 
 void Table::AdvanceDiscardCursor(long rel) {

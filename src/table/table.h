@@ -102,6 +102,10 @@ class Table {
   // The wall's next image moves on at the head, or at the tail (in stack pairs).
   void TakeFromHead();
   void TakeFromTail();
+  // A seat's discard row moves on by one tile, wrapping after eight.
+  void AdvanceDiscardCursor(long rel);
+  // The right seat's discard joins its rows' stacking order.
+  void StackRightDiscard(int16_t image);
   // A seat (seat bit) discards tile; slot is not read.
   void ShowChuPai(uint8_t seat, int16_t tile, int16_t slot, int16_t faceDown, int16_t isTingDaida);
 
@@ -215,7 +219,6 @@ class Table {
 
  private:
   void PlaceLastDiscard(uint8_t seat, int16_t count);
-  void AdvanceDiscardCursor(long rel);
   void OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum);
   void OwnDealGroup(CheckedArray<int16_t, 0, 3>& tiles, int16_t count, long t, int16_t group);
   void OtherSeatTiles(long rel, int16_t count, long t, int16_t group);

@@ -1,0 +1,98 @@
+// A watched table's discard: the row each seat's discards fill, and the
+// second at the centre that holds the next frame without stopping the client.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "spectator/spectator.h"
+#include "table/hand_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class WatchedDiscard : public HandTest {
+ protected:
+  void SetUp() override {
+    HandTest::SetUp();
+    g.isWatching = true;
+    // Every seat holds fourteen backs, images 14·seat + k.
+    for (long r = 0; r <= 3; ++r) {
+      SeatInfo& who = g.custom[r];
+      who.handNum = 14;
+      for (long k = 0; k < 14; ++k)
+        who.mj[who.handStart + k].ind = static_cast<int16_t>(14 * r + k);
+    }
+  }
+  Spectator& sp = fx.c().spectator;
+  QPoint Discard(long rel, int tile = 0x45) {
+    const int bits[4] = {kOwnBit, kLeftBit, kTopBit, kRightBit};
+    fx.c().AtBoundary(
+        [&] { sp.ShowDiscard(static_cast<uint8_t>(bits[rel]), static_cast<int16_t>(tile), 0); });
+    return Geo(g.blinkCardInd).topLeft();
+  }
+};
+
+TEST_F(WatchedDiscard, EachSeatsRowFillsEightTilesThenWraps) {
+  struct Case {
+    long rel;
+    std::vector<std::pair<int, QPoint>> at;  // nth discard (1-based) and its place
+  } cases[] = {
+      {0, {{1, {358, 438}}, {2, {394, 438}}, {8, {610, 438}}, {9, {358, 406}}, {17, {358, 374}}}},
+      {1, {{1, {287, 238}}, {2, {282, 256}}, {8, {252, 364}}, {9, {330, 238}}}},
+      {2, {{1, {635, 238}}, {8, {425, 238}}, {9, {635, 260}}}},
+      {3, {{1, {758, 438}}, {2, {753, 420}}, {8, {723, 312}}, {9, {715, 438}}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.rel);
+    g.custom[k.rel].handNum = 14;
+    std::size_t next = 0;
+    for (int n = 1; n <= 17 && next < k.at.size(); ++n) {
+      if (n == 14) g.custom[k.rel].handNum = 14;  // enough tiles for the rows
+      const QPoint p = Discard(k.rel);
+      if (k.at[next].first != n) continue;
+      EXPECT_EQ(p, k.at[next].second) << "discard " << n;
+      ++next;
+    }
+  }
+}
+
+TEST_F(WatchedDiscard, TheDiscardIsTheLastHandTileTurnedUpAndTheRecordsNameIt) {
+  const SeatInfo& left = g.custom[1];
+  const int last = left.mj[left.handStart + 13].ind;
+  const QPoint at = Discard(1, 0x45);
+  EXPECT_EQ(g.blinkCardInd, last);
+  EXPECT_EQ(Img(last)->ResId(), Res(58)) << "five of characters in the left seat's view";
+  EXPECT_EQ(left.handNum, 13);
+  EXPECT_EQ(t.lastOutCard, 0x45);
+  EXPECT_EQ(g.lastOutSeat, 1);
+  EXPECT_EQ(QPoint(g.lastOutLeft, g.lastOutTop), at);
+  EXPECT_EQ(t.CardW[1], 35);
+  EXPECT_EQ(t.CardH[1], 66);
+  Discard(2);
+  EXPECT_EQ(t.CardW[2], 37) << "the top seat's hand is a pixel wider after a discard";
+}
+
+TEST_F(WatchedDiscard, AfterTheRestoreTheTileStandsEnlargedAndTheNextFrameWaitsASecond) {
+  g.watchSeatDone = true;
+  fx.clock.Advance(200);
+  const int image = g.custom[0].mj[g.custom[0].handStart + 13].ind;
+  Discard(0);
+  EXPECT_EQ(Geo(image).size(), QSize(43, 60));
+  EXPECT_EQ(Geo(image).x(), static_cast<int>(std::nearbyint((f.Pic1->width() - 36 * 1.2) / 2)));
+  EXPECT_EQ(g.custom[0].handNum, 14) << "still shown, not yet in its row";
+  // A draw arrives meanwhile: it waits for the discard to be laid down.
+  g.custom[2].handNum = 10;
+  const int topBefore = g.custom[2].handNum;
+  fx.socket.Arrive(ServerFrame(CMD_DRAW, kTopBit));
+  fx.clock.Advance(800);
+  EXPECT_EQ(g.custom[2].handNum, topBefore);
+  EXPECT_EQ(g.custom[0].handNum, 14);
+  fx.clock.Advance(400);
+  EXPECT_EQ(Geo(image).topLeft(), QPoint(358, 438));
+  EXPECT_EQ(g.custom[0].handNum, 13);
+  EXPECT_EQ(g.custom[2].handNum, topBefore + 1) << "the held frame follows";
+  EXPECT_FALSE(fx.ender.ended);
+}
+
+}  // namespace
+}  // namespace qv::test
