@@ -14,6 +14,8 @@ struct TableServer::Connection {
   QTcpSocket* sock = nullptr;
   QByteArray pending;
   Table* table = nullptr;
+  Table* watching = nullptr;  // a spectator's table
+  int spectatorId = 0;
   std::unique_ptr<ScriptPlayer> script;
   bool refusedReconnect = false;
 };
@@ -83,7 +85,17 @@ void TableServer::OnBytes(Connection* c) {
 void TableServer::OnFrame(Connection* c, const Frame& f) {
   if (c->script) return c->script->OnClientFrame(f);
   if (c->table) return c->table->OnClientFrame(f);
+  if (c->watching) return c->watching->OnSpectatorFrame(c->spectatorId, f);
   const ClientFrame cf = Decode(f);
+  if (cf.id == qv::CMD_LOGIN && options_.spectators) {
+    for (auto& t : tables_) {
+      if (!t->Watchable()) continue;
+      options_.print("spectator " + cf.name + " watches " + t->Account());
+      c->watching = t.get();
+      c->spectatorId = t->AddSpectator(OutputFor(c->sock));
+      return;
+    }
+  }
   if (cf.id == qv::CMD_LOGIN) {
     TableOptions o = options_.table;
     o.serial = nextSerial_++;
@@ -116,6 +128,7 @@ void TableServer::OnClosed(Connection* c) {
   }
   options_.print("disconnected");
   if (c->table) c->table->OnDisconnect();
+  if (c->watching) c->watching->RemoveSpectator(c->spectatorId);
   if (c->script) c->script->OnDisconnect();
   auto it = std::find_if(connections_.begin(), connections_.end(),
                          [c](const auto& p) { return p.get() == c; });
@@ -132,7 +145,7 @@ void TableServer::DropEndedTables() {
   std::erase_if(tables_, [this](const std::unique_ptr<Table>& t) {
     if (!t->Ended() || t->Attached()) return false;
     for (auto& c : connections_) {
-      if (c->table == t.get()) return false;
+      if (c->table == t.get() || c->watching == t.get()) return false;
     }
     return true;
   });
