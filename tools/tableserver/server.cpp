@@ -36,10 +36,10 @@ TableServer::~TableServer() {
 bool TableServer::Listen(quint16 port) { return listener_->listen(QHostAddress::LocalHost, port); }
 quint16 TableServer::Port() const { return listener_->serverPort(); }
 
-Table::Output TableServer::OutputFor(QTcpSocket* sock) {
+Table::Output TableServer::OutputFor(QTcpSocket* sock, const char* traceOut) {
   Table::Output out;
-  out.send = [this, sock](const Frame& f) {
-    if (options_.trace) options_.print("out " + Describe(f) + " " + Hex(f));
+  out.send = [this, sock, traceOut](const Frame& f) {
+    if (options_.trace) options_.print(std::string(traceOut) + " " + Describe(f) + " " + Hex(f));
     sock->write(reinterpret_cast<const char*>(f.data()), static_cast<qint64>(f.size()));
   };
   // Hanging up waits for the event loop: the caller may be the table itself.
@@ -77,7 +77,12 @@ void TableServer::OnBytes(Connection* c) {
     Frame f;
     std::copy_n(reinterpret_cast<const uint8_t*>(c->pending.constData()), f.size(), f.begin());
     c->pending.remove(0, static_cast<qsizetype>(f.size()));
-    if (options_.trace) options_.print("in " + Describe(f) + " " + Hex(f));
+    if (options_.trace) {
+      // A spectator's frames are traced apart, so the player's stand alone.
+      const bool watcher = c->watching || (!c->table && !c->script &&
+                                           Decode(f).id == qv::CMD_LOGIN && WatchableTable());
+      options_.print((watcher ? "watch-in " : "in ") + Describe(f) + " " + Hex(f));
+    }
     OnFrame(c, f);
   }
 }
@@ -87,12 +92,11 @@ void TableServer::OnFrame(Connection* c, const Frame& f) {
   if (c->table) return c->table->OnClientFrame(f);
   if (c->watching) return c->watching->OnSpectatorFrame(c->spectatorId, f);
   const ClientFrame cf = Decode(f);
-  if (cf.id == qv::CMD_LOGIN && options_.spectators) {
-    for (auto& t : tables_) {
-      if (!t->Watchable()) continue;
+  if (cf.id == qv::CMD_LOGIN) {
+    if (Table* t = WatchableTable()) {
       options_.print("spectator " + cf.name + " watches " + t->Account());
-      c->watching = t.get();
-      c->spectatorId = t->AddSpectator(OutputFor(c->sock));
+      c->watching = t;
+      c->spectatorId = t->AddSpectator(OutputFor(c->sock, "watch-out"));
       return;
     }
   }
@@ -139,6 +143,14 @@ void TableServer::OnClosed(Connection* c) {
   // The script may still be inside a call that led here; it goes with the event loop.
   if (gone->script) QTimer::singleShot(0, this, [s = gone->script.release()]() { delete s; });
   QTimer::singleShot(0, this, [this]() { DropEndedTables(); });
+}
+
+Table* TableServer::WatchableTable() const {
+  if (!options_.spectators) return nullptr;
+  for (const auto& t : tables_) {
+    if (t->Watchable()) return t.get();
+  }
+  return nullptr;
 }
 
 void TableServer::DropEndedTables() {

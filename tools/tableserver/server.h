@@ -42,7 +42,10 @@ class TableServer : public QObject {
   void OnBytes(Connection* c);
   void OnFrame(Connection* c, const Frame& f);
   void OnClosed(Connection* c);
-  Table::Output OutputFor(QTcpSocket* sock);
+  // traceOut: how the trace names the frames sent on this connection.
+  Table::Output OutputFor(QTcpSocket* sock, const char* traceOut = "out");
+  // The first table a spectator's login would join, or null.
+  Table* WatchableTable() const;
   void DropEndedTables();
 
   ServerOptions options_;
