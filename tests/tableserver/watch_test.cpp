@@ -105,10 +105,25 @@ TEST(Watch, JoiningMidHandRestoresEverySeatThenFollowsWithoutOffers) {
 
   ASSERT_TRUE(r.sched.RunAll());
   EXPECT_EQ(r.sim.problems, std::vector<std::string>{});
-  // From the join on, the player's traffic less the offers, in the same order and bytes.
+  // From the join on, the player's traffic less the offers, in the same order
+  // and bytes, except that until the next deal a stood discard does not take
+  // down a stood tile the spectator never saw stand.
   std::vector<Frame> expected;
-  for (size_t k = r.playerFramesAtJoin; k < r.sim.received.size(); ++k)
-    if (r.sim.received[k][3] != CMD_OFFER) expected.push_back(r.sim.received[k]);
+  bool dealSeen = false;
+  int stoodDiscardsBefore = 0, stoodDiscardsAfter = 0;
+  for (size_t k = r.playerFramesAtJoin; k < r.sim.received.size(); ++k) {
+    Frame f = r.sim.received[k];
+    if (f[3] == CMD_OFFER) continue;
+    dealSeen = dealSeen || f[3] == CMD_DEAL;
+    if (f[3] == CMD_DISCARD && f[17] != 0) {
+      ++(dealSeen ? stoodDiscardsAfter : stoodDiscardsBefore);
+      if (!dealSeen) f[17] = 0;
+    }
+    expected.push_back(f);
+  }
+  // The seed plays stood discards on both sides of the next deal.
+  EXPECT_GT(stoodDiscardsBefore, 0);
+  EXPECT_GT(stoodDiscardsAfter, 0);
   const std::vector<Frame> after(r.watched.begin() + opening.size(), r.watched.end());
   EXPECT_EQ(after, expected);
   const std::vector<int> ids = Ids(after, 0, after.size());
