@@ -48,6 +48,7 @@ pids+=("$!")
 # The spectator's login must come after the player's, or it would open a table of its own.
 for _ in $(seq 300); do
   grep -q "^table: login demo" "$work/server.log" && break
+  kill -0 "$server" 2>/dev/null || { echo "the table server ended" >&2; exit 1; }
   sleep 0.2
 done
 # The watch form: no "$" at the end; the last field is the number of the watched
