@@ -1,25 +1,61 @@
 #!/usr/bin/env bash
 # Builds everything, starts the local table server (one player and three bots)
 # and the lobby stand-in, which starts the client logged in as a player.
+# With --watch a second lobby stand-in starts a client in the watch form beside
+# the player, which follows the player's table as a spectator.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+watch=0
+for a in "$@"; do
+  case "$a" in
+    --watch) watch=1 ;;
+    *) echo "usage: bash scripts/demo.sh [--watch]" >&2; exit 2 ;;
+  esac
+done
 # The release build: optimised, no sanitizers, only the programs a player runs.
 bash "$root/scripts/build.sh" release
 bin="$root/build-release/bin"
 port=${QORVANE_DEMO_PORT:-47100}
+work=$(mktemp -d)
 
 # QORVANE_DEMO_SEED picks the walls and dice; the same seed plays the same game.
 # QORVANE_DEMO_DEPART=N:kind makes somebody leave after hand N (see the server's --help).
 "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
-  ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} >/dev/null &
+  ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} \
+  $([ "$watch" = 1 ] && echo --spectators) >"$work/server.log" &
 server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
+pids=("$server")
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+launch() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "No display: running under xvfb-run" >&2
+    xvfb-run -a "$@"
+  else
+    "$@"
+  fi
+}
 
 args="demo\$secret\$127.0.0.1\$$port\$Demo room\$0\$\$0\$\$\$0\$Vundo山庄\$\$0\$0\$"
-run=("$bin/qorvane-lobby" --caption "Vundo山庄" --client "$bin/qorvane" --args "$args")
-if [ -z "${DISPLAY:-}" ]; then
-  echo "No display: running under xvfb-run" >&2
-  xvfb-run -a "${run[@]}"
-else
-  "${run[@]}"
+player=("$bin/qorvane-lobby" --caption "Vundo山庄" --client "$bin/qorvane" --args "$args")
+if [ "$watch" = 0 ]; then
+  launch "${player[@]}"
+  exit
 fi
+
+launch "${player[@]}" &
+pids+=("$!")
+# The spectator's login must come after the player's, or it would open a table of its own.
+for _ in $(seq 300); do
+  grep -q "^table: login demo" "$work/server.log" && break
+  kill -0 "$server" 2>/dev/null || { echo "the table server ended" >&2; exit 1; }
+  sleep 0.2
+done
+# The watch form: no "$" at the end; the last field is the number of the watched
+# player (the server numbers its seats' users from 1000, the player sits at seat 0).
+wargs="watcher\$secret\$127.0.0.1\$$port\$Demo room\$1000"
+mkdir -p "$work/watch-tmp"  # a folder of its own: the client runs once per temporary folder
+TMPDIR="$work/watch-tmp" launch "$bin/qorvane-lobby" --caption "Vundo观战" --client "$bin/qorvane" \
+  --args "$wargs" &
+pids+=("$!")
+wait "${pids[1]}"

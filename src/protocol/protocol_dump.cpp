@@ -8,6 +8,7 @@
 #include "platform/lobby_messages.h"
 #include "protocol/ids.h"
 #include "protocol/layout.h"
+#include "protocol/received_restore.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ std::string Json() {
   Pair(out, "login_flag", layout::kLoginFlag, first);
   Pair(out, "login_name", layout::kLoginName, first);
   Pair(out, "login_cred", layout::kLoginCred, first);
+  Pair(out, "restore_entries", msg::kRestoreFirstEntry, first);
   out += "\n  },\n  \"LOBBY\": {";
   first = true;
   for (const LobbyMessage& m : kLobbyMessages) Pair(out, m.name, static_cast<int>(m.number), first);

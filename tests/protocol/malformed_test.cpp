@@ -8,6 +8,7 @@
 #include "platform/run_time_error.h"
 #include "protocol/received_play.h"
 #include "protocol/received_records.h"
+#include "protocol/received_restore.h"
 #include "protocol/received_session.h"
 #include "protocol/sent.h"
 
@@ -41,6 +42,7 @@ void DecodeAll(const Frame& f) {
   Play::Decode(f);
   Chat::Decode(f);
   Chip::Decode(f);
+  TableRestore::Decode(f);
 }
 
 TEST(MalformedFrames, EveryDecoderStaysInsideTheFrame) {
@@ -52,7 +54,7 @@ TEST(MalformedFrames, EveryDecoderStaysInsideTheFrame) {
   noNul.fill('x');
   Frame zeros;
   for (const Frame* f : {&allFF, &leads, &noNul, &zeros}) {
-    for (int id : {1, 2, 3, 4, 6, 7, 9, 15, 16, 17, 18, 20, 22, 23, 29}) {
+    for (int id : {1, 2, 3, 4, 6, 7, 9, 15, 16, 17, 18, 20, 22, 23, 29, 40}) {
       Frame g = *f;
       g[2] = 0;
       g[3] = static_cast<uint8_t>(id);

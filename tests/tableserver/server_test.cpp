@@ -43,9 +43,10 @@ bool WaitFor(const std::function<bool()>& pred, int ms = 20000) {
 struct Rig {
   std::vector<std::string> lines;
   std::unique_ptr<TableServer> server;
-  explicit Rig(int hands = 1) {
+  explicit Rig(int hands = 1, bool spectators = false) {
     EnsureApp();
     ServerOptions o;
+    o.spectators = spectators;
     o.table.seed = 11;
     o.table.thinkMs = 0;
     o.table.startDelayMs = 0;
@@ -126,6 +127,30 @@ TEST(Server, ShortFramesAndStrayIdsAreRefusedWithoutHarm) {
   ASSERT_TRUE(WaitFor([&] { return p.Got(CMD_USER_INFO); }));
   EXPECT_EQ(p.sim.received[0][3], CMD_LOGIN);
   EXPECT_EQ(p.sim.received[0][15], 1);
+}
+
+TEST(Server, ASecondLoginWatchesThePlayersTableOnlyWithSpectatorsOn) {
+  for (bool on : {true, false}) {
+    Rig rig(0, on);
+    Player p(rig.server->Port());
+    p.sim.answer = false;  // the hand waits at the player's first offer
+    p.Write(p.sim.Login());
+    ASSERT_TRUE(WaitFor([&] { return p.Got(CMD_OFFER); })) << on;
+    Player w(rig.server->Port());
+    w.sim = test::SimClient("watcher");
+    w.sim.answer = false;
+    w.Write(w.sim.Login());
+    ASSERT_TRUE(WaitFor([&] { return p.Got(CMD_USER_INFO) && w.sim.received.size() >= 9; })) << on;
+    if (on) {
+      ASSERT_TRUE(WaitFor([&] { return w.sim.received.size() >= 14; }));
+      EXPECT_EQ(w.sim.received[13][3], CMD_WALL);
+      EXPECT_TRUE(rig.Printed("spectator watcher watches user"));
+      EXPECT_FALSE(rig.Printed("table: login watcher"));
+    } else {
+      EXPECT_TRUE(WaitFor([&] { return rig.Printed("table: login watcher"); }));
+      EXPECT_FALSE(w.Got(CMD_WALL));
+    }
+  }
 }
 
 TEST(Server, AReconnectFindsItsTable) {

@@ -8,6 +8,8 @@ add_executable(test_tableserver
   ${CMAKE_CURRENT_LIST_DIR}/table_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/departures_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/melds_seed_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/restore_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/watch_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/server_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_client.cpp ${CMAKE_CURRENT_LIST_DIR}/sim_client.h

@@ -116,7 +116,14 @@ bool Game::Discard(int seat, Tile t, bool faceDownStood) {
     Remove(seat, t, 1, 0);
   }
   h.drawn = 0;
+  ++lying_[seat];
+  lastDiscarder_ = seat;
   return true;
+}
+
+void Game::ClaimLastDiscard() {
+  if (lastDiscarder_ >= 0 && lying_[lastDiscarder_] > 0) --lying_[lastDiscarder_];
+  lastDiscarder_ = -1;
 }
 
 bool Game::Declare(int seat) {
@@ -146,6 +153,7 @@ int Game::Peng(int seat, Tile t, int stoodWanted) {
   int stood = PengLegal(seat, t, stoodWanted) ? stoodWanted : DefaultPengStood(seat, t);
   if (stood < 0) return -1;
   Remove(seat, t, 2, stood);
+  ClaimLastDiscard();
   seats_[seat].melds.push_back({MeldKind::Peng, t});
   seats_[seat].drawn = 0;
   return stood;
@@ -156,6 +164,7 @@ int Game::Kong(int seat, Tile t) {
   if (h.declared || h.MustDiscard() || h.Count(t) != 3 || wall_.Empty()) return -1;
   const int stood = h.StoodCount(t);
   Remove(seat, t, 3, stood);
+  ClaimLastDiscard();
   h.melds.push_back({MeldKind::Kong, t});
   h.drawn = 0;
   return stood;

@@ -60,6 +60,10 @@ class Game {
   int Dealer() const { return dealer_; }
   const SeatHand& Seat(int s) const { return seats_[s]; }
   size_t WallLeft() const { return wall_.Left(); }
+  int TakenFromHead() const { return wall_.TakenFromHead(); }
+  int TakenFromTail() const { return wall_.TakenFromTail(); }
+  // Discards of the seat still lying in its row (a claimed discard leaves it).
+  int DiscardsLying(int s) const { return lying_[s]; }
 
   // Twelve tiles for every seat, taken from the head in groups of four; the
   // first group is the seat's stood tiles.
@@ -92,9 +96,14 @@ class Game {
   // Removes n copies of t, `stoodUsed` of them standing ones.
   void Remove(int seat, Tile t, int n, int stoodUsed);
 
+  // A peng or kong of the last discard takes it out of its seat's row.
+  void ClaimLastDiscard();
+
   Wall wall_;
   int dealer_;
   std::array<SeatHand, 4> seats_;
+  std::array<int, 4> lying_{};
+  int lastDiscarder_ = -1;
 };
 
 }  // namespace qts

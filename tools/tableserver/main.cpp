@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
       {"record", "Script mode: append the client's frames to this file, one hex line each.",
        "file"},
       {"trace", "Print every frame both ways."},
+      {"spectators", "A login while a player's table runs joins it as a spectator."},
       {"ad-url", "The advertisement page the login reply names (an address of 100 bytes at most).",
        "url"},
       {"depart",
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   o.scriptPath = p.value("script").toStdString();
   o.recordPath = p.value("record").toStdString();
   o.trace = p.isSet("trace");
+  o.spectators = p.isSet("spectators");
   o.print = [](const std::string& line) {
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);

@@ -14,6 +14,8 @@ struct TableServer::Connection {
   QTcpSocket* sock = nullptr;
   QByteArray pending;
   Table* table = nullptr;
+  Table* watching = nullptr;  // a spectator's table
+  int spectatorId = 0;
   std::unique_ptr<ScriptPlayer> script;
   bool refusedReconnect = false;
 };
@@ -34,10 +36,10 @@ TableServer::~TableServer() {
 bool TableServer::Listen(quint16 port) { return listener_->listen(QHostAddress::LocalHost, port); }
 quint16 TableServer::Port() const { return listener_->serverPort(); }
 
-Table::Output TableServer::OutputFor(QTcpSocket* sock) {
+Table::Output TableServer::OutputFor(QTcpSocket* sock, const char* traceOut) {
   Table::Output out;
-  out.send = [this, sock](const Frame& f) {
-    if (options_.trace) options_.print("out " + Describe(f) + " " + Hex(f));
+  out.send = [this, sock, traceOut](const Frame& f) {
+    if (options_.trace) options_.print(std::string(traceOut) + " " + Describe(f) + " " + Hex(f));
     sock->write(reinterpret_cast<const char*>(f.data()), static_cast<qint64>(f.size()));
   };
   // Hanging up waits for the event loop: the caller may be the table itself.
@@ -75,7 +77,12 @@ void TableServer::OnBytes(Connection* c) {
     Frame f;
     std::copy_n(reinterpret_cast<const uint8_t*>(c->pending.constData()), f.size(), f.begin());
     c->pending.remove(0, static_cast<qsizetype>(f.size()));
-    if (options_.trace) options_.print("in " + Describe(f) + " " + Hex(f));
+    if (options_.trace) {
+      // A spectator's frames are traced apart, so the player's stand alone.
+      const bool watcher = c->watching || (!c->table && !c->script &&
+                                           Decode(f).id == qv::CMD_LOGIN && WatchableTable());
+      options_.print((watcher ? "watch-in " : "in ") + Describe(f) + " " + Hex(f));
+    }
     OnFrame(c, f);
   }
 }
@@ -83,7 +90,16 @@ void TableServer::OnBytes(Connection* c) {
 void TableServer::OnFrame(Connection* c, const Frame& f) {
   if (c->script) return c->script->OnClientFrame(f);
   if (c->table) return c->table->OnClientFrame(f);
+  if (c->watching) return c->watching->OnSpectatorFrame(c->spectatorId, f);
   const ClientFrame cf = Decode(f);
+  if (cf.id == qv::CMD_LOGIN) {
+    if (Table* t = WatchableTable()) {
+      options_.print("spectator " + cf.name + " watches " + t->Account());
+      c->watching = t;
+      c->spectatorId = t->AddSpectator(OutputFor(c->sock, "watch-out"));
+      return;
+    }
+  }
   if (cf.id == qv::CMD_LOGIN) {
     TableOptions o = options_.table;
     o.serial = nextSerial_++;
@@ -116,6 +132,7 @@ void TableServer::OnClosed(Connection* c) {
   }
   options_.print("disconnected");
   if (c->table) c->table->OnDisconnect();
+  if (c->watching) c->watching->RemoveSpectator(c->spectatorId);
   if (c->script) c->script->OnDisconnect();
   auto it = std::find_if(connections_.begin(), connections_.end(),
                          [c](const auto& p) { return p.get() == c; });
@@ -128,11 +145,19 @@ void TableServer::OnClosed(Connection* c) {
   QTimer::singleShot(0, this, [this]() { DropEndedTables(); });
 }
 
+Table* TableServer::WatchableTable() const {
+  if (!options_.spectators) return nullptr;
+  for (const auto& t : tables_) {
+    if (t->Watchable()) return t.get();
+  }
+  return nullptr;
+}
+
 void TableServer::DropEndedTables() {
   std::erase_if(tables_, [this](const std::unique_ptr<Table>& t) {
     if (!t->Ended() || t->Attached()) return false;
     for (auto& c : connections_) {
-      if (c->table == t.get()) return false;
+      if (c->table == t.get() || c->watching == t.get()) return false;
     }
     return true;
   });

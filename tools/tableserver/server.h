@@ -1,7 +1,8 @@
 #pragma once
 // The TCP side: accepts connections on 127.0.0.1, cuts the byte stream into
 // 272-byte frames and hands them to a Table (or to the script player). A
-// login opens a new table; a reconnect frame finds the table it left.
+// login opens a new table (or, with spectators on, watches a running one); a
+// reconnect frame finds the table it left.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -20,10 +21,11 @@ namespace qts {
 class ScriptPlayer;
 
 struct ServerOptions {
-  TableOptions table;      // every new table starts from these (seed + table number - 1)
-  std::string scriptPath;  // non-empty: replay this script on every connection
-  std::string recordPath;  // script mode: the client's frames, one hex line each
-  bool trace = false;      // print every frame both ways
+  TableOptions table;       // every new table starts from these (seed + table number - 1)
+  std::string scriptPath;   // non-empty: replay this script on every connection
+  std::string recordPath;   // script mode: the client's frames, one hex line each
+  bool trace = false;       // print every frame both ways
+  bool spectators = false;  // a login while a player's table runs watches that table
   std::function<void(const std::string&)> print;  // one line of output
 };
 
@@ -40,7 +42,10 @@ class TableServer : public QObject {
   void OnBytes(Connection* c);
   void OnFrame(Connection* c, const Frame& f);
   void OnClosed(Connection* c);
-  Table::Output OutputFor(QTcpSocket* sock);
+  // traceOut: how the trace names the frames sent on this connection.
+  Table::Output OutputFor(QTcpSocket* sock, const char* traceOut = "out");
+  // The first table a spectator's login would join, or null.
+  Table* WatchableTable() const;
   void DropEndedTables();
 
   ServerOptions options_;

@@ -55,6 +55,17 @@ class Table {
   // sends what the player missed. False when the frame does not fit.
   bool Reattach(const ClientFrame& reconnect, Output out);
 
+  // A spectator beside the player: it gets the table as it stands (mid-hand
+  // with every seat restored), then every frame the player gets except the
+  // offers. The id names it in the two calls after.
+  int AddSpectator(Output out);
+  void RemoveSpectator(int id);
+  void OnSpectatorFrame(int id, const Frame& f);
+  // The player is connected and seated: a spectator has something to watch.
+  bool Watchable() const {
+    return attached_ && (phase_ == Phase::Playing || phase_ == Phase::Settled);
+  }
+
   bool Ended() const { return phase_ == Phase::Ended; }
   bool Attached() const { return attached_; }
   uint32_t ReconnectId() const { return reconnectId_; }
@@ -106,6 +117,18 @@ class Table {
   void EndHand(const HandEnd& end);
   int TurnOps(int seat) const;
 
+  // Spectators (table_watch.cpp).
+  void SendToSpectators(const Frame& f);
+  struct Spectator {
+    int id;
+    Output out;
+    // Joined after the deal: it never saw the seats' stood tiles stand, so a
+    // stood discard must not ask it to take one down.
+    bool missedDeal = false;
+  };
+  std::vector<Spectator> spectators_;
+  int nextSpectator_ = 1;
+
   TableOptions options_;
   Scheduler& scheduler_;
   Output out_;
@@ -124,6 +147,7 @@ class Table {
   uint32_t reconnectId_ = 0;
   int handsPlayed_ = 0;
   int dealer_ = 0;
+  std::array<int, 4> dice_{};
   bool firstHand_ = true;
 
   // The turn: whose, and whether it came by a peng (then only a discard is left).

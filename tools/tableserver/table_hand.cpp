@@ -19,7 +19,7 @@ void Table::StartHand() {
   phase_ = Phase::Playing;
   if (firstHand_) dealer_ = static_cast<int>(rng_.Below(4));
   firstHand_ = false;
-  std::array<int, 4> dice;
+  std::array<int, 4>& dice = dice_;
   for (int& d : dice) d = static_cast<int>(rng_.Below(6)) + 1;
   game_ = std::make_unique<Game>(ShuffledWall(rng_), dealer_);
   reconnectId_ =

@@ -68,6 +68,7 @@ void Table::Send(Frame f) {
   } else if (backlog_.size() < kBacklogLimit) {
     backlog_.push_back(f);
   }
+  SendToSpectators(f);
 }
 
 void Table::OnClientFrame(const Frame& f) {

@@ -79,12 +79,14 @@ std::vector<Tile> ShuffledWall(Rng& rng) {
 Tile Wall::TakeHead() {
   const Tile t = tiles_.front();
   tiles_.pop_front();
+  ++takenHead_;
   return t;
 }
 
 Tile Wall::TakeTail() {
   const Tile t = tiles_.back();
   tiles_.pop_back();
+  ++takenTail_;
   return t;
 }
 

@@ -50,9 +50,14 @@ class Wall {
   size_t Left() const { return tiles_.size(); }
   Tile TakeHead();
   Tile TakeTail();
+  // Tiles taken so far from either end.
+  int TakenFromHead() const { return takenHead_; }
+  int TakenFromTail() const { return takenTail_; }
 
  private:
   std::deque<Tile> tiles_;
+  int takenHead_ = 0;
+  int takenTail_ = 0;
 };
 
 }  // namespace qts

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""End-to-end test of a spectator: a second client in the watch form joins a hand in progress.
+
+The table server (fixed seed, one hand, spectators on, every frame traced), a
+player's client started by one lobby stand-in and, once the hand is under way,
+a spectator's client started by a second lobby stand-in with the watch form
+of the command line, all on a private X server. The test checks the wire: the
+spectator gets the seating, the dealer frame, the four players' records and one
+restore frame per seat that agrees with the hand so far, then the player's
+traffic without the offers; and it sends nothing but keep-alives until the
+hand is settled, while staying alive through the hand's play.
+
+Runs on a private X server (re-executes itself under xvfb-run) unless
+--use-display is given. Every wait is bounded; everything started is killed on
+the way out.
+"""
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from e2e_support import (  # noqa: E402
+    Failure, Process, client_env, load_protocol, log, main_on_private_display, need_programs, scratch_dir)
+
+PROTOCOL = load_protocol()
+FRAME = PROTOCOL.FRAME
+AT_ID, AT_SEAT, AT_TOKEN, AT_VALUES, AT_SEQ = (
+    PROTOCOL.AT[k] for k in ("id", "seat", "token", "values", "seq"))
+AT_ENTRIES = PROTOCOL.AT["restore_entries"]
+AT_OP = AT_VALUES + 1    # the low byte of Value(0): the operation
+AT_HEAD = AT_VALUES + 3  # the low byte of Value(1): tiles taken from the wall's head
+AT_TAIL = AT_VALUES + 7  # the low byte of Value(3): tiles taken from its tail
+LOBBY = "Vundo山庄"
+WATCH_LOBBY = "Vundo观战"
+USER = "demo"
+WATCHER = "watcher"
+CRED = "secret"
+SEED = 7
+# The table server numbers its seats' users from 1000; the player sits at seat 0.
+PLAYER_NUMBER = 1000
+DISCARDS_BEFORE_JOIN = 6
+HAND_TIMEOUT_S = 300
+
+ID = PROTOCOL.ID
+ID_LOGIN, ID_NAME, ID_DEALER, ID_USER_INFO, ID_WALL = (
+    ID["LOGIN"], ID["USER_NAME"], ID["DEALER"], ID["USER_INFO"], ID["WALL"])
+ID_DEAL, ID_DISCARD, ID_OFFER, ID_OPERATE, ID_KEEPALIVE, ID_SETTLE, ID_RESULT = (
+    ID["DEAL"], ID["DISCARD"], ID["OFFER"], ID["OPERATE"], ID["KEEPALIVE"], ID["SETTLE"], ID["RESULT"])
+OP = PROTOCOL.OP
+CLAIMS = (OP["PENG"], OP["GANG"])  # melds that take a discard out of its row
+
+
+def player_line(port):
+    return "%s$%s$127.0.0.1$%d$Demo room$0$$0$$$0$%s$$0$0$" % (USER, CRED, port, LOBBY)
+
+
+def watch_line(port):
+    # No "$" at the end: the watch form, naming the watched player by number.
+    return "%s$%s$127.0.0.1$%d$Demo room$%d" % (WATCHER, CRED, port, PLAYER_NUMBER)
+
+
+def traced(server, until=None):
+    """(direction, frame bytes, line index) of every traced frame."""
+    out = []
+    for i, line in enumerate(list(server.lines)[:until]):
+        m = re.fullmatch(r"(out|in|watch-out|watch-in) .* ([0-9a-f]{%d})" % (2 * FRAME), line)
+        if m:
+            out.append((m.group(1), bytes.fromhex(m.group(2)), i))
+    return out
+
+
+def entries(f, kind):
+    return [f[AT_ENTRIES + 2 * i + 1] for i in range(24) if f[AT_ENTRIES + 2 * i] & 0xF0 == kind]
+
+
+def check_restore(frames):
+    """The spectator's opening and its four restore frames, against the hand so far."""
+    watch = [(f, i) for d, f, i in frames if d == "watch-out"]
+    ids = [f[AT_ID] for f, _ in watch]
+    opening = [ID_LOGIN] + [ID_NAME] * 4 + [ID_DEALER] + [ID_USER_INFO] * 4 + [ID_WALL] * 4
+    if ids[:len(opening)] != opening:
+        raise Failure("the spectator's opening was %s, expected %s" % (ids[:len(opening)], opening))
+    joined = watch[0][1]
+    before = [f for d, f, i in frames if d == "out" and i < joined]
+    discards = sum(1 for f in before if f[AT_ID] == ID_DISCARD)
+    claimed = sum(1 for f in before if f[AT_ID] == ID_OPERATE and f[AT_OP] in CLAIMS)
+    restores = [f for f, _ in watch[10:14]]
+    seats = [f[AT_SEAT] & 0x0F for f in restores]
+    if sorted(seats) != [1, 2, 4, 8] or seats[0] != 1:
+        raise Failure("the restores describe seats %s; the player's (1) first, each once" % seats)
+    lying = sum(f[AT_TOKEN] for f in restores)
+    if lying != discards - claimed:
+        raise Failure("the restores count %d discards lying; %d were made and %d claimed"
+                      % (lying, discards, claimed))
+    heads = {f[AT_HEAD] for f in restores}
+    if len(heads) != 1 or heads.pop() < 53 + discards - claimed - 1:
+        raise Failure("head counts %s after %d discards" % ([f[AT_HEAD] for f in restores], discards))
+    for f in restores:
+        concealed, exposed = entries(f, 0x10), entries(f, 0x20)
+        kongs = sum(1 for t in set(exposed) if exposed.count(t) == 4)
+        held = len(concealed) + len(exposed) - kongs
+        if held not in (13, 14):
+            raise Failure("seat %d holds %d tiles (%d concealed, exposed %s)"
+                          % (f[AT_SEAT], held, len(concealed), exposed))
+    return len(opening), joined, discards
+
+
+def check_follow(frames, opening, joined, left_at):
+    """After the restore the spectator gets the player's frames, less the offers, byte for byte,
+    except that until the next deal a stood discard (byte 17) takes down no stood tile: the
+    spectator never saw them stand."""
+    watch = [f for d, f, i in frames if d == "watch-out"][opening:]
+    player = []
+    dealt = False
+    for d, f, i in frames:
+        if d != "out" or i < joined or i > left_at or f[AT_ID] == ID_OFFER:
+            continue
+        dealt = dealt or f[AT_ID] == ID_DEAL
+        if f[AT_ID] == ID_DISCARD and not dealt:
+            f = f[:17] + b"\0" + f[18:]
+        player.append(f)
+    if watch != player:
+        raise Failure("the spectator got %d frames after its restore, the player %d without offers%s"
+                      % (len(watch), len(player), "" if len(watch) != len(player) else ", not the same"))
+    ids = [f[AT_ID] for f in watch]
+    if ids.count(ID_SETTLE) != 4 or ids.count(ID_RESULT) != 4:
+        raise Failure("the spectator did not follow the hand to its settlement: %s" % ids)
+    return len(watch)
+
+
+def check_kept_alive(frames, restored_seq, settled_at):
+    """The spectator sends its login, then keep-alives only; one of them echoes a frame sent after
+    the restores, so the client dispatched them and went on."""
+    sent = [f for d, f, i in frames if d == "watch-in" and i < settled_at]
+    if not sent or sent[0][AT_ID] != ID_LOGIN or any(f[AT_ID] != ID_KEEPALIVE for f in sent[1:]):
+        raise Failure("the spectator sent ids %s before the settlement; only its login and keep-alives"
+                      " were expected" % [f[AT_ID] for f in sent])
+    echoes = [f[AT_SEQ] << 8 | f[AT_SEQ + 1] for f in sent[1:]]
+    if not any(e > restored_seq for e in echoes):
+        raise Failure("no keep-alive echoes a frame after the restores (seq %#x): %s"
+                      % (restored_seq, [hex(e) for e in echoes]))
+    return len(echoes)
+
+
+def run(opts, started):
+    bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
+    need_programs(*bins.values())
+    scratch = scratch_dir("qorvane-e2e-watch-", started)
+
+    server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
+                                "--spectators", "--hands", "1", "--think-ms", "300", "--turn-seconds", "3",
+                                "--grace-seconds", "90", "--start-delay-ms", "500",
+                                "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60"])
+    started.append(server)
+    port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
+
+    lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", LOBBY, "--client", bins["qorvane"],
+                              "--args", player_line(port)], stdin=True, env=client_env(scratch))
+    started.append(lobby)
+    lobby.wait_for(r"client-started (\d+)", what="the player's client")
+    server.wait_for(r"table: login %s" % USER, what="the player's login")
+    for _ in range(DISCARDS_BEFORE_JOIN):
+        server.wait_for(r"out id=%d .*" % ID_DISCARD, since=server.mark(), what="a discard",
+                        timeout=HAND_TIMEOUT_S)
+
+    # Its own temporary folder: the client runs once per folder.
+    watcher = Process("watch-lobby", [bins["qorvane-lobby"], "--caption", WATCH_LOBBY, "--client",
+                                      bins["qorvane"], "--args", watch_line(port)],
+                      stdin=True, env=client_env(scratch))
+    started.append(watcher)
+    watcher.wait_for(r"client-started (\d+)", what="the spectator's client")
+    server.wait_for(r"spectator %s watches %s" % (WATCHER, USER), what="the spectator's login")
+    settled = server.wait_for(r"table: settled hand 1: .*", what="the hand's settlement",
+                              timeout=HAND_TIMEOUT_S)
+    server.wait_for(r"table: session end", what="the session's end", timeout=60)
+    lines = list(server.lines)
+    settled_at = lines.index(settled.group(0))
+    # The server sends the whole settlement in one go, before it can see a hang-up: a spectator
+    # that leaves before that line ended while the hand was played.
+    left = [i for i, line in enumerate(lines) if re.fullmatch(r"table: spectator \d+ leaves", line)]
+    left_at = left[0] if left else len(lines)
+    if left_at < settled_at:
+        raise Failure("the spectator's client ended during the hand: %s" % watcher.find(r"client-exit .*"))
+
+    frames = traced(server)
+    opening, joined, discards = check_restore(frames)
+    followed = check_follow(frames, opening, joined, left_at)
+    restored = [f for d, f, i in frames if d == "watch-out"][opening - 1]
+    keepalives = check_kept_alive(frames, restored[AT_SEQ] << 8 | restored[AT_SEQ + 1], settled_at)
+    said = server.find(r"table: spectator sent id \d+", until=settled_at)
+    if said:
+        raise Failure("the server logged %r before the settlement" % said.group(0))
+    log("the spectator joined after %d discards, followed %d frames and sent %d keep-alives"
+        % (discards, followed, keepalives))
+    log("PASS: a spectator joins a hand in progress")
+    return True
+
+
+def main():
+    return main_on_private_display(__doc__.splitlines()[0], run)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
