@@ -57,6 +57,14 @@ TEST_F(ButtonBar, SendMakesPublicOrWhisperTextAndSkipsEmptyBoxes) {
   }
 }
 
+TEST_F(ButtonBar, SpectatorSendsNoChatAndKeepsTheBox) {
+  g.isWatching = true;
+  f.Chat->setText(QStringLiteral("hello"));
+  Press(0);
+  EXPECT_TRUE(ChatSent().isEmpty());
+  EXPECT_EQ(f.Chat->text(), QStringLiteral("hello"));
+}
+
 TEST_F(ButtonBar, RecordButtonsToggleTheirWindowsOverTheTable) {
   g.HandStarted = true;
   g.juNum = 3;

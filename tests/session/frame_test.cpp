@@ -103,6 +103,21 @@ TEST_F(SendCommandTest, EmptyChatQueuesNothing) {
   EXPECT_EQ(s.SendTick, 7);
 }
 
+TEST_F(SendCommandTest, SpectatorSendsNoPlayReadinessOrChat) {
+  g.isWatching = true;
+  g.SendChatText = QStringLiteral("hi");
+  for (int id : {CMD_DISCARD, CMD_OPERATE, CMD_CONTINUE, CMD_CHAT}) {
+    CmdInfo info = Cmd(id, {0, 0, 0, 0x4015});
+    s.SendCommand(info);
+    EXPECT_EQ(s.SendWaiting(), 0) << MessageName(id);
+  }
+  EXPECT_TRUE(g.SendChatText.isEmpty());
+  // The connection's own frames still go out.
+  CmdInfo keep = Cmd(CMD_KEEPALIVE);
+  s.SendCommand(keep);
+  EXPECT_EQ(s.SendWaiting(), kFrameSize);
+}
+
 TEST_F(SendCommandTest, ChatTextIsCutAtHundredCharactersAndTwoHundredBytes) {
   struct Case {
     QString text;

@@ -68,7 +68,9 @@ TEST(Restore, EverySeatOfAHandWithAPengAndAKong) {
     EXPECT_EQ(m.Exposed(), c.exposed) << c.seat;
     EXPECT_EQ(Sorted(m.Concealed()), Sorted(c.concealed)) << c.seat;
     // Melds come first, so a client lays them before the standing tiles.
-    if (!c.exposed.empty()) EXPECT_EQ(f[16] & 0xF0, 0x20) << c.seat;
+    if (!c.exposed.empty()) {
+      EXPECT_EQ(f[16] & 0xF0, 0x20) << c.seat;
+    }
   }
 }
 

@@ -94,7 +94,9 @@ TEST(Watch, JoiningMidHandRestoresEverySeatThenFollowsWithoutOffers) {
     const int seat = bit == 1 ? 0 : bit == 2 ? 1 : bit == 4 ? 2 : 3;
     bits |= bit;
     // The player's own seat first; each seat holds what the player's client counts for it.
-    if (i == 0) EXPECT_EQ(seat, own);
+    if (i == 0) {
+      EXPECT_EQ(seat, own);
+    }
     EXPECT_EQ(static_cast<int>(m.Concealed().size()), r.sim.handNum[seat]) << "seat " << seat;
     exposed += static_cast<int>(m.Exposed().size());
     EXPECT_EQ(m.headCount(), r.table->CurrentGame()->TakenFromHead());
