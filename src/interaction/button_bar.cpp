@@ -113,8 +113,8 @@ void Interaction::AnNiu_Click(int index) {
     if (shop.Prop_GameDllState > 0) shop.setbankstate(2);
   };
   switch (index) {
-    case 0: {  // send the chat box's text; a spectator does not talk at the table
-      if (!g.TableEnabled || g.isWatching) return;
+    case 0: {  // send the chat box's text
+      if (!g.TableEnabled) return;
       CmdInfo info;
       info.id = CMD_CHAT;
       info.seat = g.custom[0].seat;

@@ -29,13 +29,8 @@ void Session::SendCommand(CmdInfo& info) {
   Frame f;
   PutHeader(f, info);
   const uint8_t id = f[3];
-  // A spectator takes no part in the play and does not talk at the table,
-  // whatever path would send for it.
-  if (c.game.isWatching &&
-      (id == CMD_DISCARD || id == CMD_OPERATE || id == CMD_CONTINUE || id == CMD_CHAT)) {
-    if (id == CMD_CHAT) c.game.SendChatText.clear();
-    return;
-  }
+  // A spectator takes no part in the play, whatever path would send for it.
+  if (c.game.isWatching && (id == CMD_DISCARD || id == CMD_OPERATE || id == CMD_CONTINUE)) return;
   if (id == CMD_CHAT) {
     if (c.game.SendChatText.isEmpty()) return;
     PutChatText(f, c.game.SendChatText);

@@ -57,12 +57,11 @@ TEST_F(ButtonBar, SendMakesPublicOrWhisperTextAndSkipsEmptyBoxes) {
   }
 }
 
-TEST_F(ButtonBar, SpectatorSendsNoChatAndKeepsTheBox) {
+TEST_F(ButtonBar, SpectatorsSendButtonStillSendsChat) {
   g.isWatching = true;
   f.Chat->setText(QStringLiteral("hello"));
   Press(0);
-  EXPECT_TRUE(ChatSent().isEmpty());
-  EXPECT_EQ(f.Chat->text(), QStringLiteral("hello"));
+  EXPECT_EQ(ChatSent(), g.Detail[0].username + QStringLiteral("说道: hello"));
 }
 
 TEST_F(ButtonBar, RecordButtonsToggleTheirWindowsOverTheTable) {

@@ -103,15 +103,13 @@ TEST_F(SendCommandTest, EmptyChatQueuesNothing) {
   EXPECT_EQ(s.SendTick, 7);
 }
 
-TEST_F(SendCommandTest, SpectatorSendsNoPlayReadinessOrChat) {
+TEST_F(SendCommandTest, SpectatorSendsNoDiscardOperationOrReadiness) {
   g.isWatching = true;
-  g.SendChatText = QStringLiteral("hi");
-  for (int id : {CMD_DISCARD, CMD_OPERATE, CMD_CONTINUE, CMD_CHAT}) {
+  for (int id : {CMD_DISCARD, CMD_OPERATE, CMD_CONTINUE}) {
     CmdInfo info = Cmd(id, {0, 0, 0, 0x4015});
     s.SendCommand(info);
     EXPECT_EQ(s.SendWaiting(), 0) << MessageName(id);
   }
-  EXPECT_TRUE(g.SendChatText.isEmpty());
   // The connection's own frames still go out.
   CmdInfo keep = Cmd(CMD_KEEPALIVE);
   s.SendCommand(keep);
