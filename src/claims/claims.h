@@ -1,5 +1,6 @@
 #pragma once
 // Claims: operation results, stood tiles, settlement and records.
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,15 @@ class Claims {
   void ShowTeskCard(uint8_t seat, CheckedArray<int16_t, 0, 3>& values);
   // Shows a seat's operation: claim word, voice, meld and hand layout.
   void ShowOperate(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles, int used);
+  // A claim bubble beside another seat (1..3) at left, top (pixels of the
+  // table picture), with the word picture of wordSize inside; both shown in front.
+  void PlaceClaimBubble(long rel, double left, double top, QSize wordSize);
+  // The word picture of kind in the bubble and the seat's voice ending in code
+  // ("02" ...); a kind below 0 loads no picture and plays an empty voice name.
+  void SayClaim(long rel, long kind, const char* code);
+  // The first win of a hand: every name green, the winner's red. False when
+  // the hand has a winner already (nothing changes then).
+  bool MarkWinner(long rel);
 
   // ---- Operation results (7) and stood tiles (15) ----
   // On a watched table the spectator's display shows operations instead;

@@ -94,38 +94,23 @@ void Claims::ShowClaimBubble(int16_t op, long rel) {
   GameState& g = c.game;
   MainForm& f = *c.mainForm;
   const double sx = s.ScaleX, sy = s.ScaleY;
-  PictureCtl* bubble = f.Speak[rel - 1];
-  PictureCtl* words = f.Words;
   if (op > 1) {
-    bubble->resize(Nearest(81 * sx), Nearest(81 * sy));
-    double left = 0, top = 0;
-    QSize wordSize;
     switch (rel) {
       case 1:
-        left = 8 * sx, top = 280 * sy;
-        wordSize = {Nearest(90 * sx), Nearest(67 * sy)};
+        PlaceClaimBubble(rel, 8 * sx, 280 * sy, {Nearest(90 * sx), Nearest(67 * sy)});
         break;
       case 2: {
         // The top seat's bubble follows its avatar.
         const PictureCtl* tou = f.Tou[2];
-        left = tou->x() + 0.8 * tou->width() - 60 * sy;
-        top = tou->y() + 0.8 * tou->height() + 65 * sy;
-        wordSize = {Nearest(79 * sx), Nearest(79 * sy)};
+        PlaceClaimBubble(rel, tou->x() + 0.8 * tou->width() - 60 * sy,
+                         tou->y() + 0.8 * tou->height() + 65 * sy,
+                         {Nearest(79 * sx), Nearest(79 * sy)});
         break;
       }
       default:
-        left = 896 * sx, top = 280 * sy;
-        wordSize = {Nearest(90 * sx), Nearest(67 * sy)};
+        PlaceClaimBubble(rel, 896 * sx, 280 * sy, {Nearest(90 * sx), Nearest(67 * sy)});
         break;
     }
-    bubble->move(Nearest(left), Nearest(top));
-    words->resize(wordSize);
-    words->move(Nearest(bubble->x() + 0.17 * bubble->width()),
-                Nearest(bubble->y() + 0.24 * bubble->height()));
-    bubble->show();
-    words->show();
-    bubble->raise();
-    words->raise();
   }
 
   // A missing picture or sound only loses that picture or sound.
@@ -133,13 +118,43 @@ void Claims::ShowClaimBubble(int16_t op, long rel) {
   Guard([&] {
     if (m.VoiceOn) m.PlaySound(m.SoundFile[2], false);
   });
+  const ClaimWord* word = nullptr;
+  for (const ClaimWord& w : kClaimWords)
+    if (w.op == op) word = &w;
+  SayClaim(rel, word ? word->kind : -1, word ? word->voice : nullptr);
+  g.BubbleOn = true;
+  g.BubbleTick = 0;
+  g.BubbleSeat = static_cast<int>(rel - 1);
+  for (long i = 1; i <= 3; ++i)
+    if (i != rel) f.Speak[i - 1]->hide();
+}
+
+void Claims::PlaceClaimBubble(long rel, double left, double top, QSize wordSize) {
+  Session& s = c.session;
+  MainForm& f = *c.mainForm;
+  PictureCtl* bubble = f.Speak[rel - 1];
+  PictureCtl* words = f.Words;
+  bubble->resize(Nearest(81 * s.ScaleX), Nearest(81 * s.ScaleY));
+  bubble->move(Nearest(left), Nearest(top));
+  words->resize(wordSize);
+  words->move(Nearest(bubble->x() + 0.17 * bubble->width()),
+              Nearest(bubble->y() + 0.24 * bubble->height()));
+  bubble->show();
+  words->show();
+  bubble->raise();
+  words->raise();
+}
+
+void Claims::SayClaim(long rel, long kind, const char* code) {
+  Media& m = c.media;
   QString voiceFile;
-  for (const ClaimWord& w : kClaimWords) {
-    if (w.op != op) continue;
-    Guard([&] { m.SetPictureFromRes(m.WordsPic[rel][w.kind], QStringLiteral("GIF"), *words); });
+  if (kind >= 0) {
+    Guard([&] {
+      m.SetPictureFromRes(m.WordsPic[rel][kind], QStringLiteral("GIF"), *c.mainForm->Words);
+    });
     Guard([&] {
       if (m.VoiceOn)
-        voiceFile = m.VoiceFile(c.game.Detail[rel].VoiceCode(), QString::fromLatin1(w.voice));
+        voiceFile = m.VoiceFile(c.game.Detail[rel].VoiceCode(), QString::fromLatin1(code));
     });
   }
   Guard([&] {
@@ -147,11 +162,16 @@ void Claims::ShowClaimBubble(int16_t op, long rel) {
     m.PlaySound(voiceFile, false);
     m.SetSoundVolume(3000);
   });
-  g.BubbleOn = true;
-  g.BubbleTick = 0;
-  g.BubbleSeat = static_cast<int>(rel - 1);
-  for (long i = 1; i <= 3; ++i)
-    if (i != rel) f.Speak[i - 1]->hide();
+}
+
+bool Claims::MarkWinner(long rel) {
+  Table& t = c.table;
+  if (t.WinSeat >= 0) return false;
+  ScoreForm& w = Score();
+  for (long i = 0; i <= 3; ++i) SetNameColour(w.ID[i], QColor(0, 255, 0));
+  t.WinSeat = CInt(rel);
+  SetNameColour(w.ID[t.WinSeat], QColor(255, 0, 0));
+  return true;
 }
 
 void Claims::WinResult(long rel) {
@@ -160,12 +180,7 @@ void Claims::WinResult(long rel) {
   Table& t = c.table;
   MainForm& f = *c.mainForm;
   // Only the first win of a hand is shown.
-  if (t.WinSeat >= 0) return;
-  ScoreForm& w = Score();
-  for (long i = 0; i <= 3; ++i) SetNameColour(w.ID[i], QColor(0, 255, 0));
-  t.WinSeat = static_cast<int16_t>(rel);
-  SetNameColour(w.ID[t.WinSeat], QColor(255, 0, 0));
-  if (rel != 0) return;
+  if (!MarkWinner(rel) || rel != 0) return;
   t.CardW[0] = Nearest(tilegeo::kHand[0].w * s.ScaleX);
   t.CardH[0] = Nearest(tilegeo::kHand[0].h * s.ScaleY);
   const SeatInfo& me = g.custom[0];

@@ -1,8 +1,3 @@
+// The spectator's displays live in one file each: take_tiles.cpp, discard.cpp,
+// operation.cpp with meld_display.cpp and kong_display.cpp.
 #include "spectator/spectator.h"
-
-namespace qv {
-
-// Filled in by the spectator display.
-void Spectator::ShowSideOperation(int16_t, uint8_t, CheckedArray<int16_t, 0, 2>&) {}
-
-}  // namespace qv

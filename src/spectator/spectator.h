@@ -5,8 +5,11 @@
 #include "claims/claims.h"
 #include "desk/context.h"
 #include "platform/checked.h"
+#include "platform/run_time_error.h"
 
 namespace qv {
+
+class PictureCtl;
 
 class Spectator {
  public:
@@ -24,6 +27,36 @@ class Spectator {
 
  private:
   void TakeTiles(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles);
+  // ---- An operation of a watched seat ----
+  // One operation as its parts read it; rel is the acting seat's relative seat.
+  struct SideOp {
+    int16_t op;
+    long rel;
+    CheckedArray<int16_t, 0, 2> tiles;
+    // The face of tile j in the acting seat's view.
+    int16_t Face(long j) const;
+  };
+  // The three kinds that share the one-tile kong code.
+  enum class AsideKind { RedDragon, WildTile, AddedKong };
+  static AsideKind AsideKindOf(int16_t tile, int16_t wildTile);
+  // The claim word beside another seat, its picture and voice.
+  void ShowSideWord(int16_t op, long rel, int16_t lastTile);
+  // The operation's tiles by its kind, the win, and the side rows restacked.
+  void SideOperationResult(const SideOp& o);
+  void EndOnOperationError(const RunTimeError& e);
+  // The discarder's row takes back the place of its claimed discard.
+  void GiveBackClaimedPlace();
+  // A meld slot's image at the slot's place in the seat's row, in the
+  // operation size; the left row stacks in front, the right row behind.
+  PictureCtl* PlaceGroupTile(long rel, long slot);
+  void ChiPengDisplay(const SideOp& o);
+  void KongDisplay(const SideOp& o);
+  void AsideKongDisplay(const SideOp& o);
+  // A red dragon or wild tile (image) set aside into the seat's column.
+  void SetAside(const SideOp& o, int16_t image, bool wild);
+  // The fourth tile (image) onto the middle of the seat's peng of it.
+  void AddToPeng(const SideOp& o, int16_t image);
+  void RestackSideRows(const SideOp& o);
   Deps c;
 };
 

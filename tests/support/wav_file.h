@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
 
@@ -35,5 +36,18 @@ inline void WriteWav(const QString& path, int channels = 1, bool silent = false)
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(h + pcm);
 }
+
+// SDL's disk driver for the voice tests, writing into a folder of its own:
+// a voice plays only when its file exists, so a sound in the main buffer
+// tells that the expected name was asked for. Constructed before the client.
+struct DiskAudio {
+  QTemporaryDir dir;
+  DiskAudio() {
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("out.raw")));
+    qputenv("SDL_DISKAUDIODELAY", "1");
+  }
+  ~DiskAudio() { qunsetenv("SDL_AUDIODRIVER"); }
+};
 
 }  // namespace qv::test

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "support/wav_file.h"
 #include "table/hand_fixture.h"
 
 namespace qv::test {
@@ -155,15 +156,7 @@ TEST_F(DiscardTest, ADiscardFromASeatWithoutConcealedTilesTakesTheTrap) {
 // main buffer holding a sound tells that the expected name was asked for.
 class DiscardVoiceTest : public ::testing::Test {
  protected:
-  struct DiskAudio {
-    QTemporaryDir dir;
-    DiskAudio() {
-      qputenv("SDL_AUDIODRIVER", "disk");
-      qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("out.raw")));
-      qputenv("SDL_DISKAUDIODELAY", "1");
-    }
-    ~DiskAudio() { qunsetenv("SDL_AUDIODRIVER"); }
-  } audio;
+  DiskAudio audio;
   HandTable h;
   Media& m = h.fx.c().media;
 
