@@ -116,6 +116,28 @@ TEST_F(Restore, OnlyTheHighNibbleOfAKindCountsAndBacksKeepTheirCodes) {
   EXPECT_EQ(g.Detail[1].showFaces, 1) << "only the own seat's";
 }
 
+TEST_F(Restore, ASpectatorsArrivalCountsItsRestoreFromTheFirstMessage) {
+  // As the server seats a spectator mid-hand: names, dealer, records, restores.
+  const QByteArray names[4] = {"bob", "carol", "alice", "dave"};
+  for (int i = 0; i < 4; ++i) fx.Dispatch(NameFrame(1 << i, names[i]));
+  fx.Dispatch(ServerFrame(CMD_DEALER, kOwnBit, 0, {1, 1, kWild, kTurned}));
+  fx.Dispatch(UserInfoFrame(kOwnBit, "alice", QStringLiteral("自己"), "m1", 500));
+  fx.Dispatch(UserInfoFrame(kTopBit, "bob", QStringLiteral("小明"), "m2", 1200));
+  fx.Dispatch(UserInfoFrame(kLeftBit, "carol", QStringLiteral("小红"), "w3", 800));
+  fx.Dispatch(UserInfoFrame(kRightBit, "dave", QStringLiteral("大卫"), "m4", 300));
+  ExpectRunning();
+  ASSERT_EQ(g.custom[0].seat, kOwnBit);
+  const int head = g.WallHead;
+  for (long r : {0L, 3L, 2L}) Send(r, Concealed({0x11, 0x12}), 1, 40, 0);
+  EXPECT_FALSE(g.watchSeatDone) << "three messages of four";
+  Send(1, Concealed({0x11, 0x12}), 1, 40, 0);
+  ExpectRunning();
+  EXPECT_TRUE(g.watchSeatDone);
+  EXPECT_EQ(t.SeatNum, 0);
+  EXPECT_EQ(g.custom[1].mj[5].ind, (head + 7) % 136) << "the last seat's backs follow the others";
+  EXPECT_EQ(g.blinkCardInd, (head + 12) % 136) << "the turned tile, then four discards";
+}
+
 TEST_F(Restore, ConcealedBacksStandAtEachSeatsHandSlots) {
   struct Case {
     long rel;
