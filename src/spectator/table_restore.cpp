@@ -274,38 +274,45 @@ void Spectator::LayerSideSeat(long r) {
 // After the fourth seat: the wild tile shown, the wall's tail moved past the
 // tiles the players took from it, the rest of the wall face down, the turned
 // tile on the tail, every seat's discards, and the head moved past the head's.
+// The restored hands hold images from the head on, so the wall shown stops at
+// the tail and leaves them alone.
 void Spectator::RebuildWall() {
   GameState& g = c.game;
   Table& t = c.table;
   MainForm& f = *c.mainForm;
   t.SeatNum = 0;
-  // Without a dealer message there is no wild tile to show.
-  if (g.TurnTileState >= 0) {
+  // Without a dealer message, or with one that names no wild tile, there is
+  // no wild tile to show.
+  if (g.TurnTileState > 0) {
     const int picture = tilegeo::Face(4, static_cast<int16_t>(g.TurnTileState & 0xFF));
     f.QV_Image->show();
     c.media.SetPictureFromRes(c.media.MJPic[picture], QStringLiteral("GIF"), *f.QV_Image);
   }
-  // The tail is taken in stack pairs: an odd count leaves the lower tile of
-  // a stack standing alone.
-  const int x = g.WallTailStep;
-  const bool odd = x % 2 != 0;
-  g.WallTail = static_cast<int16_t>((g.WallTail + x + (odd ? 1 : 3)) % 136);
+  // The tail draws took the wall's last stacks as the draw display takes
+  // them, upper tile first and stack by stack backwards: the tail moves on by
+  // as many. The wall runs from the head to the lower tile of the tail stack,
+  // whose upper tile is gone while the tail stands on the lower one.
+  for (long k = 1; k <= g.WallTailStep; ++k) t.TakeFromTail();
+  const bool upperGone = g.WallTail % 2 != 0;
+  const long end = upperGone ? g.WallTail : g.WallTail + 1;
   auto faceDown = [&](long i) {
     t.SetTilePicture(static_cast<int16_t>(i), tilegeo::kFaceDown[i / 34]);
   };
-  const long s = (g.WallHead + g.WallStep) % 136;
-  if (s < g.WallTail) {
-    for (long i = s; i <= g.WallTail; ++i) faceDown(i);
+  // Replacement draws came from the tail but the hands took their images
+  // from the head: the wall starts past those too.
+  const long s = (g.WallHead + std::max(g.WallStep, g.WallCount)) % 136;
+  if (s <= end) {
+    for (long i = s; i <= end; ++i) faceDown(i);
   } else {
     for (long i = s; i <= 135; ++i) faceDown(i);
-    for (long i = 0; i <= g.WallTail; ++i) faceDown(i);
+    for (long i = 0; i <= end; ++i) faceDown(i);
   }
-  if (odd)
-    faceDown((g.WallTail + 1) % 136);
-  else
-    f.MJ_Image[(g.WallTail + 135) % 136]->hide();
-  ShowWallTailTile(NextWallImage());
-  g.WallCount = CInt(g.WallCount + 1);
+  if (upperGone) f.MJ_Image[g.WallTail - 1]->hide();
+  // A dealer message may turn no tile (code 0): then no image is laid for it.
+  if (TileRank(g.TurnTileCode) != 0) {
+    ShowWallTailTile(NextWallImage());
+    g.WallCount = CInt(g.WallCount + 1);
+  }
   ShowRestoredDiscards();
   g.WallHead = static_cast<int16_t>((g.WallHead + g.WallStep) % 136);
   g.watchSeatDone = true;

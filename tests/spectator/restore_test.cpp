@@ -349,34 +349,53 @@ TEST_F(Restore, TheFourthMessageRebuildsTheWall) {
   EXPECT_EQ(t.SeatNum, 0);
   EXPECT_TRUE(g.watchSeatDone);
   EXPECT_EQ(g.WallHead, 72);
-  EXPECT_EQ(g.WallTail, 22) << "odd count: 18 + 3 + 1";
+  EXPECT_EQ(g.WallTail, 17) << "three tail draws from 18: 18, 19, 16";
   // The wild tile's large face.
   EXPECT_FALSE(f.QV_Image->isHidden());
   EXPECT_EQ(f.QV_Image->ResId(), Res(144 + 9 + 0));
-  // The turned tile took the image after the seats' eight, on the tail.
+  // The turned tile took the image after the seats' eight, on the tail
+  // stack in its upper tile's place.
   EXPECT_EQ(Pic(28), Res(27 + 3 - 1));
-  EXPECT_EQ(Geo(28), QRect(Geo(22).x(), Geo(22).y() - 22, 36, 50));
+  EXPECT_EQ(Geo(28), QRect(Geo(17).x(), Geo(17).y() - 22, 36, 50));
+  EXPECT_EQ(Geo(28).topLeft(), Geo(16).topLeft());
   // The top seat's three discards, face down from its row origin.
   EXPECT_EQ(Geo(29), QRect(635, 238, 30, 36));
   EXPECT_EQ(Pic(31), Res(80));
   EXPECT_EQ(g.WallCount, 12);
   EXPECT_EQ(g.custom[2].outX, 635 - 90);
-  // The wall from head + step round to the tail, face down by side.
-  for (long i : {72L, 101L, 102L, 135L, 0L, 21L, 23L}) {
+  // The wall from head + step round to the tail, face down by side; the
+  // tiles drawn from the tail are gone, the restored hands keep their backs.
+  for (long i : {72L, 101L, 102L, 135L, 0L, 17L}) {
     EXPECT_TRUE(Shown(i)) << i;
     EXPECT_EQ(Pic(i), Res(8 + 36 * (i / 34))) << i;
   }
-  EXPECT_FALSE(Shown(71));
+  for (long i : {71L, 16L, 18L, 19L}) EXPECT_FALSE(Shown(i)) << i;
+  EXPECT_EQ(Pic(20), Res(7));
+  EXPECT_TRUE(Shown(20));
+  EXPECT_EQ(Pic(22), Res(43));
+}
+
+TEST_F(Restore, HandsHoldingReplacementDrawsKeepTheirImagesOutOfTheWall) {
+  // Six tiles held, four of them from the head and two replacement draws.
+  for (long r = 0; r <= 3; ++r)
+    Send(r, r == 0 ? Concealed({0x11, 0x12, 0x13, 0x14, 0x15, 0x16}) : std::vector<Entry>{}, 0, 4,
+         2);
+  ExpectRunning();
+  for (long i = 20; i <= 25; ++i) EXPECT_EQ(Pic(i), Res(7)) << i;
+  EXPECT_EQ(Pic(26), Res(27 + 3 - 1)) << "the turned tile";
+  EXPECT_EQ(Pic(27), Res(8));
+  EXPECT_EQ(g.WallHead, 24);
 }
 
 TEST_F(Restore, TheTailMovesPastTheTilesTakenFromIt) {
   struct Case {
-    int tail, count, newTail, image;
-    bool shown;
-  } cases[] = {{40, 4, 47, 46, false},
-               {40, 5, 46, 47, true},
-               {133, 1, 135, 0, true},
-               {131, 2, 0, 135, false}};
+    int tail, count, newTail;
+    std::vector<long> shown, hidden;
+  } cases[] = {
+      {40, 0, 40, {40, 41}, {42}},  {40, 4, 36, {36, 37}, {38, 39, 40, 41}},
+      {40, 5, 37, {37}, {36, 38}},  {0, 2, 134, {134, 135}, {0, 1}},
+      {0, 3, 135, {135}, {134, 0}},
+  };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.tail * 10 + k.count);
     for (long i = 0; i <= 135; ++i) Img(i)->hide();
@@ -385,10 +404,13 @@ TEST_F(Restore, TheTailMovesPastTheTilesTakenFromIt) {
     SendBareFour(2, k.count);
     ExpectRunning();
     EXPECT_EQ(g.WallTail, k.newTail);
-    EXPECT_EQ(Shown(k.image), k.shown);
-    if (k.shown) {
-      EXPECT_EQ(Pic(k.image), Res(8 + 36 * (k.image / 34)));
+    for (long i : k.shown) {
+      EXPECT_TRUE(Shown(i)) << i;
+      EXPECT_EQ(Pic(i), Res(8 + 36 * (i / 34))) << i;
     }
+    for (long i : k.hidden) EXPECT_FALSE(Shown(i)) << i;
+    // The side walls raise the turned tile by 20.
+    EXPECT_EQ(Geo(100).topLeft(), Geo(k.newTail).topLeft() - QPoint(0, 20)) << "the turned tile";
   }
 }
 
@@ -396,7 +418,7 @@ TEST_F(Restore, AWallWithNothingTakenShowsTheWholeRing) {
   for (long i = 0; i <= 135; ++i) Img(i)->hide();
   g.WallHead = 10;
   g.WallTail = 8;
-  SendBareFour(0, 1);  // s = 10 = the new tail
+  SendBareFour(0, 0);
   ExpectRunning();
   for (long i = 0; i <= 135; ++i) {
     EXPECT_TRUE(Shown(i)) << i;
@@ -407,12 +429,25 @@ TEST_F(Restore, AWallWithNothingTakenShowsTheWholeRing) {
   EXPECT_EQ(Pic(10), Res(27 + 3 - 1)) << "the turned tile, face up";
 }
 
-TEST_F(Restore, WithoutADealerMessageTheWildTileStaysHidden) {
-  g.TurnTileState = -1;
-  SendBareFour(0, 1);
-  ExpectRunning();
-  EXPECT_TRUE(f.QV_Image->isHidden());
-  EXPECT_TRUE(g.watchSeatDone);
+TEST_F(Restore, WithoutAWildTileOrATurnedTileNeitherIsShown) {
+  struct Case {
+    int wild, turned;
+    bool wildShown;
+    int turnedImages;
+  } cases[] = {{-1, kTurned, false, 1}, {0, kTurned, false, 1}, {kWild, 0, true, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.wild * 1000 + k.turned);
+    f.QV_Image->hide();
+    g.TurnTileState = static_cast<int16_t>(k.wild);
+    g.TurnTileCode = static_cast<int16_t>(k.turned);
+    g.WallHead = 20;  // the tail on the bottom wall, whose view starts the pictures
+    g.WallTail = 18;
+    SendBareFour(10, 0, {1, 0, 0, 0});
+    ExpectRunning();
+    EXPECT_EQ(!f.QV_Image->isHidden(), k.wildShown);
+    EXPECT_TRUE(g.watchSeatDone);
+    EXPECT_EQ(g.blinkCardInd, 20 + k.turnedImages) << "the discard follows the turned tile's image";
+  }
 }
 
 TEST_F(Restore, SortCardsOrdersOnlyTheFirstN) {
