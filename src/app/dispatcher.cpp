@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "protocol/received_play.h"
 #include "protocol/received_records.h"
+#include "protocol/received_restore.h"
 #include "protocol/received_session.h"
 #include "session/session.h"
 #include "shop/shop.h"
@@ -75,7 +76,7 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         OnReconnectReply(msg::ReconnectReply::Decode(c.session.Msg));
         return;
       case CMD_WALL:
-        c.table.OnWall(msg::HeaderOnly::Decode(c.session.Msg));
+        c.spectator.OnTableRestore(msg::TableRestore::Decode(c.session.Msg));
         return;
       case CMD_DEALER:
         c.table.OnDealer(msg::HeaderOnly::Decode(c.session.Msg));

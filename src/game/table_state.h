@@ -44,6 +44,12 @@ struct TableState {
   CheckedArray<double, 0, 3> SessionScore;
   int16_t WallHead = 0;
   int16_t WallTail = 0;
+  // A table restore: images laid so far from WallHead, the tiles the players
+  // had taken from the head and from the tail, and each seat's discards.
+  int16_t WallCount = 0;
+  int16_t WallStep = 0;
+  int16_t WallTailStep = 0;
+  CheckedArray<int16_t, 0, 3> RestoreOutNum;
   uint8_t DealerBit = 0;
   CheckedArray<int16_t, 0, 1> DealerDice;
   int16_t TurnTileCode = 0;

@@ -27,6 +27,7 @@ struct UserDetail {
   int16_t watchFlag = 0;
   double userId = 0;
   int16_t vip = 0;
+  int16_t showFaces = 0;  // 0: a watched table shows this seat's draws as backs
   // The player's voice as the voice files name it.
   QString VoiceCode() const {
     return voice1 + voice2 + QString::number(sex) + QString::number(voiceSex);

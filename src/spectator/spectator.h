@@ -6,6 +6,7 @@
 #include "desk/context.h"
 #include "platform/checked.h"
 #include "platform/run_time_error.h"
+#include "protocol/received_restore.h"
 
 namespace qv {
 
@@ -24,6 +25,15 @@ class Spectator {
   void ShowTakeTiles(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles);
   void ShowDiscard(uint8_t seat, int16_t tile, int16_t blink);
   void ShowSideOperation(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles);
+  // One seat of a hand in progress (message 40); the fourth message also
+  // rebuilds the wall. A failing step reaches the dispatcher's trap.
+  void OnTableRestore(const msg::TableRestore& m);
+  // Orders the first n codes: suit bit descending, then rank ascending.
+  void SortCards(CheckedArray<int16_t, 0, 23>& tiles, uint8_t n);
+  // The turned tile face up on the wall's tail, in the given image.
+  void ShowWallTailTile(const int16_t& image);
+  // Every seat's discards laid face down from the wall, as many as it has put out.
+  void ShowRestoredDiscards();
 
  private:
   void TakeTiles(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles);
@@ -57,6 +67,13 @@ class Spectator {
   // The fourth tile (image) onto the middle of the seat's peng of it.
   void AddToPeng(const SideOp& o, int16_t image);
   void RestackSideRows(const SideOp& o);
+  void RestoreSeat(long r, const msg::TableRestore& m);
+  void RestoreStacks(long r, CheckedArray<int16_t, 0, 23>& exposed, long& e);
+  void RestoreExposed(long r, CheckedArray<int16_t, 0, 23>& exposed, long e);
+  void RestoreConcealed(long r, const msg::TableRestore& m);
+  void LayerSideSeat(long r);
+  void RebuildWall();
+  int16_t NextWallImage() const;
   Deps c;
 };
 

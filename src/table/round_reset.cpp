@@ -17,6 +17,8 @@ void Table::ResetGameData() {
     seat.handNum = 0;
     seat.seenNum1 = 0;
     seat.seenNum2 = 0;
+    seat.redTileNum = 0;
+    seat.wildTileNum = 0;
     seat.sum = i == 0 ? 3 : 4;
     HandScore[i] = 0;
     EndScoreTab[i].fill(0);

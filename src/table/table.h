@@ -161,7 +161,7 @@ class Table {
 
   // ---- Messages of the table: names (3), new hand (4), offers (6), game
   // start (13), hand sort (14), player info (20), player leave (21), ready
-  // (23), wall and dealer (41) ----
+  // (23), dealer (41) ----
   void OnUserName(const msg::UserName& m);
   void OnNewHand(const msg::NewHand& m);
   void OnOffer(const msg::Offer& m);
@@ -170,7 +170,6 @@ class Table {
   void OnUserInfo(CmdInfo& info);
   void OnUserLeave(const msg::UserLeave& m);
   void OnReady(const msg::ReadyMark& m);
-  void OnWall(const msg::HeaderOnly& m);
   void OnDealer(const msg::HeaderOnly& m);
   // Message 20's parts: another seat's record, the own seat's, the seat draw.
   void ShowSeatRecord(long k);

@@ -70,6 +70,9 @@ void Table::OnUserInfo(CmdInfo& info) {
     c.game.Pm2[slot] = c.session.Msg;
     if (slot != 3) return;
     LoadTableUsers();
+    // The records seat a watched table: no seat draw is awaited, and none
+    // may count in SeatNum, which the table restore that follows counts in.
+    SeatDrawWait = 0;
   }
 
   if (c.game.ShuffleWanted || c.session.TimerShuffle->Enabled() || f.LblShuffle->isVisible()) {

@@ -1,0 +1,321 @@
+// A table restore: a client that arrives mid-hand gets one message per seat
+// and lays each seat out with wall images taken in order from the wall head
+// (red and wild stacks, exposed melds, concealed backs); the fourth message
+// also rebuilds the wall, the turned tile and the discards.
+#include <algorithm>
+#include <vector>
+
+#include "desk/main_form.h"
+#include "game/tiles.h"
+#include "platform/controls.h"
+#include "platform/run_time_error.h"
+#include "session/session.h"
+#include "spectator/spectator.h"
+#include "table/table.h"
+#include "table/tile_geometry.h"
+
+namespace qv {
+
+using tilegeo::Nearest;
+
+namespace {
+// Stacked and exposed tiles per relative seat (design pixels).
+constexpr tilegeo::Size kExposed[4] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
+constexpr int16_t kRed = 0x15;
+constexpr int kStackRise = 18;  // each stacked tile stands this much above the one below
+constexpr int kKongRise = 17;   // a kong's fourth tile lies this much above its middle tile
+}  // namespace
+
+int16_t Spectator::NextWallImage() const {
+  return static_cast<int16_t>((c.game.WallHead + c.game.WallCount) % 136);
+}
+
+void Spectator::OnTableRestore(const msg::TableRestore& m) {
+  GameState& g = c.game;
+  Table& t = c.table;
+  const long r = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(m.head.seat & 0xF));
+  if (r == 0) g.Detail[0].showFaces = 0;
+  g.RestoreOutNum[r] = static_cast<int16_t>(m.discards());
+  t.SeatNum = CInt(t.SeatNum + 1);
+  if (t.SeatNum == 1) {
+    g.WallCount = 0;
+    g.WallStep = static_cast<int16_t>(m.headCount());
+    g.WallTailStep = static_cast<int16_t>(m.tailCount());
+  }
+  g.WallStep = static_cast<int16_t>(std::max<int>(g.WallStep, m.headCount()));
+  g.WallTailStep = static_cast<int16_t>(std::min<int>(g.WallTailStep, m.tailCount()));
+  RestoreSeat(r, m);
+  if (t.SeatNum != 4) return;
+  RebuildWall();
+}
+
+void Spectator::RestoreSeat(long r, const msg::TableRestore& m) {
+  Table& t = c.table;
+  const double sx = c.session.ScaleX, sy = c.session.ScaleY;
+  CheckedArray<int16_t, 0, 23> exposed;
+  long e = 0;
+  for (uint8_t code : m.Exposed()) exposed[e++] = code;
+  for (long k = 0; k <= 3; ++k) {
+    t.CardW[k] = Nearest(kExposed[k].w * sx);
+    t.CardH[k] = Nearest(kExposed[k].h * sy);
+  }
+  RestoreStacks(r, exposed, e);
+  RestoreExposed(r, exposed, e);
+  RestoreConcealed(r, m);
+  if (r == 1 || r == 3) LayerSideSeat(r);
+}
+
+// Red tiles, and tiles equal to the wild tile, leave the exposed list for
+// the two small stacks at the start of the seat's meld row.
+void Spectator::RestoreStacks(long r, CheckedArray<int16_t, 0, 23>& exposed, long& e) {
+  GameState& g = c.game;
+  Table& t = c.table;
+  MainForm& f = *c.mainForm;
+  SeatInfo& who = g.custom[r];
+  long i = 0;
+  while (i < e) {
+    const int16_t code = exposed[i];
+    const bool red = code == kRed;
+    if (!red && code != g.TurnTileState) {
+      ++i;
+      continue;
+    }
+    const int16_t image = NextWallImage();
+    PictureCtl* img = f.MJ_Image[image];
+    const long n = red ? who.redTileNum : who.wildTileNum;
+    // Four columns per stack: the set holds four of every tile.
+    if (n > 3) RaiseSubscript(n, 0, 3);
+    const int w = t.CardW[r], h = t.CardH[r];
+    const int lift = kStackRise * static_cast<int>(n);
+    int left = who.handX, top = who.handY - lift;
+    if (!red) {
+      switch (r) {
+        case 0:
+          left = who.handX + w - 2;
+          break;
+        case 1:
+          left = who.handX - 5;
+          top = who.handY + h - 17 - lift;
+          break;
+        case 2:
+          left = who.handX - w;
+          break;
+        default:
+          left = who.handX - 15;
+          top = who.handY - (h - 17) - lift;
+          break;
+      }
+    } else if (r == 3) {
+      left = who.handX - 10;
+    }
+    img->setGeometry(left, top, w, h);
+    t.SetTilePicture(image, tilegeo::Face(static_cast<int>(r), code));
+    if (red) {
+      t.SeenTiles[r][n] = image;
+      who.redTileNum = CInt(who.redTileNum + 1);
+    } else {
+      t.SeenTiles[r][4 + n] = image;
+      who.wildTileNum = CInt(who.wildTileNum + 1);
+    }
+    // The left seat's stacks sit behind its row; a second red tile comes forward.
+    if (r != 1 || (red && who.redTileNum >= 2))
+      img->raise();
+    else
+      img->lower();
+    img->show();
+    g.WallCount = CInt(g.WallCount + 1);
+    for (long j = i; j < e - 1; ++j) exposed[j] = exposed[j + 1];
+    --e;
+  }
+}
+
+// The exposed melds, sorted so equal tiles lie together. A kong's fourth tile
+// lies on the kong's middle tile and takes no slot of its own, so the hand
+// starts after the slots the melds really take.
+void Spectator::RestoreExposed(long r, CheckedArray<int16_t, 0, 23>& exposed, long e) {
+  GameState& g = c.game;
+  Table& t = c.table;
+  MainForm& f = *c.mainForm;
+  SeatInfo& who = g.custom[r];
+  SortCards(exposed, static_cast<uint8_t>(e));
+  auto fourth = [&](long i) { return i >= 3 && exposed[i] == exposed[i - 3]; };
+  CheckedArray<int16_t, 0, 23> slotOf;
+  long taken = 0;
+  for (long i = 0; i < e; ++i) slotOf[i] = fourth(i) ? -1 : static_cast<int16_t>(who.sum + taken++);
+  who.handStart = CInt(who.handStart + taken);
+  for (long i = 0; i + 2 < e; ++i) {
+    if (exposed[i] != exposed[i + 1] || exposed[i] != exposed[i + 2]) continue;
+    for (long j = i; j <= i + 2; ++j)
+      if (slotOf[j] >= 0) who.mj[slotOf[j]].state = 3;
+  }
+  const int w = t.CardW[r], h = t.CardH[r];
+  for (long i = 0; i < e; ++i) {
+    const int16_t image = NextWallImage();
+    PictureCtl* img = f.MJ_Image[image];
+    const bool kongTop = fourth(i);
+    const long s = who.sum;
+    if (!kongTop) {
+      MjSlot& slot = who.mj[s];
+      slot.ind = image;
+      slot.pai = exposed[i];
+    }
+    int left = 0, top = who.handY;
+    switch (r) {
+      case 0:
+        left = static_cast<int>(who.handX + (s - 2) * (w - 2));
+        break;
+      case 1:
+        left = static_cast<int>(who.handX - 5 * s + 10);
+        top = static_cast<int>(who.handY + (s - 2) * (h - 17));
+        break;
+      case 2:
+        left = static_cast<int>(who.handX - (s - 2) * w);
+        break;
+      default:
+        left = static_cast<int>(who.handX - 5 * s);
+        top = static_cast<int>(who.handY - (s - 2) * (h - 17));
+        break;
+    }
+    img->setGeometry(left, top, w, h);
+    t.SetTilePicture(image, tilegeo::Face(static_cast<int>(r), exposed[i]));
+    if (r == 0 || r == 1) img->raise();
+    if (r == 3) img->lower();
+    img->show();
+    if (kongTop) {
+      const PictureCtl* middle = f.MJ_Image[(image + 134) % 136];
+      img->move(middle->x(), middle->y() - kKongRise);
+      img->raise();
+    } else {
+      who.sum = CInt(who.sum + 1);
+    }
+    g.WallCount = CInt(g.WallCount + 1);
+  }
+}
+
+// Concealed tiles stand as backs; their slots keep the codes. A body holds
+// at most 14 of them: any further ones are not laid.
+void Spectator::RestoreConcealed(long r, const msg::TableRestore& m) {
+  GameState& g = c.game;
+  Table& t = c.table;
+  MainForm& f = *c.mainForm;
+  SeatInfo& who = g.custom[r];
+  const double sx = c.session.ScaleX, sy = c.session.ScaleY;
+  std::vector<uint8_t> concealed = m.Concealed();
+  if (concealed.size() > std::size_t{msg::kRestoreConcealedMax})
+    concealed.resize(std::size_t{msg::kRestoreConcealedMax});
+  for (uint8_t code : concealed) {
+    for (long k = 0; k <= 3; ++k) {
+      t.CardW[k] = Nearest(tilegeo::kHand[k].w * sx);
+      t.CardH[k] = Nearest(tilegeo::kHand[k].h * sy);
+    }
+    who.handNum = CInt(who.handNum + 1);
+    const long k = who.handNum + who.handStart - 1;
+    const int16_t image = NextWallImage();
+    MjSlot& slot = who.mj[k];
+    slot.ind = image;
+    slot.pai = code;
+    PictureCtl* img = f.MJ_Image[image];
+    const double w = t.CardW[r];
+    double left = 0, top = who.handY;
+    switch (r) {
+      case 0:
+        left = who.handX + k * w;
+        break;
+      case 1:
+        left = who.handX - 5.0 * k;
+        top = who.handY + k * w / 2;
+        break;
+      case 2:
+        left = who.handX - k * w;
+        break;
+      default:
+        left = who.handX - 5.0 * (k + 1);
+        top = who.handY - (k + 1) * w / 2;
+        break;
+    }
+    img->setGeometry(Nearest(left), Nearest(top), t.CardW[r], t.CardH[r]);
+    t.SetTilePicture(image, tilegeo::kStandingBack[r]);
+    if (r == 1) img->raise();
+    if (r == 3) img->lower();
+    img->show();
+    g.WallCount = CInt(g.WallCount + 1);
+  }
+}
+
+// The side seats' rows overlap: the left seat's later tiles in front, the
+// right seat's behind, each with its stacks kept visible.
+void Spectator::LayerSideSeat(long r) {
+  Table& t = c.table;
+  MainForm& f = *c.mainForm;
+  SeatInfo& who = c.game.custom[r];
+  for (long k = who.handStart; k <= who.handStart + who.handNum - 1; ++k) {
+    MjSlot& slot = who.mj[k];
+    if (slot.ind < 0) slot.ind = r == 1 ? 0 : 1;
+    if (r == 1)
+      f.MJ_Image[slot.ind]->raise();
+    else
+      f.MJ_Image[slot.ind]->lower();
+  }
+  if (r == 1) {
+    if (who.mj[1].ind >= 0) f.MJ_Image[who.mj[1].ind]->lower();
+    for (long j = 1; j <= who.wildTileNum - 1; ++j) f.MJ_Image[t.SeenTiles[1][4 + j]]->raise();
+    if (who.mj[0].ind >= 0) {
+      for (long j = 0; j <= who.redTileNum - 1; ++j) f.MJ_Image[t.SeenTiles[1][j]]->lower();
+      if (who.redTileNum > who.wildTileNum)
+        for (long j = who.wildTileNum; j <= who.redTileNum - 1; ++j)
+          f.MJ_Image[t.SeenTiles[1][j]]->raise();
+    }
+    return;
+  }
+  for (long j = 0; j <= who.wildTileNum - 1; ++j) f.MJ_Image[t.SeenTiles[3][4 + j]]->raise();
+  for (long j = 0; j <= who.redTileNum - 1; ++j) f.MJ_Image[t.SeenTiles[3][j]]->raise();
+}
+
+// After the fourth seat: the wild tile shown, the wall's tail moved past the
+// tiles the players took from it, the rest of the wall face down, the turned
+// tile on the tail, every seat's discards, and the head moved past the head's.
+// The restored hands hold images from the head on, so the wall shown stops at
+// the tail and leaves them alone.
+void Spectator::RebuildWall() {
+  GameState& g = c.game;
+  Table& t = c.table;
+  MainForm& f = *c.mainForm;
+  t.SeatNum = 0;
+  // Without a dealer message, or with one that names no wild tile, there is
+  // no wild tile to show.
+  if (g.TurnTileState > 0) {
+    const int picture = tilegeo::Face(4, static_cast<int16_t>(g.TurnTileState & 0xFF));
+    f.QV_Image->show();
+    c.media.SetPictureFromRes(c.media.MJPic[picture], QStringLiteral("GIF"), *f.QV_Image);
+  }
+  // The tail draws took the wall's last stacks as the draw display takes
+  // them, upper tile first and stack by stack backwards: the tail moves on by
+  // as many. The wall runs from the head to the lower tile of the tail stack,
+  // whose upper tile is gone while the tail stands on the lower one.
+  for (long k = 1; k <= g.WallTailStep; ++k) t.TakeFromTail();
+  const bool upperGone = g.WallTail % 2 != 0;
+  const long end = upperGone ? g.WallTail : g.WallTail + 1;
+  auto faceDown = [&](long i) {
+    t.SetTilePicture(static_cast<int16_t>(i), tilegeo::kFaceDown[i / 34]);
+  };
+  // Replacement draws came from the tail but the hands took their images
+  // from the head: the wall starts past those too.
+  const long s = (g.WallHead + std::max(g.WallStep, g.WallCount)) % 136;
+  if (s <= end) {
+    for (long i = s; i <= end; ++i) faceDown(i);
+  } else {
+    for (long i = s; i <= 135; ++i) faceDown(i);
+    for (long i = 0; i <= end; ++i) faceDown(i);
+  }
+  if (upperGone) f.MJ_Image[g.WallTail - 1]->hide();
+  // A dealer message may turn no tile (code 0): then no image is laid for it.
+  if (TileRank(g.TurnTileCode) != 0) {
+    ShowWallTailTile(NextWallImage());
+    g.WallCount = CInt(g.WallCount + 1);
+  }
+  ShowRestoredDiscards();
+  g.WallHead = static_cast<int16_t>((g.WallHead + g.WallStep) % 136);
+  g.watchSeatDone = true;
+}
+
+}  // namespace qv

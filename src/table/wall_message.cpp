@@ -1,8 +1,0 @@
-// The wall message.
-#include "table/table.h"
-
-namespace qv {
-
-void Table::OnWall(const msg::HeaderOnly&) {}
-
-}  // namespace qv
