@@ -3,6 +3,7 @@
 // (red and wild stacks, exposed melds, concealed backs); the fourth message
 // also rebuilds the wall, the turned tile and the discards.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "desk/main_form.h"
@@ -33,6 +34,12 @@ int16_t Spectator::NextWallImage() const {
 void Spectator::OnTableRestore(const msg::TableRestore& m) {
   GameState& g = c.game;
   Table& t = c.table;
+  // A hand holds at most 14 concealed tiles: a body with more is not a
+  // table we can show, and is refused before it changes anything.
+  const std::size_t concealed = m.Concealed().size();
+  if (concealed > std::size_t{msg::kRestoreConcealedMax})
+    throw RunTimeError(ErrNo::SubscriptOutOfRange,
+                       "a restore holds " + std::to_string(concealed) + " concealed tiles");
   const long r = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(m.head.seat & 0xF));
   if (r == 0) g.Detail[0].showFaces = 0;
   g.RestoreOutNum[r] = static_cast<int16_t>(m.discards());
@@ -192,18 +199,14 @@ void Spectator::RestoreExposed(long r, CheckedArray<int16_t, 0, 23>& exposed, lo
   }
 }
 
-// Concealed tiles stand as backs; their slots keep the codes. A body holds
-// at most 14 of them: any further ones are not laid.
+// Concealed tiles stand as backs; their slots keep the codes.
 void Spectator::RestoreConcealed(long r, const msg::TableRestore& m) {
   GameState& g = c.game;
   Table& t = c.table;
   MainForm& f = *c.mainForm;
   SeatInfo& who = g.custom[r];
   const double sx = c.session.ScaleX, sy = c.session.ScaleY;
-  std::vector<uint8_t> concealed = m.Concealed();
-  if (concealed.size() > std::size_t{msg::kRestoreConcealedMax})
-    concealed.resize(std::size_t{msg::kRestoreConcealedMax});
-  for (uint8_t code : concealed) {
+  for (uint8_t code : m.Concealed()) {
     for (long k = 0; k <= 3; ++k) {
       t.CardW[k] = Nearest(tilegeo::kHand[k].w * sx);
       t.CardH[k] = Nearest(tilegeo::kHand[k].h * sy);

@@ -46,6 +46,7 @@ ID_LOGIN, ID_NAME, ID_DEALER, ID_USER_INFO, ID_WALL = (
     ID["LOGIN"], ID["USER_NAME"], ID["DEALER"], ID["USER_INFO"], ID["WALL"])
 ID_DEAL, ID_DISCARD, ID_OFFER, ID_OPERATE, ID_KEEPALIVE, ID_SETTLE, ID_RESULT = (
     ID["DEAL"], ID["DISCARD"], ID["OFFER"], ID["OPERATE"], ID["KEEPALIVE"], ID["SETTLE"], ID["RESULT"])
+ID_SESSION_END = ID["OTHER_EXIT"]
 OP = PROTOCOL.OP
 CLAIMS = (OP["PENG"], OP["GANG"])  # melds that take a discard out of its row
 
@@ -172,15 +173,20 @@ def run(opts, started):
     server.wait_for(r"spectator %s watches %s" % (WATCHER, USER), what="the spectator's login")
     settled = server.wait_for(r"table: settled hand 1: .*", what="the hand's settlement",
                               timeout=HAND_TIMEOUT_S)
-    server.wait_for(r"table: session end", what="the session's end", timeout=60)
+    ended = server.wait_for(r"table: session end", what="the session's end", timeout=60)
+    # The session's end goes to the player, then to the spectator: the trace is whole once the
+    # spectator's copy is out (or it has gone).
+    server.wait_for(r"(watch-out id=%d .*|table: spectator \d+ leaves)" % ID_SESSION_END,
+                    what="the spectator's copy of the session's end", timeout=30)
     lines = list(server.lines)
     settled_at = lines.index(settled.group(0))
-    # The server sends the whole settlement in one go, before it can see a hang-up: a spectator
-    # that leaves before that line ended while the hand was played.
+    # The spectator follows the hand through its settlement to the session's end; only then
+    # does its client hang up.
     left = [i for i, line in enumerate(lines) if re.fullmatch(r"table: spectator \d+ leaves", line)]
     left_at = left[0] if left else len(lines)
-    if left_at < settled_at:
-        raise Failure("the spectator's client ended during the hand: %s" % watcher.find(r"client-exit .*"))
+    if left_at < lines.index(ended.group(0)):
+        raise Failure("the spectator's client ended before the session did: %s"
+                      % watcher.find(r"client-exit .*"))
 
     frames = traced(server)
     opening, joined, discards = check_restore(frames)

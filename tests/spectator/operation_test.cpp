@@ -490,12 +490,13 @@ TEST_F(WatchedWord, TheWordHoldsTheNextFrameTwoSecondsWhileTheClientRunsOn) {
   // A frame queued meanwhile still leaves: only the received frames wait.
   w.fx.socket.sent.clear();
   CmdInfo next;
-  next.id = CMD_CONTINUE;
+  next.id = CMD_KEEPALIVE;
   w.s.SendCommand(next);
   while (w.fx.clock.NowMs() < wordAt + 1800) w.fx.clock.Advance(100);
-  EXPECT_EQ(std::count_if(w.fx.socket.sent.begin(), w.fx.socket.sent.end(),
-                          [](const QByteArray& b) { return b.size() > 3 && b[3] == CMD_CONTINUE; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(w.fx.socket.sent.begin(), w.fx.socket.sent.end(),
+                    [](const QByteArray& b) { return b.size() > 3 && b[3] == CMD_KEEPALIVE; }),
+      1);
   EXPECT_FALSE(w.f.Speak[0]->isHidden());
   EXPECT_EQ(left.handNum, kHand);
   EXPECT_EQ(w.g.custom[2].handNum, topHand) << "the next frame waits";

@@ -173,12 +173,20 @@ TEST_F(Restore, ConcealedBacksStandAtEachSeatsHandSlots) {
   EXPECT_EQ(g.WallCount, 9) << "the fourth message laid the turned tile too";
 }
 
-TEST_F(Restore, MoreThanFourteenConcealedEntriesLayOnlyTheFirstFourteen) {
-  Send(2, Repeat(0x10, 0x11, 14) + Repeat(0x10, 0x99, 2));
+TEST_F(Restore, FourteenConcealedTilesAreLaidAndMoreAreRefused) {
+  Send(2, Repeat(0x10, 0x11, 14));
   ExpectRunning();
   EXPECT_EQ(g.custom[2].handNum, 14);
   EXPECT_EQ(g.custom[2].mj[17].pai, 0x11);
   EXPECT_EQ(g.WallCount, 14);
+  // A fifteenth is outside what a hand holds: the seat is not laid, the
+  // restore count does not move, and the client ends through the trap.
+  const int16_t seats = t.SeatNum;
+  Send(1, Repeat(0x10, 0x11, 14) + Repeat(0x10, 0x99, 1));
+  EXPECT_EQ(g.custom[1].handNum, 0);
+  EXPECT_EQ(t.SeatNum, seats);
+  EXPECT_TRUE(fx.ender.ended);
+  EXPECT_FALSE(fx.lobby.restored.empty());
 }
 
 TEST_F(Restore, RedAndWildTilesLeaveTheMeldsForTheirStacks) {
