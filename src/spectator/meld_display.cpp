@@ -7,6 +7,7 @@
 #include "session/protocol.h"
 #include "session/session.h"
 #include "spectator/spectator.h"
+#include "spectator/standing_place.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"
 
@@ -83,21 +84,8 @@ void Spectator::ChiPengDisplay(const SideOp& o) {
   const Session& s = c.session;
   const long last = who.handStart + who.handNum - 1;
   const double w = Nearest(tilegeo::kHand[o.rel].w * s.ScaleX);
-  double left = 0, top = who.handY;
-  switch (o.rel) {
-    case 1:
-      left = who.handX - 5 * s.ScaleX * last;
-      top = who.handY + last * w / 2;
-      break;
-    case 2:
-      left = who.handX - last * w;
-      break;
-    default:
-      left = who.handX - 5 * s.ScaleX * (last + 1);
-      top = who.handY - (last + 1) * w / 2;
-      break;
-  }
-  c.mainForm->MJ_Image[who.mj[last].ind]->move(Nearest(left), Nearest(top));
+  const QPointF at = StandingPlace(who, o.rel, last, w, 5 * s.ScaleX);
+  c.mainForm->MJ_Image[who.mj[last].ind]->move(Nearest(at.x()), Nearest(at.y()));
 }
 
 }  // namespace qv

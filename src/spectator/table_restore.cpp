@@ -12,6 +12,7 @@
 #include "platform/run_time_error.h"
 #include "session/session.h"
 #include "spectator/spectator.h"
+#include "spectator/standing_place.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"
 
@@ -219,24 +220,9 @@ void Spectator::RestoreConcealed(long r, const msg::TableRestore& m) {
     slot.pai = code;
     PictureCtl* img = f.MJ_Image[image];
     const double w = t.CardW[r];
-    double left = 0, top = who.handY;
-    switch (r) {
-      case 0:
-        left = who.handX + k * w;
-        break;
-      case 1:
-        left = who.handX - 5.0 * k;
-        top = who.handY + k * w / 2;
-        break;
-      case 2:
-        left = who.handX - k * w;
-        break;
-      default:
-        left = who.handX - 5.0 * (k + 1);
-        top = who.handY - (k + 1) * w / 2;
-        break;
-    }
-    img->setGeometry(Nearest(left), Nearest(top), t.CardW[r], t.CardH[r]);
+    // The side rows' sideways step is whole pixels here, whatever the scale.
+    const QPointF at = StandingPlace(who, r, k, w, 5.0);
+    img->setGeometry(Nearest(at.x()), Nearest(at.y()), t.CardW[r], t.CardH[r]);
     t.SetTilePicture(image, tilegeo::kStandingBack[r]);
     if (r == 1) img->raise();
     if (r == 3) img->lower();

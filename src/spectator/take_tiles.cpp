@@ -8,6 +8,7 @@
 #include "platform/run_time_error.h"
 #include "session/session.h"
 #include "spectator/spectator.h"
+#include "spectator/standing_place.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"
 
@@ -46,25 +47,11 @@ void Spectator::TakeTiles(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& 
   for (int k = 0; k < count; ++k, ++s) {
     const int16_t image = fromTail ? g.WallTail : g.WallHead;
     PictureCtl* img = f.MJ_Image[image];
-    double left = 0, top = who.handY;
-    switch (rel) {
-      case 0:
-        left = who.handX + s * w;
-        if (ownDraw && (fromTail || g.TurnTileState > 0)) left += w / 2;
-        break;
-      case 1:
-        left = who.handX - 5 * sx * s;
-        top = who.handY + s * w / 2;
-        break;
-      case 2:
-        left = who.handX - s * w;
-        break;
-      default:
-        left = who.handX - 5 * sx * (s + 1);
-        top = who.handY - (s + 1) * w / 2;
-        break;
-    }
-    img->setGeometry(tilegeo::Nearest(left), tilegeo::Nearest(top), t.CardW[rel], t.CardH[rel]);
+    QPointF at = StandingPlace(who, rel, s, w, 5 * sx);
+    // The own seat's drawn tile stands half a tile apart.
+    if (rel == 0 && ownDraw && (fromTail || g.TurnTileState > 0)) at.rx() += w / 2;
+    img->setGeometry(tilegeo::Nearest(at.x()), tilegeo::Nearest(at.y()), t.CardW[rel],
+                     t.CardH[rel]);
     t.SetTilePicture(image, tilegeo::kStandingBack[rel]);
     if (rel == 1) img->raise();
     if (rel == 3) img->lower();
