@@ -22,6 +22,10 @@ void Conductor::WireParts() {
     c.table.TurnCountdownStep();
     c.table.NextCountdownStep();
   };
+  h.chatFrame = [this] { c.chat.ReceiveChat(); };
+  c.chat.onPluginFrame = [this](Frame& frame) {
+    if (c.shop.Prop_GameDllState > 0) c.shop.Rec_MSG(frame);
+  };
   h.propTickSteps = [this] { return c.shop.PropTickSteps(); };
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);

@@ -1,11 +1,15 @@
 #pragma once
 // Chat: speech bubbles, system messages and emoticons.
 #include <QString>
+#include <cstdint>
+#include <functional>
 
 #include "desk/context.h"
 #include "session/session.h"
 
 namespace qv {
+
+class TalkForm;
 
 class Chat {
  public:
@@ -13,6 +17,9 @@ class Chat {
     Session& session;
   };
   explicit Chat(const Deps& d) : c(d) {}
+  ~Chat();
+  Chat(const Chat&) = delete;
+  Chat& operator=(const Chat&) = delete;
   void AddSysMsg(const QString& text);
   // Hides or unloads every open speech-bubble window.
   void HideSpeakBoxes();
@@ -30,8 +37,62 @@ class Chat {
   // Hides the notice bar.
   void HideNoticeBar();
 
+  // ---- Typed chat ----
+  // The chat box's colours, font and length.
+  void SetUpChatBox();
+  // A key in the chat box (13 Enter, 8 Backspace, any other code for the rest).
+  void Chat_KeyPress(int key);
+  // The chat box's text changed.
+  void Chat_Change();
+  // Fills SendChatText and the record of a typed message 19 from the box's
+  // text: public or, with a whisper pending, to its seat. False when nothing
+  // is to go (an empty box, or one holding blanks or the prefix alone).
+  bool ComposeTypedChat(const QString& box, CmdInfo& info);
+  QString ChatTextBeforeKey;  // the box before a Backspace into the whisper
+  bool ChatCutPrefix = false;
+
+  // ---- History and system messages ----
+  // The history window, created hidden on first reference.
+  TalkForm& Talk();
+  // The chat label toggles the history window.
+  void Lbchat_Click();
+  // A line into the history in pieces of width columns, scrolled to the end.
+  void AddHistory(const QString& text, int width);
+  // A line into the two-line message display: the newer line gives way.
+  void PutSysmsgLine(const QString& line);
+  // The history keeps its newest lines once it holds more than this many.
+  static constexpr int kHistoryLimit = 100;
+  void TrimHistory();
+
+  // ---- Received chat ----
+  // Handles the chat frame now in the session's Msg and Rinfo.
+  void ReceiveChat();
+  // Frames the props plug-in sent through the chat (marker 272 or 260).
+  std::function<void(Frame&)> onPluginFrame;
+  // A quick phrase's voice and bubble, and an emoticon box, for a seat.
+  void PlayChatPhrase(int16_t seat, int16_t kind, int16_t number, bool focus);
+  bool ShowChatEmoticon(int16_t seat, int16_t number);
+  // The receipt calls these; they call the two above unless replaced (tests watch here).
+  std::function<void(int16_t, int16_t, int16_t, bool)> playPhrase =
+      [this](int16_t seat, int16_t kind, int16_t number, bool focus) {
+        PlayChatPhrase(seat, kind, number, focus);
+      };
+  std::function<bool(int16_t, int16_t)> showEmoticon = [this](int16_t seat, int16_t number) {
+    return ShowChatEmoticon(seat, number);
+  };
+
  private:
+  void TalkKey(int key);
   Deps c;
+  TalkForm* talk_ = nullptr;
+  int16_t TalkAltCKey[2] = {0, 0};
 };
+
+// The chat line with the unwanted words of a fixed list removed, in the
+// list's order, each in one pass.
+QString FilterChat(QString text);
+// The box's text without the whisper prefix where it stands; the text
+// unchanged when the prefix is not in it.
+QString CutWhisperPrefix(const QString& text, const QString& prefix);
 
 }  // namespace qv

@@ -116,20 +116,7 @@ void Interaction::AnNiu_Click(int index) {
     case 0: {  // send the chat box's text
       if (!g.TableEnabled) return;
       CmdInfo info;
-      info.id = CMD_CHAT;
-      info.seat = g.custom[0].seat;
-      g.SendChatText = f.Chat->text();
-      // The prefix ends in a blank, so it is compared trimmed too: a box
-      // holding only the prefix sends no empty whisper.
-      if (g.SendChatText.isEmpty() || g.SendChatText.trimmed() == g.ChatPrefix.trimmed()) return;
-      if (!g.ChatPrefix.isEmpty() && g.SendChatText.contains(g.ChatPrefix)) {
-        g.SendChatText = g.SendChatText.mid(g.ChatPrefix.size());
-        info.Value[1] = g.ChatToSeat;
-        g.SendChatText = g.Detail[0].username + g.ChatPrefix.mid(1) + g.SendChatText;
-      } else {
-        g.SendChatText = g.Detail[0].username + QStringLiteral("说道: ") + g.SendChatText;
-      }
-      g.ChatPrefix.clear();
+      if (!c.chat.ComposeTypedChat(f.Chat->text(), info)) return;
       f.Chat->clear();
       c.session.SendCommand(info);
       return;

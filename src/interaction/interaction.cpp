@@ -83,6 +83,10 @@ void Interaction::ConnectEvents() {
   chat.key = [this](int key, int shift) { Chat_KeyDown(key, shift); };
   chat.keeps = [](int key) { return key >= 112 && key <= 123; };
   chat.focus = [this](bool in) { c.game.ChatHasFocus = in; };
+  c.chat.SetUpChatBox();
+  QObject::connect(f.Chat, &QLineEdit::textChanged,
+                   [this] { c.rt.AtBoundary([this] { c.chat.Chat_Change(); }); });
+  r.On(f.Lbchat).click = [this] { c.chat.Lbchat_Click(); };
   for (int i = 0; i <= 1; ++i) {
     auto& list = r.On(f.Sysmsg[i]);
     list.key = [this, i](int key, int shift) { Sysmsg_KeyDown(i, key, shift); };

@@ -46,6 +46,8 @@ void Interaction::Chat_KeyDown(int key, int) {
   Guard([&] {
     if (shop.Prop_GameDllState > 0 && key >= kF1 && key <= kF6) shop.SetKeyDown(key);
   });
+  // Keys that type (not the function keys nor Shift, Ctrl, Alt) go on to the chat's own handling.
+  if ((key < kF1 || key > 123) && (key < 16 || key > 18)) Guard([&] { c.chat.Chat_KeyPress(key); });
   if (key != kF1) return;
   c.game.HideAllMode = true;
   HideTableWindows();

@@ -99,6 +99,8 @@ void Session::OnUserNameFrame() {
   c.game.SeatName[i].append(AccountText(Msg, 16, 31));
 }
 
-void Session::OnChatFrame() {}
+void Session::OnChatFrame() {
+  if (hooks.chatFrame) hooks.chatFrame();
+}
 
 }  // namespace qv

@@ -60,6 +60,8 @@ class Session : public LoopState, public LoginState {
     std::function<bool()> propTickSteps;
     // The connection came up (the login frame went out) or was lost.
     std::function<void(bool up)> connectionState;
+    // A chat frame (19) is in Msg and Rinfo: its reactions and lines.
+    std::function<void()> chatFrame;
   } hooks;
   WindowId LobbyHwnd = 0;
   // Sends a whole frame straight to the socket, past the ring.
