@@ -20,7 +20,10 @@ work=$(mktemp -d)
 
 # QORVANE_DEMO_SEED picks the walls and dice; the same seed plays the same game.
 # QORVANE_DEMO_DEPART=N:kind makes somebody leave after hand N (see the server's --help).
+# QORVANE_DEMO_BOT_CHAT=N: a bot says a quick phrase or sends an emoticon every Nth discard
+# (0 = the bots stay quiet); the phrases come from chat.ini beside the server.
 "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
+  --bot-chat-every "${QORVANE_DEMO_BOT_CHAT:-6}" \
   ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} \
   $([ "$watch" = 1 ] && echo --spectators) >"$work/server.log" &
 server=$!

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "chat_phrases.h"
 #include "server.h"
 
 namespace {
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
        "After hand N somebody departs: bot-leaves (a newcomer takes the seat), bot-quits"
        " (the game is over), bot-short or player-short (short of gold).",
        "N:kind"},
+      {"bot-chat-every",
+       "Every Nth discard a bot, chosen by the seed, says a quick phrase or sends an emoticon"
+       " right after the discard (0 = never).",
+       "n", "0"},
+      {"chat-ini", "The quick phrases the bots say (default: chat.ini beside this program).",
+       "file"},
   });
   p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");
   p.process(app);
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
   t.startDelayMs = IntOption(p, "start-delay-ms", 2500, ok);
   t.nextHandDelayMs = IntOption(p, "next-hand-delay-ms", 1500, ok);
   t.readyWaitSeconds = IntOption(p, "ready-wait-seconds", 45, ok);
+  t.botChatEvery = IntOption(p, "bot-chat-every", 0, ok);
   if (p.isSet("depart") &&
       !qts::ParseDeparture(p.value("depart").toStdString(), t.departure, t.departAfterHand)) {
     std::fprintf(stderr, "qorvane-tableserver: --depart needs N:kind (see --help)\n");
@@ -84,6 +92,15 @@ int main(int argc, char** argv) {
   if (!ok || port > 65535 || t.turnSeconds > 255) {
     std::fprintf(stderr, "qorvane-tableserver: bad arguments (see --help)\n");
     return 2;
+  }
+  const std::string chatIni =
+      p.isSet("chat-ini") ? p.value("chat-ini").toStdString()
+                          : (QCoreApplication::applicationDirPath() + "/chat.ini").toStdString();
+  if (t.botChatEvery > 0) {
+    t.botPhrases = qts::LoadPhraseList(chatIni, "Phrase1");
+    if (t.botPhrases.empty())
+      std::fprintf(stderr, "qorvane-tableserver: no phrases in %s; the bots only send emoticons\n",
+                   chatIni.c_str());
   }
   o.scriptPath = p.value("script").toStdString();
   o.recordPath = p.value("record").toStdString();

@@ -37,6 +37,12 @@ struct TableOptions {
   Departure departure = Departure::None;  // somebody departs after hand departAfterHand
   int departAfterHand = 0;
   std::function<void(const std::string&)> log;
+  // Every Nth discard of the session (0 = never), right after that discard
+  // goes out, a bot chosen by the seed says a quick phrase of botPhrases
+  // (kind 1) or sends an emoticon (kind 3, 1..18). Without phrases it only
+  // sends emoticons.
+  int botChatEvery = 0;
+  std::vector<std::string> botPhrases;  // the first phrase list, GBK
 };
 
 class Table {
@@ -117,6 +123,11 @@ class Table {
   void EndHand(const HandEnd& end);
   int TurnOps(int seat) const;
 
+  // Chat (table_chat.cpp).
+  void OnChat(const Frame& f);
+  void BotChatAfterDiscard();
+  void SayChat(int seat, const std::array<int, 4>& values, const std::string& textGbk);
+
   // Spectators (table_watch.cpp).
   void SendToSpectators(const Frame& f);
   struct Spectator {
@@ -162,6 +173,9 @@ class Table {
   // A seat left empty by a departure until the player is ready again.
   int vacantSeat_ = -1;
   int newcomers_ = 0;
+  // The bots' chat has its own generator, so chatting leaves walls and dice as they were.
+  Rng chatRng_;
+  int discards_ = 0;
 };
 
 }  // namespace qts

@@ -184,6 +184,7 @@ void Table::DoDiscard(int seat, Tile t, bool faceDownStood) {
 }
 
 void Table::AfterDiscard(int seat, Tile t, bool faceDownStood) {
+  BotChatAfterDiscard();
   discarder_ = seat;
   discardTile_ = t;
   claims_.fill(Claim::Pass);

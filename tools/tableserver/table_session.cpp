@@ -28,7 +28,8 @@ Table::Table(TableOptions options, Scheduler& scheduler, Output out)
     : options_(std::move(options)),
       scheduler_(scheduler),
       out_(std::move(out)),
-      rng_(options_.seed) {}
+      rng_(options_.seed),
+      chatRng_(options_.seed ^ 0x5A17C4A7u) {}
 
 Table::~Table() {
   CancelTimer();
@@ -78,8 +79,10 @@ void Table::OnClientFrame(const Frame& f) {
     case CMD_LOGIN:
       if (phase_ != Phase::AwaitLogin) return Refuse(c, "already logged in");
       return OnLogin(c);
-    case CMD_KEEPALIVE:
     case CMD_CHAT:
+      if (phase_ == Phase::AwaitLogin) return Refuse(c, "not logged in");
+      return OnChat(f);
+    case CMD_KEEPALIVE:
     case CMD_PROP:
       return;  // nothing to answer
     case CMD_CONTINUE:

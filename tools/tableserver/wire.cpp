@@ -275,5 +275,14 @@ Frame SessionEnd(const std::string& reasonGbk) {
       msg::SessionEnd{Head(CMD_OTHER_EXIT, 0), Gbk(reasonGbk.substr(0, 199))}.Encode());
 }
 
+Frame Chat(int seatBit, const std::array<int, 4>& values, const std::string& textGbk,
+           const std::string& account) {
+  Frame f = NewFrame(CMD_CHAT, seatBit);
+  for (int i = 0; i < 4; ++i) SetValue(f, i, values[static_cast<size_t>(i)]);
+  PutText(f, kChatTextAt, kChatTextBytes, textGbk);
+  PutText(f, kChatAccountAt, kChatAccountBytes, account);
+  return f;
+}
+
 }  // namespace build
 }  // namespace qts

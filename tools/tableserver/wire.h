@@ -96,6 +96,13 @@ Frame Settle(int seatBit, int64_t total);
 Frame Result(int seatBit, const ResultRow& row, const ResultRow* record);
 Frame Ready(const std::string& account);
 Frame SessionEnd(const std::string& reasonGbk);
+// A chat line as every seat hears it: the speaker's seat bit, the four words
+// as the speaker sent them (kind, whisper target, 0x61 for the second phrase
+// list, phrase or emoticon number), the text (GBK, cut to its 200 bytes) and
+// the speaker's account name (16 bytes at most). No plug-in marker.
+Frame Chat(int seatBit, const std::array<int, 4>& values, const std::string& textGbk,
+           const std::string& account);
+constexpr int kChatTextAt = 16, kChatTextBytes = 200, kChatAccountAt = 217, kChatAccountBytes = 16;
 }  // namespace build
 
 }  // namespace qts
