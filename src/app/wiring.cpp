@@ -23,6 +23,7 @@ void Conductor::WireParts() {
     c.table.NextCountdownStep();
   };
   h.propTickSteps = [this] { return c.shop.PropTickSteps(); };
+  h.emoticonsCleared = [this] { c.chat.ClearEmoticonBoxes(); };
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);
   };

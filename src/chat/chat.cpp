@@ -4,14 +4,10 @@ namespace qv {
 
 // Filled in by the chat code.
 void Chat::AddSysMsg(const QString&) {}
-void Chat::HideSpeakBoxes() {}
-void Chat::UnloadSpeakBoxes() {}
 void Chat::ClearHistory() {}
 bool Chat::TalkVisible() const { return false; }
 void Chat::ShowTalkWindow(int, int) {}
 void Chat::HideTalkWindow() {}
-void Chat::HideQuickPhrases() {}
-void Chat::HideEmoticons() {}
 void Chat::HideNoticeBar() {}
 
 }  // namespace qv

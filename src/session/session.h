@@ -60,6 +60,8 @@ class Session : public LoopState, public LoginState {
     std::function<bool()> propTickSteps;
     // The connection came up (the login frame went out) or was lost.
     std::function<void(bool up)> connectionState;
+    // The emoticon boxes were emptied; the chat's animations go with them.
+    std::function<void()> emoticonsCleared;
   } hooks;
   WindowId LobbyHwnd = 0;
   // Sends a whole frame straight to the socket, past the ring.
