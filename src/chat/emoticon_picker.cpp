@@ -87,7 +87,9 @@ frmBiaoqing& Chat::Biaoqing() {
   return w;
 }
 
-void Chat::HideEmoticons() { Biaoqing().hide(); }
+void Chat::HideEmoticons() {
+  if (picker_) picker_->hide();
+}
 
 void Chat::imgword1_Click() {
   MainForm& f = *c.mainForm;

@@ -203,7 +203,9 @@ void Chat::Picture1_MouseMove() { c.media.SetPictureFromRes(kTab1Hover, kGif, *h
 void Chat::Picture2_MouseMove() { c.media.SetPictureFromRes(kTab2Hover, kGif, *huifu().Picture2); }
 void Chat::Label1_Click() { huifu().hide(); }
 
-void Chat::HideQuickPhrases() { huifu().hide(); }
+void Chat::HideQuickPhrases() {
+  if (huifu_) huifu_->hide();
+}
 
 void Chat::List1_DblClick() { SendPhrase(kKindPhrase1); }
 void Chat::List2_DblClick() { SendPhrase(kKindPhrase2); }
