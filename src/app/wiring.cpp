@@ -27,6 +27,7 @@ void Conductor::WireParts() {
     if (c.shop.Prop_GameDllState > 0) c.shop.Rec_MSG(frame);
   };
   h.propTickSteps = [this] { return c.shop.PropTickSteps(); };
+  h.emoticonsCleared = [this] { c.chat.ClearEmoticonBoxes(); };
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);
   };

@@ -1,8 +1,11 @@
 #pragma once
 // Chat: speech bubbles, system messages and emoticons.
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "desk/context.h"
 #include "session/session.h"
@@ -10,6 +13,18 @@
 namespace qv {
 
 class TalkForm;
+class HuifuForm;
+class frmBiaoqing;
+class frmSpeakBox;
+class ucAniGIF;
+
+// Deletes the chat's own windows where their types are known, so that the
+// Chat holding them can be built where they are not.
+struct ChatWindowDeleter {
+  void operator()(HuifuForm* w) const;
+  void operator()(frmBiaoqing* w) const;
+  void operator()(frmSpeakBox* w) const;
+};
 
 class Chat {
  public:
@@ -80,12 +95,64 @@ class Chat {
   std::function<bool(int16_t, int16_t)> showEmoticon = [this](int16_t seat, int16_t number) {
     return ShowChatEmoticon(seat, number);
   };
+  // ---- Quick phrases ----
+  // The window, created hidden with its lists on the first reference.
+  HuifuForm& huifu();
+  bool HuifuLoaded() const { return huifu_ != nullptr; }
+  std::function<void(HuifuForm&)> onHuifuLoaded;  // wires its controls
+  void imgword2_Click();
+  void imgword2_MouseMove();
+  void Picture1_Click();
+  void Picture2_Click();
+  void Picture1_MouseMove();
+  void Picture2_MouseMove();
+  void Label1_Click();
+  // A double-click on an entry of list 1 (voices) or 2 (texts) sends it.
+  void List1_DblClick();
+  void List2_DblClick();
+  // The pointer on the bare table: the word buttons and the tabs lose their
+  // hover pictures.
+  void Pic1_MouseMove();
+  // Phrase number (1..) of list kind 1 or 2; "" for anything else.
+  QString PhraseText(int16_t kind, int16_t number);
+
+  // ---- Speech bubbles ----
+  // Creates, parks and shows a seat's bubble window unless it has one.
+  void ShowSpeakBox(int16_t seat);
+  frmSpeakBox* SpeakBox(int16_t seat) const;  // by its tag; null when none
+  std::vector<frmSpeakBox*> SpeakBoxes() const;
+
+  // ---- Emoticons ----
+  frmBiaoqing& Biaoqing();  // created hidden on the first reference
+  bool BiaoqingLoaded() const { return picker_ != nullptr; }
+  std::function<void(frmBiaoqing&)> onBiaoqingLoaded;
+  void imgword1_Click();
+  void imgword1_MouseMove();
+  void Cmd_Dnp_Click();
+  void Cmd_Dpp_Click();
+  void Cmd_Dpp_MouseMove();
+  void Cmd_Dnp_MouseMove();
+  void Pic_dynamicBQ_MouseMove();
+  void ucAni_DBQ_Click(int16_t cell);
+  CheckedArray<int16_t, 0, 1> BiaoqingPage{};
+  // The animation in a seat's emoticon box on the table (created on first use).
+  ucAniGIF& EmoticonBox(int16_t seat);
+  // Empties the four emoticon boxes (the main loop, 3 s after the last one).
+  void ClearEmoticonBoxes();
+
 
  private:
   void TalkKey(int key);
   Deps c;
   TalkForm* talk_ = nullptr;
   int16_t TalkAltCKey[2] = {0, 0};
+  std::unique_ptr<HuifuForm, ChatWindowDeleter> huifu_;
+  std::vector<std::unique_ptr<frmSpeakBox, ChatWindowDeleter>> speakBoxes_;
+  std::unique_ptr<frmBiaoqing, ChatWindowDeleter> picker_;
+  CheckedArray<QPointer<ucAniGIF>, 0, 3> emoticonGifs_{};
+  void SendPhrase(int16_t kind);
+  void LoadPickerPage(int16_t page);
+  void LayOutEmoticonBoxes();
 };
 
 // The chat line with the unwanted words of a fixed list removed, in the

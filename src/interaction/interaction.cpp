@@ -114,6 +114,7 @@ void Interaction::ConnectEvents() {
   bar.move = [this](const MouseArgs&) { LbMove_MouseMove(); };
   bar.down = [this](const MouseArgs& a) { LbMove_MouseDown(a.button); };
   bar.up = [this](const MouseArgs&) { LbMove_MouseUp(); };
+  ConnectChatWindows();
 }
 
 }  // namespace qv

@@ -98,6 +98,8 @@ class Interaction {
   void HideRuleWindow();
 
  private:
+  // The chat's table buttons and its own windows' controls.
+  void ConnectChatWindows();
   // A key on the table picture or its background; the picture's Esc also
   // closes the match panels and tells the plug-in.
   void TableKey(int key, bool fromTablePicture);

@@ -54,6 +54,7 @@ void Interaction::Pic1_MouseMove(int x, int y) {
     }
   }
   HidePlayerCard();
+  c.chat.Pic1_MouseMove();
   if (BankHover) {
     BankHover = false;
     c.media.SetPictureFromRes(450, QStringLiteral("GIF"), *f.Bank);

@@ -160,6 +160,7 @@ void Session::WatchStep() {
 void Session::EmoticonStep() {
   if (c.game.DBQS_flag && c.game.DBQS_Num >= 60) {
     for (long seat = 0; seat <= 3; ++seat) c.mainForm->ucAni_BBQS[seat]->SetPicture(QPixmap());
+    if (hooks.emoticonsCleared) hooks.emoticonsCleared();
     c.game.DBQS_flag = false;
     c.game.DBQS_Num = 0;
   }

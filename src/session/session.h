@@ -62,6 +62,8 @@ class Session : public LoopState, public LoginState {
     std::function<void(bool up)> connectionState;
     // A chat frame (19) is in Msg and Rinfo: its reactions and lines.
     std::function<void()> chatFrame;
+    // The emoticon boxes were emptied; the chat's animations go with them.
+    std::function<void()> emoticonsCleared;
   } hooks;
   WindowId LobbyHwnd = 0;
   // Sends a whole frame straight to the socket, past the ring.
