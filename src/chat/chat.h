@@ -140,7 +140,6 @@ class Chat {
   // Empties the four emoticon boxes (the main loop, 3 s after the last one).
   void ClearEmoticonBoxes();
 
-
  private:
   void TalkKey(int key);
   Deps c;

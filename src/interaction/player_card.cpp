@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "chat/chat.h"
 #include "claims/form_window.h"
 #include "desk/design_picture.h"
 #include "desk/main_form.h"
@@ -82,10 +83,8 @@ void PlayerCard::Tou_Click(int16_t Index) {
   QLineEdit* chat = c.mainForm->Chat;
   ChatPrefixText = chat->text();
   c.game.ChatToSeat = c.game.custom[Index].seat;
-  // The old prefix is taken off the front whenever it shows anywhere in the
-  // text: a prefix the player has edited is dropped by its length all the same.
-  if (!chat->text().isEmpty() && ChatPrefixText.contains(c.game.ChatPrefix))
-    ChatPrefixText.remove(0, c.game.ChatPrefix.size());
+  // The old prefix goes where it stands; the rest of the text stays.
+  ChatPrefixText = CutWhisperPrefix(ChatPrefixText, c.game.ChatPrefix);
   c.game.ChatPrefix = prefix;
   chat->setText(c.game.ChatPrefix + ChatPrefixText);
   chat->setCursorPosition(static_cast<int>(chat->text().size()));

@@ -274,8 +274,8 @@ TEST_F(PlayerCardTest, AvatarClickAddressesTheChatBoxToThatPlayer) {
       {"text without the old prefix", mingPrefix, QStringLiteral("hi there"),
        davePrefix + QStringLiteral("hi there")},
       {"same player again", davePrefix, davePrefix + "ok", davePrefix + "ok"},
-      // The old prefix anywhere in the text costs the text's first characters.
-      {"old prefix further in", mingPrefix, "ab" + mingPrefix + "x", davePrefix + ": x"},
+      // The old prefix goes where it stands, the text around it stays.
+      {"old prefix further in", mingPrefix, "ab" + mingPrefix + "x", davePrefix + "abx"},
       {"prefix differs in one character", mingPrefix, QStringLiteral("你对小明说:x"),
        davePrefix + QStringLiteral("你对小明说:x")},
   };
