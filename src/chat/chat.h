@@ -144,7 +144,7 @@ class Chat {
   void TalkKey(int key);
   Deps c;
   TalkForm* talk_ = nullptr;
-  int16_t TalkAltCKey[2] = {0, 0};
+  CheckedArray<int16_t, 0, 1> TalkAltCKey;
   std::unique_ptr<HuifuForm, ChatWindowDeleter> huifu_;
   std::vector<std::unique_ptr<frmSpeakBox, ChatWindowDeleter>> speakBoxes_;
   std::unique_ptr<frmBiaoqing, ChatWindowDeleter> picker_;

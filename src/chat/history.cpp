@@ -5,6 +5,7 @@
 
 #include "chat/chat.h"
 #include "chat/talk_form.h"
+#include "desk/key_chord.h"
 #include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/runtime.h"
@@ -14,7 +15,6 @@ namespace qv {
 namespace {
 constexpr int kSysMsgWidth = 44;
 constexpr int kSysMsgChars = 45;
-constexpr int kAlt = 18, kC = 67;
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -44,15 +44,7 @@ TalkForm& Chat::Talk() {
 }
 
 void Chat::TalkKey(int key) {
-  if (key == kAlt)
-    TalkAltCKey[0] = 1;
-  else if (key == kC)
-    TalkAltCKey[1] = 1;
-  else
-    TalkAltCKey[0] = TalkAltCKey[1] = 0;
-  if (TalkAltCKey[0] != 1 || TalkAltCKey[1] != 1) return;
-  TalkAltCKey[0] = TalkAltCKey[1] = 0;
-  Talk().hide();
+  if (AltCChord(TalkAltCKey, key)) Talk().hide();
 }
 
 bool Chat::TalkVisible() const { return talk_ && talk_->isVisible(); }

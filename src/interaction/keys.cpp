@@ -6,6 +6,7 @@
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
 #include "desk/exit_form.h"
+#include "desk/key_chord.h"
 #include "desk/main_form.h"
 #include "interaction/interaction.h"
 #include "session/guard.h"
@@ -15,7 +16,7 @@
 namespace qv {
 
 namespace {
-constexpr int kF1 = 112, kF6 = 117, kEsc = 27, kAlt = 18, kC = 67;
+constexpr int kF1 = 112, kF6 = 117, kEsc = 27;
 }  // namespace
 
 void Interaction::MinimiseAll() {
@@ -107,14 +108,7 @@ void Interaction::EscapeOnTable(bool fromTablePicture) {
 }
 
 void Interaction::ChordKey(int key) {
-  if (key == kAlt)
-    AltCKey[0] = 1;
-  else if (key == kC)
-    AltCKey[1] = 1;
-  else
-    AltCKey[0] = AltCKey[1] = 0;
-  if (AltCKey[0] != 1 || AltCKey[1] != 1) return;
-  AltCKey[0] = AltCKey[1] = 0;
+  if (!AltCChord(AltCKey, key)) return;
   Guard([&] { ShowTalkOverTable(); });
 }
 
