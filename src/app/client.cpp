@@ -17,7 +17,7 @@ Client::Client(const Services& services)
       session({Ctx()}),
       chat({Ctx(), session}),
       match({Ctx(), session}),
-      shop({Ctx(), session}),
+      shop({Ctx(), session, chat, match}),
       table({Ctx(), session, shop, chat, match}),
       claims({Ctx(), session, table, shop, chat, match}),
       spectator({Ctx(), session, table, claims}),

@@ -84,9 +84,7 @@ void Conductor::ResetTable() {
   c.chat.ClearHistory();
   c.game.UserInNum = 0;
   c.game.isGaming = false;
-  c.shop.g_start_buy_flg = false;
-  c.shop.g_can_buy_flg = false;
-  c.shop.g_buy_smoke_num = 0;
+  c.shop.DropDeferredOrder();
   f.QV_Image->hide();
   c.interaction.HideRuleWindow();
   c.game.readySent = false;

@@ -9,9 +9,11 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
+#include "platform/props_plugin_loader.h"
 #include "platform/qt_socket.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/shell_open.h"
 #include "platform/when_shown.h"
 #include "platform/x11_lobby_link.h"
 
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
   qv::Services svc{&clock,    &socket, &lobby,
                    &dialogs,  &ender,  &screen,
                    &instance, &random, QCoreApplication::applicationDirPath()};
+  qv::QtPropsPluginLoader props(svc.appDir);
+  qv::DesktopShellOpen shell;
+  svc.props = &props;
+  svc.shell = &shell;
   qv::Client client(svc);
   // The lobby passes one "$"-separated string; a shell may have split it.
   QStringList args = app.arguments();

@@ -27,6 +27,14 @@ void Conductor::WireParts() {
     if (c.shop.Prop_GameDllState > 0) c.shop.Rec_MSG(frame);
   };
   h.propTickSteps = [this] { return c.shop.PropTickSteps(); };
+  h.propTimer = [this] { c.shop.TimerProp_Timer(); };
+  c.shop.onShowEndScore = [this] { c.claims.ShowEndScore(); };
+  c.shop.onShowRoundScore = [this] { c.claims.ShowRoundScore(); };
+  c.shop.onAvatarClick = [this](int v) { c.interaction.card.Tou_Click(static_cast<int16_t>(v)); };
+  c.shop.onAvatarHover = [this](int v) {
+    c.interaction.card.Tou_MouseMove(static_cast<int16_t>(v));
+  };
+  c.shop.onTableKey = [this](int key) { c.interaction.Pic1_KeyDown(key, 0); };
   h.emoticonsCleared = [this] { c.chat.ClearEmoticonBoxes(); };
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);

@@ -73,6 +73,8 @@ class Claims {
   // Closes a won hand: settlement window, balances, session record, record
   // file, and the countdown to the next hand.
   void ShowEndScore();
+  // A drawn hand's settlement with the props results; starts the next-hand countdown.
+  void ShowRoundScore();
 
   // ---- Record file: one section per finished hand of the table ----
   QString RecordFilePath() const;

@@ -107,7 +107,7 @@ void Claims::ShowEndScore() {
       g.SessionScore[i] += shop.Prop_ScoreNum[i];
       shop.Prop_ScoreNum[i] = 0;
       shop.Prop_ScoreStr[i].clear();
-      shop.Prop_ScoreText.clear();
+      shop.ClearScoreText();
     }
     if (!g.custom[i].name.isEmpty()) f.Cash[i]->setText(NumText(g.Detail[i].gold) + word);
     AddScoreLine(i + 4, QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);

@@ -80,6 +80,12 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   Pic_buy = Hidden(new QWidget(Pic1));
   Pic_chipinfo = Hidden(new QWidget(Pic1));
   Pic_prizesort = Hidden(new QWidget(Pic1));
+  Pic_prize = Hidden(new QWidget(Pic1));
+  for (long i = 0; i <= 14; ++i) {
+    ImgProp[i] = Hidden(new PictureCtl(Pic1));
+    ImgProp[i]->setEnabled(false);
+  }
+  LbProp = Hidden(new QLabel(Pic1));
   ImgShowMatch = Hidden(new PictureCtl(Pic1));
   ImgShowSort = Hidden(new PictureCtl(Pic1));
   for (long i = 0; i <= 3; ++i) {

@@ -62,6 +62,10 @@ class MainForm : public QWidget {
   QWidget* Pic_buy = nullptr;
   QWidget* Pic_chipinfo = nullptr;
   QWidget* Pic_prizesort = nullptr;
+  QWidget* Pic_prize = nullptr;  // the cigarette bet strip
+  // The props plug-in's chest and prize images, and its message label.
+  CheckedArray<PictureCtl*, 0, 14> ImgProp{};
+  QLabel* LbProp = nullptr;
   PictureCtl* ImgShowMatch = nullptr;
   PictureCtl* ImgShowSort = nullptr;
   CheckedArray<PictureCtl*, 0, 3> ucAni_BBQS{};

@@ -13,6 +13,8 @@ class Ender;
 class Screen;
 class SingleInstance;
 class Random;
+class PropsPluginLoader;
+class ShellOpen;
 
 struct Services {
   Clock* clock = nullptr;
@@ -24,6 +26,8 @@ struct Services {
   SingleInstance* instance = nullptr;
   Random* random = nullptr;
   QString appDir;  // the program's folder: ini, record and downloaded files go here
+  PropsPluginLoader* props = nullptr;  // null: no props plug-in in this run
+  ShellOpen* shell = nullptr;          // opens web addresses in the browser
 };
 
 }  // namespace qv

@@ -60,6 +60,8 @@ void Session::PutSendBuff(Frame& frame) {
   AppendToSendRing(frame);
 }
 
+void Session::PutSendBuffMatch(const Frame& frame) { AppendToSendRing(frame); }
+
 void Session::TakeSeqNum(const Frame& frame) {
   if (KeepsSeqNum(frame[3])) return;
   CurSeqNum[0] = frame[260];

@@ -18,7 +18,9 @@ Session::Session(const Deps& d) : c(d) {
   Timer_ani = make(&Session::Timer_ani_Timer, 0);
   TimerShuffle = make(&Session::TimerShuffle_Timer, 300);
   TimerSocks = make(&Session::TimerSocks_Timer, SocksReplyTimeoutMs);
-  TimerProp = std::make_unique<Timer>(*c.svc.clock, [] {});
+  TimerProp = std::make_unique<Timer>(*c.svc.clock, [this] {
+    if (hooks.propTimer) hooks.propTimer();
+  });
   TimerProp->SetInterval(50);
 }
 

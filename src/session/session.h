@@ -58,6 +58,7 @@ class Session : public LoopState, public LoginState {
     // props plug-in's steps, which return false to end the tick early.
     std::function<void()> beforeTick, prizeLabelStep, countdownSteps;
     std::function<bool()> propTickSteps;
+    std::function<void()> propTimer;  // TimerProp's tick
     // The connection came up (the login frame went out) or was lost.
     std::function<void(bool up)> connectionState;
     // A chat frame (19) is in Msg and Rinfo: its reactions and lines.
@@ -110,6 +111,9 @@ class Session : public LoopState, public LoginState {
   CheckedArray<uint8_t, 0, 1> CurSeqNum;
   void SendCommand(CmdInfo& info);
   void PutSendBuff(Frame& frame);
+  // Queues a frame exactly as built: 0 in the sequence bytes, as the match
+  // and goods frames go.
+  void PutSendBuffMatch(const Frame& frame);
   // Takes CurSeqNum from a received frame unless its id keeps the old one.
   void TakeSeqNum(const Frame& frame);
 

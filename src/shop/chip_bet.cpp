@@ -18,7 +18,4 @@ void Shop::SendChipCmd(int kind, int32_t a, int32_t b) {
   c.session.PutSendBuff(f);
 }
 
-// Filled in by the bet panel.
-void Shop::InitChipBet(bool) {}
-
 }  // namespace qv

@@ -1,13 +1,19 @@
 #pragma once
 // Shop: the props plug-in bridge, cigarette bets and prizes, jade tasks.
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "chat/chat.h"
 #include "desk/context.h"
 #include "game/user_detail.h"
+#include "match/match.h"
 #include "platform/checked.h"
+#include "platform/props_plugin.h"
 #include "session/frame.h"
 #include "session/session.h"
 
@@ -17,56 +23,124 @@ class Shop {
  public:
   struct Deps : Context {
     Session& session;
+    Chat& chat;
+    Match& match;
   };
-  explicit Shop(const Deps& d) : c(d) {}
+  explicit Shop(const Deps& d) : c(d) { Prop_BaoChs.fill(-1); }
 
-  // Props plug-in: 0 not started, -1 shut out, 1 or 2 running. The plug-in is
-  // optional and absent in this build, so it never starts.
+  // ==== Props plug-in: start, state, exit and polling ====
+  // The plug-in instance; kept when the plug-in ends, released when a start
+  // is refused and when the main window unloads.
+  PropsPlugin* PropObj = nullptr;
+  bool HasPropObj() const { return PropObj != nullptr; }
+  // 0 not started or ended, -1 shut out for the run, 1 running without
+  // chests, 2 running with chests.
   int16_t Prop_GameDllState = 0;
-  bool Prop_CheckBuff = false;
-  bool Prop_ScoreMsg = false;
+  bool Prop_CheckBuff = false;  // the main loop polls the plug-in
+  bool Prop_RoundInit = false;  // the props display is ready for this hand
+  // The chest round's layout and pictures, from the plug-in at its start.
+  std::array<std::array<int32_t, 2>, 15> Prop_BaoPos{};
+  std::array<int32_t, 2> Prop_BaoCenter{};
+  std::array<std::array<int32_t, 2>, 4> Prop_SeatPos{};
+  std::array<int32_t, 2> Prop_LabelPos{};
+  std::array<int16_t, 2> Prop_AniTiming{};
+  QPixmap Prop_BaoPic;
+  std::array<int32_t, 2> Prop_BaoSize{};
+  QPixmap Prop_PrizePic;
+  std::array<int32_t, 2> Prop_PrizeSize{};
+  // The plug-in's last output.
+  QPixmap Prop_SendPic;
+  QString Prop_SendStr;
+  std::vector<uint8_t> Prop_SendPack;
+  int16_t Prop_SendKind = -1;
+  std::vector<int32_t> Prop_SendArgs;
+  std::array<int32_t, 5> Prop_SendStyle{};
+  // A timed message in LbProp.
+  int16_t Prop_LabelTick = 0, Prop_LabelTime = 0;
+  bool Prop_LabelOn = false;
+  // Starts the plug-in; true when it runs.
+  bool InitGameDll();
+  // Prepares the props display for a new hand, once per hand.
+  void ResetPropRound();
+  // Ends the plug-in (mode 1: the window closes). The instance stays.
+  void ExitProp(int mode);
+  // Width of a text in GBK bytes.
+  static int GetByteWidth(const QString& s);
+  // The main loop's props steps: outputs, the hand's props score, the chest
+  // countdown. False ends the tick early.
+  bool PropTickSteps();
+  // TimerProp's tick: a timed label's end and the opening show's frames.
+  void TimerProp_Timer();
+  // Plug-in outputs: a text for the chat history and the system list; a
+  // timed label.
+  void AddPropMessage(const QString& text);
+  void UpdatePropLabel(const QString& text, const std::vector<int32_t>& args,
+                       const std::array<int32_t, 5>& style);
+  // Thin calls into the plug-in.
+  bool SetUserinfo(const UserDetail& d, const QString& account, uint8_t seatBit, int seat);
+  void rec_state(int kind, bool on, int view = 0);
+  void Rec_MSG(Frame& frame);
+  void InitShowEnd();
+  void ClearUser(int seat);
+  void Ainit(const QString& file);
+  void SetKeyDown(int key);
+  void setbankstate(int state);
+  void FixBuffPos();
+  void ShowQvVideo(int view, bool show, int mode);
+  void UpdataMyProp(bool on);
+  std::function<void()> onShowEndScore;    // the settlement (claims)
+  std::function<void()> onShowRoundScore;  // the drawn hand's props panel (claims)
+  std::function<void(int)> onAvatarClick;  // a click on avatar 1..3
+  std::function<void(int)> onAvatarHover;  // the pointer over avatar 0..3
+  std::function<void(int)> onTableKey;     // a key to the table picture
+  // ==== end of the plug-in bridge ====
+
+  // ==== Props: the hand's results and the chest round ====
+  // The plug-in's score of a hand, fetched once the settlement is in.
+  bool Prop_ScoreReady = false;
+  bool Prop_ScoreMsg = false;  // the plug-in's result message has arrived
   bool Prop_EndWait = false;
   int16_t Prop_EndState = 0;
   bool Prop_HuangZhuang = false;
-  int16_t Prop_RoundInit = 0;
-  // The plug-in's score of a hand, fetched once the settlement is in.
-  bool Prop_ScoreReady = false;
   CheckedArray<double, 0, 3> Prop_ScoreNum;
   CheckedArray<QString, 0, 3> Prop_ScoreStr;
+  CheckedArray<CheckedArray<QString, 0, 3>, 0, 1> Prop_ScoreText;
+  CheckedArray<QString, 0, 3> Prop_ScoreName;
   QStringList Prop_ScoreLine;
-  QString Prop_ScoreText;
-  // Asks the plug-in for its end-of-hand score.
-  void InitShowEnd();
+  void ClearScoreText() {
+    for (auto& row : Prop_ScoreText) row.fill(QString());
+  }
   // Clears the last score and asks the plug-in for this hand's.
   void AskPropsScore();
-  // Withdraws a seat's player from the plug-in's display.
-  void ClearUser(int seat);
-  // Reloads the plug-in's table from its file once the other seats are withdrawn.
-  void Ainit(const QString& file);
-  // Starts the plug-in; it is optional and absent here, so the state stays 0.
-  void InitGameDll();
-  bool HasPropObj() const { return false; }
-  bool SetUserinfo(const UserDetail& d, const QString& account, uint8_t seatBit, int seat);
-  // Hides the jade-task panel and clears its show state.
-  void ResetJadeTask();
-  // Resets the props display for a new hand.
-  void ResetPropRound();
-  // Tells the plug-in a key was pressed.
-  void SetKeyDown(int key);
-  // Tells the plug-in the state of its warehouse (2: closed by the table).
-  void setbankstate(int state);
-  // Switches a seat's player video of the plug-in on or off.
-  void ShowQvVideo(int view, bool show, int mode);
+  // Chests: the image picked per seat (-1 none), the pick countdown, the
+  // opening show.
+  CheckedArray<int16_t, 0, 3> Prop_BaoChs;
+  bool Prop_ChestWait = false;
+  int16_t Prop_ChestTick = 0, Prop_ChestLeft = 0;
+  bool Prop_Using = false;
+  bool Prop_AniOn = false;
+  int16_t Prop_AniFrame = 0, Prop_AniFrames = 0;
   // The seat (relative + 1, 0 none) whose player video the plug-in shows.
   bool Prop_VideoFlag = false;
   int16_t Prop_VideoSeat = 0;
+  // Shows the chests of the seats that won some.
+  void PlayBaoXiang();
+  // The chest countdown's step of the main loop's tick.
+  void ChestCountdownStep();
+  // Opens the picked chest (0..4), or -1 the other seats' picks.
+  void ShowPropGif(int idx);
+  // The opening show's frame on TimerProp.
+  void PropAnimationStep();
+  // The props result as a counting text: -1 prepares, then frames.
+  void ShowPropResult(int frame);
+  void ImgProp_Click(int index);
+  void Proponeself_MouseMove(double x, double y);
+  // ==== end of the chest round ====
+
+  // Hides the jade-task panel and clears its show state.
+  void ResetJadeTask();
   // Brings the prop pictures above the walls.
   void RaisePropPictures();
-  void rec_state(int kind, bool on);
-  void FixBuffPos();
-  void Rec_MSG(Frame& frame);
-  void ExitProp(int mode);
-  void UpdataMyProp(bool on);
   // Hides the jade-exchange catalogue window.
   void HideExchange();
 
@@ -89,17 +163,20 @@ class Shop {
   // The settlement window waits for the end of the prize show; the app points
   // this at it.
   std::function<void()> onPrizeShowEnd;
-  // The props plug-in's steps of the main loop's tick; false ends the tick early.
-  bool PropTickSteps() { return true; }
 
+  // ==== Cigarette bets and purchases ====
   // Cigarette bets: message 93 with a kind and two 32-bit numbers.
   void SendChipCmd(int kind, int32_t a, int32_t b);
   // Re-initialises the bet box and sends the bet when forced or changed.
   void InitChipBet(bool force);
   bool chipNeedUpdate = false;
+  int32_t MaxChip = 0;
   bool g_can_buy_flg = false;
   bool g_start_buy_flg = false;
   int32_t g_buy_smoke_num = 0;
+  // A deferred purchase dropped by a table reset is told to the player.
+  void DropDeferredOrder();
+  // ==== end of bets and purchases ====
 
  private:
   Deps c;

@@ -53,6 +53,9 @@ void Table::OnUserInfo(CmdInfo& info) {
   if (c.session.Msg[255] == 0 && c.session.Prop_swicth == 1) {
     if (c.shop.Prop_GameDllState == 0) c.shop.InitGameDll();
   } else {
+    // Shut out for the run; a running plug-in is ended first so that
+    // nothing of it is left on the table.
+    if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(0);
     c.shop.Prop_GameDllState = -1;
   }
   info.seat = info.seat & 0xF;
@@ -99,7 +102,7 @@ void Table::OnUserInfo(CmdInfo& info) {
     case 4:
     case 8:
       if (c.shop.HasPropObj())
-        for (int v = 1; v <= 3; ++v) c.shop.rec_state(2, true);
+        for (int v = 1; v <= 3; ++v) c.shop.rec_state(2, true, v);
       if (info.seat == c.game.custom[0].seat) {
         ownSeatBit = true;
       } else {
@@ -155,7 +158,7 @@ void Table::ShowSeatRecord(long k) {
     }
     f.Tou[k]->hide();
     f.Tou[k]->setEnabled(false);
-    c.shop.rec_state(2, true);
+    if (k != 0) c.shop.rec_state(2, true, static_cast<int>(k));
   }
   ClearTableWhenAllReady();
   const int n = AvatarNumber(d.pic);

@@ -44,7 +44,7 @@ void Table::OnUserLeave(const msg::UserLeave& m) {
   if (c.shop.Prop_GameDllState > 0 && c.game.HandPlayed != 0 && c.game.SeatResetArmed) {
     c.game.SeatResetArmed = false;
     for (long v = 1; v <= 3; ++v) {
-      c.shop.rec_state(2, false);
+      c.shop.rec_state(2, false, static_cast<int>(v));
       f.Tou[v]->show();
     }
     c.shop.Ainit(QStringLiteral("newqvp.xml"));

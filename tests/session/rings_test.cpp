@@ -202,5 +202,22 @@ TEST_F(SendRingTest, GrowingAWrappedRingKeepsOrder) {
   for (int k = 0; k < 700; ++k) ASSERT_EQ(TakeMarker(), 1000 + k);
 }
 
+TEST_F(SendRingTest, FramesQueuedAsBuiltKeepTheirSequenceBytesZero) {
+  s.CurSeqNum[0] = 0x12;
+  s.CurSeqNum[1] = 0x34;
+  Frame built;
+  built[3] = CMD_CHIP;
+  built[16] = 3;
+  s.PutSendBuffMatch(built);
+  Frame whole;
+  s.PutSendBuff(whole);
+  Frame f;
+  ASSERT_TRUE(s.TakeSendFrame(f));
+  EXPECT_TRUE(std::equal(f.begin(), f.end(), built.begin()));
+  ASSERT_TRUE(s.TakeSendFrame(f));
+  EXPECT_EQ(f[260], 0x12);
+  EXPECT_EQ(f[261], 0x34);
+}
+
 }  // namespace
 }  // namespace qv::test

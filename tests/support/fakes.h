@@ -17,6 +17,7 @@
 #include "platform/lobby_link.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/shell_open.h"
 #include "platform/socket.h"
 #include "support/fake_clock.h"
 
@@ -173,6 +174,16 @@ class FakeRandom : public Random {
   }
 };
 
+// Records the addresses the client opens in the browser.
+class FakeShellOpen : public ShellOpen {
+ public:
+  std::vector<QUrl> opened;
+  bool Open(const QUrl& url) override {
+    opened.push_back(url);
+    return true;
+  }
+};
+
 // A Client on fake services.
 struct ClientFixture {
   FakeClock clock;
@@ -183,6 +194,7 @@ struct ClientFixture {
   FakeScreen screen;
   FakeInstance instance;
   FakeRandom random;
+  FakeShellOpen shell;
   std::unique_ptr<Client> client;
 
   QTemporaryDir appDir;
@@ -190,6 +202,7 @@ struct ClientFixture {
   ClientFixture() {
     Services svc{&clock,  &socket,   &lobby,  &dialogs,     &ender,
                  &screen, &instance, &random, appDir.path()};
+    svc.shell = &shell;
     client = std::make_unique<Client>(svc);
   }
   Client& c() { return *client; }

@@ -1,0 +1,19 @@
+#pragma once
+// Opens an address in the desktop's browser. Tests replace it by a recorder.
+#include <QUrl>
+
+namespace qv {
+
+class ShellOpen {
+ public:
+  virtual ~ShellOpen() = default;
+  // False when nothing could open it.
+  virtual bool Open(const QUrl& url) = 0;
+};
+
+class DesktopShellOpen : public ShellOpen {
+ public:
+  bool Open(const QUrl& url) override;
+};
+
+}  // namespace qv

@@ -1,0 +1,13 @@
+# The shop's tests: each part lists its files in its own list file.
+set(QORVANE_SHOP_TESTS)
+set(QORVANE_SHOP_TEST_DEPS)
+include(shop/bridge_tests.cmake OPTIONAL)
+include(shop/chest_tests.cmake OPTIONAL)
+include(shop/bet_tests.cmake OPTIONAL)
+include(shop/sarnet_tests.cmake OPTIONAL)
+if(QORVANE_SHOP_TESTS)
+  qorvane_add_test_suite(test_shop ${QORVANE_SHOP_TESTS})
+  if(QORVANE_SHOP_TEST_DEPS)
+    add_dependencies(test_shop ${QORVANE_SHOP_TEST_DEPS})
+  endif()
+endif()
