@@ -6,7 +6,7 @@ namespace qv {
 void Shop::PlayBaoXiang() {}
 void Shop::ChestCountdownStep() {}
 void Shop::ShowPropGif(int) {}
-void Shop::PropAnimationStep() {}
+bool Shop::PropAnimationStep() { return false; }
 void Shop::ShowPropResult(int) {}
 void Shop::ImgProp_Click(int) {}
 void Shop::Proponeself_MouseMove(double, double) {}

@@ -129,8 +129,8 @@ class Shop {
   void ChestCountdownStep();
   // Opens the picked chest (0..4), or -1 the other seats' picks.
   void ShowPropGif(int idx);
-  // The opening show's frame on TimerProp.
-  void PropAnimationStep();
+  // The opening show's frame on TimerProp; true while TimerProp must run on.
+  bool PropAnimationStep();
   // The props result as a counting text: -1 prepares, then frames.
   void ShowPropResult(int frame);
   void ImgProp_Click(int index);
