@@ -11,7 +11,6 @@ void Shop::ExitProp(int) {
     Prop_CheckBuff = false;
   }
 }
-int Shop::GetByteWidth(const QString&) { return 0; }
 bool Shop::PropTickSteps() { return true; }
 void Shop::TimerProp_Timer() {}
 void Shop::AddPropMessage(const QString&) {}

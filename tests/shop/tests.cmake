@@ -1,5 +1,5 @@
 # The shop's tests: each part lists its files in its own list file.
-set(QORVANE_SHOP_TESTS)
+set(QORVANE_SHOP_TESTS shop/byte_width_test.cpp)
 set(QORVANE_SHOP_TEST_DEPS)
 include(shop/bridge_tests.cmake OPTIONAL)
 include(shop/chest_tests.cmake OPTIONAL)
