@@ -222,6 +222,7 @@ void Conductor::Form_Unload() {
   if (c.media.MusicOn) c.media.StopMusic();
   if (c.media.VoiceOn) c.media.StopSound();
   if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(1);
+  c.shop.ReleasePropObj();
   c.rt.End("main window closed");
 }
 

@@ -93,6 +93,21 @@ class Shop {
   std::function<void(int)> onAvatarClick;  // a click on avatar 1..3
   std::function<void(int)> onAvatarHover;  // the pointer over avatar 0..3
   std::function<void(int)> onTableKey;     // a key to the table picture
+  // Lets go of the plug-in instance through its loader (a refused start, the
+  // main window's unload).
+  void ReleasePropObj();
+  // ShowQvVideo with the plug-in's answer: true when the video is shown.
+  bool ShowQvVideoShown(int view, bool show, int mode);
+  // How long the hand's end waits for the plug-in's props score before it
+  // is shown without it.
+  static constexpr int64_t kPropScoreWaitMs = 5000;
+  int64_t Prop_ScoreAskedMs = -1;  // the first unanswered score request, -1 none
+  // The steps of PropTickSteps; false ends the tick early.
+  bool PollPropOutputs();
+  bool PropScoreStep();
+  // The hand's end without the chest round: the drawn hand's panel or the
+  // settlement, then the plug-in is told the show is over.
+  void ShowPropHandEnd();
   // ==== end of the plug-in bridge ====
 
   // ==== Props: the hand's results and the chest round ====

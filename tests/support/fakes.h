@@ -20,6 +20,7 @@
 #include "platform/shell_open.h"
 #include "platform/socket.h"
 #include "support/fake_clock.h"
+#include "support/scripted_props_plugin.h"
 
 namespace qv::test {
 
@@ -195,6 +196,7 @@ struct ClientFixture {
   FakeInstance instance;
   FakeRandom random;
   FakeShellOpen shell;
+  ScriptedPropsLoader props;  // started by a user info allowing the plug-in
   std::unique_ptr<Client> client;
 
   QTemporaryDir appDir;
@@ -203,6 +205,7 @@ struct ClientFixture {
     Services svc{&clock,  &socket,   &lobby,  &dialogs,     &ender,
                  &screen, &instance, &random, appDir.path()};
     svc.shell = &shell;
+    svc.props = &props;
     client = std::make_unique<Client>(svc);
   }
   Client& c() { return *client; }
