@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
@@ -59,6 +60,23 @@ TEST(PropsLoaderTest, AFileThatIsNotOurPlugInGivesNoInstance) {
     EXPECT_EQ(loader.Create(), nullptr);
     EXPECT_EQ(loader.Create(), nullptr);  // asked again: still nothing, no crash
     loader.Release();
+  }
+}
+
+// Loading the plug-in never runs a program (no registration step): neither the
+// loader nor the shop has a way to start one.
+TEST(PropsLoaderTest, NoProgramIsStartedToLoadThePlugIn) {
+  const QDir src(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src"));
+  QStringList files{src.absoluteFilePath(QStringLiteral("platform/props_plugin_loader.cpp"))};
+  QDirIterator it(src.absoluteFilePath(QStringLiteral("shop")), {"*.cpp", "*.h"}, QDir::Files);
+  while (it.hasNext()) files << it.next();
+  ASSERT_GT(files.size(), 3);
+  for (const QString& path : files) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* word : {"QProcess", "system(", "popen", "execv", "execl", "regsvr32"})
+      EXPECT_FALSE(text.contains(QLatin1String(word))) << path.toStdString() << ": " << word;
   }
 }
 
