@@ -5,6 +5,7 @@
 
 #include "claims/claims.h"
 #include "claims/hero_form.h"
+#include "claims/prop_lines.h"
 #include "claims/score_form.h"
 #include "desk/main_form.h"
 #include "platform/clock.h"
@@ -94,12 +95,9 @@ void Claims::ShowEndScore() {
       shop.Prop_ScoreLine = shop.Prop_ScoreStr[i].split(QChar('|'));
       add(QString());
       for (const QString& line : shop.Prop_ScoreLine) {
-        // The last eight characters are the line's colour.
-        bool ok = false;
-        const double colour = line.right(8).toDouble(&ok);
-        if (ok && colour >= 0 && colour <= 0xFFFFFF)
-          SetScoreColour(i, static_cast<int32_t>(std::lround(colour)));
-        add(line.size() >= 8 ? line.left(line.size() - 8) : line);
+        const PropLine p = SplitPropLine(line);
+        if (p.colour) SetScoreColour(i, *p.colour);
+        add(p.text);
       }
       add(QString());
       t.HandScore[i] += shop.Prop_ScoreNum[i];

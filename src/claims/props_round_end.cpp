@@ -1,9 +1,65 @@
-// A drawn hand's settlement with the props results.
+// A drawn hand in props mode: the settlement window with every seat's props
+// result, the session record, and the countdown to the next hand.
+#include <QLabel>
+#include <QListWidget>
+
 #include "claims/claims.h"
+#include "claims/hero_form.h"
+#include "claims/prop_lines.h"
+#include "claims/score_form.h"
+#include "desk/main_form.h"
+#include "session/session.h"
+#include "shop/shop.h"
+#include "table/table.h"
 
 namespace qv {
 
-// Stand-in until the props round-end panel is built.
-void Claims::ShowRoundScore() {}
+void Claims::ShowRoundScore() {
+  GameState& g = c.game;
+  Table& t = c.table;
+  Shop& shop = c.shop;
+  MainForm& f = *c.mainForm;
+  ScoreForm& w = Score();
+  HeroForm& hero = Hero();
+  const QString coins = QStringLiteral("金币");
+
+  g.isGaming = false;
+  HideSettlementTiles();
+  hero.Num->addItem(FillSpace(QString::number(g.juNum), 12));
+  for (long s = 0; s <= 3; ++s) {
+    AddScoreLine(s, QStringLiteral("      黄  庄"));
+    t.HandScore[s] = 0;
+    if (!shop.Prop_ScoreStr[s].isEmpty()) {
+      AddScoreLine(s, QString());
+      // The lines' colours stay with the won hand's settlement.
+      for (const QString& line : shop.Prop_ScoreStr[s].split(QChar('|')))
+        AddScoreLine(s, SplitPropLine(line).text);
+      AddScoreLine(s, QString());
+      t.HandScore[s] += shop.Prop_ScoreNum[s];
+      g.Detail[s].gold += shop.Prop_ScoreNum[s];
+      g.SessionScore[s] += shop.Prop_ScoreNum[s];
+      shop.Prop_ScoreNum[s] = 0;
+      shop.Prop_ScoreStr[s].clear();
+      shop.ClearScoreText();
+    }
+    f.Cash[s]->setText(NumText(g.Detail[s].gold) + coins);
+    AddScoreLine(s + 4, QStringLiteral("最终分：") + NumText(t.HandScore[s]) + coins);
+    hero.Grade[s]->addItem(FillSpace(NumText(t.HandScore[s]), 9) + coins);
+    hero.sumScore[s]->setText(NumText(g.SessionScore[s]) + coins);
+  }
+  if (!g.HideAllMode) {
+    CentreOverTable(w);
+    w.show();
+  }
+  SaveGameRecord(g.juNum);
+  if (shop.Prop_EndWait) {
+    if (shop.Prop_GameDllState > 0) shop.ExitProp(0);
+    shop.Prop_EndState = 0;
+  } else {
+    shop.Prop_EndState = 2;
+  }
+  ShowContinuePrompts();
+  if (!g.isWatching) t.StartNextCountdown(15);
+}
 
 }  // namespace qv

@@ -97,6 +97,7 @@ void Session::ReceiveStep() {
     const auto then = std::move(AfterHold);
     AfterHold = nullptr;
     then();
+    if (AfterHold) return;  // the continuation holds the frames again
   }
   if (RecvPending && RecvTick >= 2) {
     if (RecvWaiting() >= kFrameSize) {

@@ -150,6 +150,35 @@ class Shop {
   void ShowPropResult(int frame);
   void ImgProp_Click(int index);
   void Proponeself_MouseMove(double x, double y);
+
+ private:
+  // A chest to the table's centre, or the prize from there to a seat; then
+  // runs on. Flights go one after another on a 37 ms timer.
+  void MoveBao(int chest, bool toCentre, int seat, std::function<void()> then);
+  // Moves an image in five steps; then gets false when the image went away.
+  void MovePropImage(int x0, int y0, int x1, int y1, PictureCtl* image,
+                     std::function<void(bool)> then);
+  // The prize to each seat that picked a chest, one after another.
+  void MovePrizes(int seat, std::function<void()> then);
+  // The picked chests to the centre, one after another, for seats from seat on.
+  void MoveOthersChests(int seat, std::function<void()> then);
+  // The opening show after the picked chest reached the centre.
+  void StartOpeningShow();
+  // The end of the opening show: the settlement a second after the prizes
+  // landed, the label gone a second later; frames wait meanwhile.
+  void EndOpeningShow();
+  // The hand's panel: the drawn hand's or the settlement.
+  void ShowHandPanel();
+  // LbProp over the chests: centred on the label place, in front.
+  void PlaceChestLabel(int width, int height, const QColor& colour, const QString& caption);
+  struct PropFlights;  // the prop images' flights, one after another
+  std::shared_ptr<PropFlights> flights_;
+  // The counting display's steps, shown values and widths.
+  std::array<float, 4> resultStep_{};
+  std::array<double, 4> resultValue_{};
+  int resultNameWidth_ = 0, resultDigits_ = 0;
+
+ public:
   // ==== end of the chest round ====
 
   // Hides the jade-task panel and clears its show state.
