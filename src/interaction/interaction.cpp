@@ -115,6 +115,7 @@ void Interaction::ConnectEvents() {
   bar.down = [this](const MouseArgs& a) { LbMove_MouseDown(a.button); };
   bar.up = [this](const MouseArgs&) { LbMove_MouseUp(); };
   ConnectChatWindows();
+  ConnectShopPanels();
 }
 
 }  // namespace qv

@@ -100,6 +100,8 @@ class Interaction {
  private:
   // The chat's table buttons and its own windows' controls.
   void ConnectChatWindows();
+  // The bet strip's, the purchase dialog's and the rules tip's controls.
+  void ConnectShopPanels();
   // A key on the table picture or its background; the picture's Esc also
   // closes the match panels and tells the plug-in.
   void TableKey(int key, bool fromTablePicture);
