@@ -4,6 +4,7 @@
 // may raise, and only from a checked accessor.
 #include "platform/run_time_error.h"
 #include "protocol/frame.h"
+#include "protocol/received_goods.h"
 #include "protocol/received_play.h"
 #include "protocol/received_records.h"
 #include "protocol/received_session.h"
@@ -45,6 +46,9 @@ inline void RoundTripAll(const Frame& f) {
   RoundTrip<Play>(f);
   RoundTrip<Chat>(f);
   RoundTrip<Chip>(f);
+  RoundTrip<GoodsList>(f);
+  RoundTrip<GoodsChange>(f);
+  RoundTrip<ChipCmd>(f);
 }
 
 }  // namespace qv::fuzz

@@ -206,6 +206,10 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"sound_row_voice_set.png", 91, 35, "sound settings row caption: voice set"},
     {"rule_bg.png", 335, 533, "background of the rules window"},
     {"card_bg.png", 220, 330, "player card: title band, nine rows 32 px apart from y 40"},
+    {"bet_strip.png", 526, 34, "cigarette bet strip: pool digits, bet box, owned count"},
+    {"buy_bg.png", 276, 230, "background of the cigarette purchase dialog"},
+    {"buy_close.png", 16, 16, "close button of the purchase dialog"},
+    {"chip_tip_bg.png", 437, 367, "background of the bet rules tip"},
 };
 
 // Winds in the tile order of the honours: east, south, west, north.

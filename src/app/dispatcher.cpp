@@ -3,6 +3,7 @@
 #include "desk/main_form.h"
 #include "match/match.h"
 #include "platform/controls.h"
+#include "protocol/received_goods.h"
 #include "protocol/received_play.h"
 #include "protocol/received_records.h"
 #include "protocol/received_restore.h"
@@ -89,6 +90,12 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         return;
       case CMD_MATCH_TABLE:
         c.match.MsgDecode_47(c.session.Msg);
+        return;
+      case CMD_GOODS_LIST:
+        c.shop.OnGoodsList(msg::GoodsList::Decode(c.session.Msg));
+        return;
+      case CMD_GOODS_CHANGE:
+        c.shop.OnGoodsChange(msg::GoodsChange::Decode(c.session.Msg));
         return;
       default:
         if (info.id >= 72 && info.id <= 99) {

@@ -107,6 +107,7 @@ void Conductor::ResetTable() {
   f.Pic_matchDetail->hide();
   f.Pic_sortDetail->hide();
   c.shop.InitPrizeChip();
+  c.shop.ShowBetPanel();
   f.lbl_matchtime->clear();
   f.lbl_matchtime->hide();
   c.shop.InitJadeTask();

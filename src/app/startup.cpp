@@ -131,6 +131,7 @@ void Conductor::Form_Load() {
 
     c.match.initMatchData();
     c.shop.InitPrizeChip();
+    c.shop.ShowBetPanel();
     c.match.G_MatchType = 0;
     c.session.CustomCaptionOn = false;
 

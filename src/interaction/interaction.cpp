@@ -116,6 +116,7 @@ void Interaction::ConnectEvents() {
   bar.up = [this](const MouseArgs&) { LbMove_MouseUp(); };
   ConnectChatWindows();
   ConnectPropControls();
+  ConnectShopPanels();
 }
 
 }  // namespace qv

@@ -102,6 +102,8 @@ class Interaction {
   void ConnectChatWindows();
   // The props plug-in's chest images and video hot spot.
   void ConnectPropControls();
+  // The bet strip's, the purchase dialog's and the rules tip's controls.
+  void ConnectShopPanels();
   // A key on the table picture or its background; the picture's Esc also
   // closes the match panels and tells the plug-in.
   void TableKey(int key, bool fromTablePicture);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "desk/context.h"
+#include "match/goods.h"
 #include "session/frame.h"
 #include "session/session.h"
 
@@ -17,6 +18,8 @@ class Match {
 
   int16_t G_MatchType = 0;
   int32_t G_MatchID = 0;
+  // The goods catalogue, the goods owned and the room maximum bets.
+  GoodsData goods;
   void initMatchData();
   int16_t GetMatchType(int32_t id);
   void ShowMainFormByMatchType();

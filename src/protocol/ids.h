@@ -38,6 +38,8 @@ constexpr int kFrameSize = 272;
   X(72, CMD_MATCH_SIGNUP)    \
   X(79, CMD_MATCH_SORT)      \
   X(81, CMD_MATCH_TIME)      \
+  X(85, CMD_GOODS_LIST)      \
+  X(86, CMD_GOODS_CHANGE)    \
   X(93, CMD_CHIP)            \
   X(94, CMD_PRIZE_SORT)      \
   X(95, CMD_PRIZE_POOL)

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,10 +15,16 @@
 #include "match/match.h"
 #include "platform/checked.h"
 #include "platform/props_plugin.h"
+#include "protocol/received_goods.h"
 #include "session/frame.h"
 #include "session/session.h"
 
+class QLabel;
+class QLineEdit;
+
 namespace qv {
+
+class PictureCtl;
 
 class Shop {
  public:
@@ -220,10 +227,107 @@ class Shop {
   int32_t g_buy_smoke_num = 0;
   // A deferred purchase dropped by a table reset is told to the player.
   void DropDeferredOrder();
+  // Goods id 3, the cigarette: its price and the count owned.
+  int32_t GetGoodsPrice(int32_t id) const;
+  int32_t GetMyGoodsNum(int32_t id) const;
+  // Goods messages: the full owned list (85) and one changed entry (86).
+  void OnGoodsList(const msg::GoodsList& m);
+  void OnGoodsChange(const msg::GoodsChange& m);
+  // The bet strip, the purchase dialog and the rules tip. Their controls are
+  // made on first use; ShowBetPanel() puts them in their initial state.
+  struct BetControls {
+    PictureCtl* background = nullptr;  // the strip's picture
+    QLabel* jc_numbj = nullptr;        // over the pool digits: hides the tip
+    PictureCtl* Img_yan = nullptr;     // rules tip button
+    PictureCtl* Img_reduce_bt = nullptr;
+    QLineEdit* Txt_chip = nullptr;  // the bet
+    PictureCtl* Img_add_bt = nullptr;
+    PictureCtl* Img_chip_bt = nullptr;  // confirm: the main window's, moved into the strip
+    QLabel* Lb_mysmoke = nullptr;       // cigarettes owned
+    PictureCtl* Img_buy_bt = nullptr;   // opens the purchase dialog
+    CheckedArray<QLabel*, 0, 11> Lb_prize{};
+    QLabel* Label1 = nullptr;  // on the table around the rules button
+    // The purchase dialog, in MainForm::Pic_buy.
+    PictureCtl* buyBackground = nullptr;
+    PictureCtl* Img_buy_close_bt = nullptr;
+    PictureCtl* Img_buy_reduce_bt = nullptr;
+    QLineEdit* Txt_buy_num = nullptr;
+    PictureCtl* Img_buy_add_bt = nullptr;
+    QLabel* Lb_buy_all = nullptr;
+    QLabel* Lb_buy_my = nullptr;  // made but never shown
+    PictureCtl* Img_buy_buy_bt = nullptr;
+    CheckedArray<PictureCtl*, 1, 2> img_chzhi{};  // payment links
+    // The rules tip, in MainForm::Pic_chipinfo.
+    PictureCtl* tipBackground = nullptr;
+    QLabel* lb_chipinfo = nullptr;
+  };
+  BetControls& BetPanel();
+  void ShowBetPanel();
+  // Sets MaxChip from the room-chip table and the own room level.
+  void GetMaxChip();
+  // The saved default bet of the own user (1 when none) and its saving, in
+  // userinfo.ini in the program's folder.
+  int32_t LoadDefaultChip();
+  void SaveDefaultChip(int32_t chip);
+  void Txt_chip_Change();
+  void Img_add_bt_Click();
+  void Img_reduce_bt_Click();
+  void Img_chip_bt_Click();
+  void Img_add_bt_MouseMove();
+  void Img_reduce_bt_MouseMove();
+  void Img_chip_bt_MouseMove();
+  void Img_buy_bt_MouseMove();
+  void Img_yan_MouseMove();
+  void Pic_prize_MouseMove();
+  void Label1_MouseMove();
+  // The purchase dialog.
+  void Img_buy_bt_Click();
+  void Txt_buy_num_Change();
+  // False drops the typed character: only digits and Backspace (8) pass.
+  static bool Txt_buy_num_KeyPress(int ascii);
+  void Img_buy_add_bt_Click();
+  void Img_buy_reduce_bt_Click();
+  void Img_buy_buy_bt_Click();
+  void Img_buy_close_bt_Click();
+  void Img_buy_add_bt_MouseMove();
+  void Img_buy_reduce_bt_MouseMove();
+  void Img_buy_buy_bt_MouseMove();
+  void Pic_buy_MouseMove();
+  // Payment links (1, 2) and the rules tip.
+  void img_chzhi_Click(int index);
+  void img_chzhi_MouseMove(int index);
+  void Img_yan_Click();
+  void jc_numbj_MouseMove();
+  // The address of a page on the platform's web server: the host comes from
+  // key "host" of section [web] in web.ini beside the program (https only),
+  // else kDefaultWebHost.
+  static constexpr const char* kDefaultWebHost = "https://www.qorvane.example";
+  QUrl PlatformPage(const QString& path) const;
   // ==== end of bets and purchases ====
 
  private:
   Deps c;
+  // Bets and purchases.
+  BetControls bet_;
+  bool betMade_ = false;
+  bool inChipChange_ = false, inBuyChange_ = false;
+  void MakeBetStrip();
+  void MakePurchaseDialog();
+  void MakeRulesTip();
+  void ResetRulesTip();
+  // Box texts: ...Text sets quietly; ...Box sets and, when the text changed,
+  // runs the box's rules as an edit would.
+  void SetChipText(const QString& text);
+  void SetChipBox(const QString& text);
+  void SetBuyText(const QString& text);
+  void SetBuyBox(const QString& text);
+  void ChipRulesPass(int32_t owned);
+  void BuyRulesPass();
+  int32_t PurchaseLimit() const;
+  double AvailableGold() const;
+  void RefreshBuyTotal();
+  void OpenPurchaseFromBetBox();
+  void SetButton(PictureCtl* b, int tag, int picture);
 };
 
 }  // namespace qv

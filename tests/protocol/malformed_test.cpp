@@ -6,6 +6,7 @@
 
 #include "frame_bytes.h"
 #include "platform/run_time_error.h"
+#include "protocol/received_goods.h"
 #include "protocol/received_play.h"
 #include "protocol/received_records.h"
 #include "protocol/received_restore.h"
@@ -43,6 +44,9 @@ void DecodeAll(const Frame& f) {
   Chat::Decode(f);
   Chip::Decode(f);
   TableRestore::Decode(f);
+  GoodsList::Decode(f);
+  GoodsChange::Decode(f);
+  ChipCmd::Decode(f);
 }
 
 TEST(MalformedFrames, EveryDecoderStaysInsideTheFrame) {
@@ -106,6 +110,18 @@ TEST(MalformedFrames, CountsAreKeptAsSentAndListsTrapPastTheFrame) {
     EXPECT_THROW(c.read(c.lastIndex + 1), RunTimeError) << c.name;
     EXPECT_THROW(c.read(-1), RunTimeError) << c.name;
   }
+}
+
+TEST(MalformedFrames, AGoodsListCountIsHeldToTheEntriesTheFrameHolds) {
+  Frame f;
+  f.fill(0xFF);
+  const GoodsList list = GoodsList::Decode(f);
+  EXPECT_EQ(list.count, 255);
+  EXPECT_EQ(list.entries.size(), static_cast<std::size_t>(GoodsList::kMaxEntries));
+  const Frame back = list.Encode();
+  EXPECT_EQ(back[16], GoodsList::kMaxEntries);
+  EXPECT_EQ(back[268], 0xFF);
+  EXPECT_EQ(back[269], 0);
 }
 
 TEST(MalformedFrames, BrokenTextBecomesQuestionMarks) {

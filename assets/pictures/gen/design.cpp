@@ -243,6 +243,59 @@ void DrawCard(QPainter& p, QSize size) {
   }
 }
 
+// The cigarette bet strip: the pool box on the left (digits from x 23), the
+// bet box behind the text field at x 253, the owned count at x 400.
+void DrawBetStrip(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(0.5, 0.5, -0.5, -0.5), QColor(0x5A, 0x36, 0x18),
+            QColor(0x2A, 0x16, 0x08), kGold, 5);
+  TextStyle caption;
+  caption.fill = kGold;
+  DrawFittedText(p, QRectF(2, 4, 20, 26), QString::fromUtf8("奖\n池"), caption);
+  p.setPen(QPen(kGold, 1));
+  p.setBrush(Qt::black);
+  p.drawRoundedRect(QRectF(22.5, 4.5, 130, 25), 3, 3);  // pool digits
+  p.drawRoundedRect(QRectF(250.5, 6.5, 32, 19), 3, 3);  // the bet
+  p.drawRoundedRect(QRectF(396.5, 6.5, 78, 21), 3, 3);  // cigarettes owned
+  DrawFittedText(p, QRectF(365, 6, 30, 22), QString::fromUtf8("香烟"), caption);
+}
+
+// The purchase dialog: a title band, the count row at y 32, the total line,
+// the buy button at y 107 and the payment links at y 147.
+void DrawBuyBackground(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x6A, 0x40, 0x1C), QColor(0x3A, 0x20, 0x0C),
+            kGold, 8, 2);
+  TextStyle title;
+  title.fill = kGold;
+  DrawFittedText(p, QRectF(60, 5, 156, 20), QString::fromUtf8("购买香烟"), title);
+  TextStyle plain;
+  plain.fill = Qt::white;
+  DrawFittedText(p, QRectF(20, 32, 64, 20), QString::fromUtf8("数量"), plain);
+  p.setPen(QPen(QColor(0xE0, 0xB8, 0x50, 90), 1));
+  p.drawLine(QPointF(14, 140.5), QPointF(size.width() - 14, 140.5));
+}
+
+void DrawBuyClose(QPainter& p, QSize size) {
+  DrawPanel(p, QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), QColor(0xB0, 0x30, 0x20),
+            QColor(0x70, 0x18, 0x10), kGold, 3);
+  p.setPen(QPen(Qt::white, 2));
+  p.drawLine(QPointF(4, 4), QPointF(size.width() - 4, size.height() - 4));
+  p.drawLine(QPointF(size.width() - 4, 4), QPointF(4, size.height() - 4));
+}
+
+// The bet rules tip: a title band; the text starts at y 80.
+void DrawChipTip(QPainter& p, QSize size) {
+  const QRectF box(0, 0, size.width(), size.height());
+  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x6A, 0x40, 0x1C), QColor(0x3A, 0x20, 0x0C),
+            kGold, 10, 2);
+  DrawPanel(p, box.adjusted(10, 70, -10, -10), QColor(0xFB, 0xF3, 0xDC), QColor(0xEE, 0xE0, 0xB8),
+            QColor(0x8A, 0x60, 0x2A), 4);
+  TextStyle title;
+  title.fill = kGold;
+  DrawFittedText(p, QRectF(40, 16, size.width() - 80, 40), QString::fromUtf8("香烟下注规则"),
+                 title);
+}
 }  // namespace
 
 QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
@@ -297,6 +350,14 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
     DrawRuleBackground(p, size);
   } else if (name == QLatin1String("card_bg.png")) {
     DrawCard(p, size);
+  } else if (name == QLatin1String("bet_strip.png")) {
+    DrawBetStrip(p, size);
+  } else if (name == QLatin1String("buy_bg.png")) {
+    DrawBuyBackground(p, size);
+  } else if (name == QLatin1String("buy_close.png")) {
+    DrawBuyClose(p, size);
+  } else if (name == QLatin1String("chip_tip_bg.png")) {
+    DrawChipTip(p, size);
   } else if (name == QLatin1String("icon.png")) {
     DrawEmoji(p, QRectF(0, 0, size.width(), size.height()), QStringLiteral("🀄"));
   }

@@ -1,0 +1,43 @@
+// The goods messages: the full list of goods owned (85) and one changed entry
+// (86) keep the owned goods, the cigarette count on the bet strip and the bet.
+#include <QLabel>
+#include <QLineEdit>
+
+#include "desk/main_form.h"
+#include "platform/controls.h"
+#include "shop/number_text.h"
+#include "shop/shop.h"
+
+namespace qv {
+
+namespace {
+constexpr int32_t kCigarette = 3;
+}
+
+void Shop::OnGoodsList(const msg::GoodsList& m) {
+  std::vector<GoodsData::Owned> owned;
+  owned.reserve(m.entries.size());
+  for (const msg::GoodsEntry& e : m.entries) owned.push_back({e.id, e.num});
+  c.match.goods.SetMyGoods(owned);
+  PictureCtl* bank = c.mainForm->Bank;
+  if (bank->isHidden() || !bank->isEnabled()) {
+    bank->setEnabled(true);
+    bank->show();
+    bank->raise();
+  }
+  BetPanel().Lb_mysmoke->setText(QString::number(GetMyGoodsNum(kCigarette)));
+  InitChipBet(false);
+}
+
+void Shop::OnGoodsChange(const msg::GoodsChange& m) {
+  const int32_t before = GetMyGoodsNum(kCigarette);
+  c.match.goods.ChangeMyGoods(m.entry.id, m.entry.num);
+  if (m.entry.id != kCigarette) return;
+  const int32_t now = GetMyGoodsNum(kCigarette);
+  const double bet = TextValue(BetPanel().Txt_chip->text());
+  if ((now < before && now < bet) || (now > before && bet == LoadDefaultChip())) InitChipBet(false);
+  if (now < before) chipNeedUpdate = true;
+  bet_.Lb_mysmoke->setText(QString::number(now));
+}
+
+}  // namespace qv

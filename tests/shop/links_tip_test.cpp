@@ -1,0 +1,96 @@
+// The purchase dialog's payment links and the bet strip's rules tip.
+#include <gtest/gtest.h>
+
+#include "media/ini_file.h"
+#include "shop/bet_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class LinksTip : public ::testing::Test, public BetTable {
+ protected:
+  void SetUp() override {
+    Price(200);
+    Gold(100000);
+    Click(b.Img_buy_bt);
+    ASSERT_FALSE(f.Pic_buy->isHidden());
+  }
+  void Host(const QString& host) {
+    classIniFile ini;
+    ini.setINIFileName(appDir.filePath(QStringLiteral("web.ini")));
+    ini.WriteIniKey(QStringLiteral("web"), QStringLiteral("host"), host);
+  }
+  static QString Line5(const QString& tip) { return tip.split(QStringLiteral("\r\n")).value(4); }
+};
+
+TEST_F(LinksTip, APressedLinkOpensItsPageOnceUntilThePointerMovesOverIt) {
+  Click(b.img_chzhi[1]);
+  Click(b.img_chzhi[1]);
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(shell.opened[0],
+            QUrl(QStringLiteral("https://www.qorvane.example/netpay/netpaylog.php")));
+  EXPECT_EQ(b.img_chzhi[1]->ResId(), 782);
+  EXPECT_EQ(Tag(b.img_chzhi[1]), QStringLiteral("2"));
+  Move(b.img_chzhi[1]);
+  EXPECT_EQ(b.img_chzhi[1]->ResId(), 781);
+  Click(b.img_chzhi[1]);
+  EXPECT_EQ(shell.opened.size(), 2u);
+  Click(b.img_chzhi[2]);
+  ASSERT_EQ(shell.opened.size(), 3u);
+  EXPECT_EQ(shell.opened[2], QUrl(QStringLiteral("https://www.qorvane.example/alipay")));
+  EXPECT_EQ(b.img_chzhi[2]->ResId(), 785);
+  Move(b.buyBackground);
+  EXPECT_EQ(b.img_chzhi[1]->ResId(), 780);
+  EXPECT_EQ(b.img_chzhi[2]->ResId(), 783);
+  EXPECT_EQ(Tag(b.img_chzhi[2]), QStringLiteral("0"));
+}
+
+TEST_F(LinksTip, TheWebHostComesFromWebIniWhenItIsAnHttpsAddress) {
+  struct Case {
+    const char* host;
+    const char* opened;
+  } cases[] = {
+      {"https://pay.example.org/", "https://pay.example.org/alipay"},
+      {"https://pay.example.org:8443", "https://pay.example.org:8443/alipay"},
+      {"http://pay.example.org", "https://www.qorvane.example/alipay"},
+      {"file:///etc/passwd", "https://www.qorvane.example/alipay"},
+      {"pay.example.org", "https://www.qorvane.example/alipay"},
+      {"", "https://www.qorvane.example/alipay"},
+  };
+  for (const Case& k : cases) {
+    Host(QString::fromUtf8(k.host));
+    shell.opened.clear();
+    Move(b.buyBackground);
+    Move(b.img_chzhi[2]);
+    Click(b.img_chzhi[2]);
+    ASSERT_EQ(shell.opened.size(), 1u) << k.host;
+    EXPECT_EQ(shell.opened[0], QUrl(QString::fromUtf8(k.opened))) << k.host;
+  }
+}
+
+TEST_F(LinksTip, TheRulesTipTogglesAndNamesTheCigarettePrice) {
+  struct Case {
+    int32_t price;
+    const char* line5;
+  } cases[] = {{300, "5.每支香烟价值300金币。"}, {0, "5.每支香烟价值200金币。"}};
+  for (const Case& k : cases) {
+    Price(k.price);
+    shop.ShowBetPanel();
+    EXPECT_TRUE(f.Pic_chipinfo->isHidden());
+    EXPECT_EQ(Line5(b.lb_chipinfo->text()), QString::fromUtf8(k.line5));
+  }
+  EXPECT_TRUE(b.lb_chipinfo->text().startsWith(
+      QStringLiteral("1.系统默认下注为1支香烟，玩家可以更改默认下注数，下局生效；\r\n2.")));
+  Click(b.Img_yan);
+  EXPECT_FALSE(f.Pic_chipinfo->isHidden());
+  EXPECT_EQ(Line5(b.lb_chipinfo->text()),
+            QStringLiteral("5.每只香烟价格：南方电信200金币；北方网通300金币。"));
+  Click(b.Img_yan);
+  EXPECT_TRUE(f.Pic_chipinfo->isHidden()) << "a second click closes it";
+  Click(b.Img_yan);
+  Move(b.jc_numbj);
+  EXPECT_TRUE(f.Pic_chipinfo->isHidden()) << "the pointer over the pool digits closes it";
+}
+
+}  // namespace
+}  // namespace qv::test
