@@ -192,15 +192,23 @@ def run(opts, started):
         raise Failure("the first bet was %s with seat byte %d, expected (3, 3, 1) and 0"
                       % (chip(bets[0]), bets[0][AT_SEAT]))
     server.wait_for(r"table: bet 1 from %s" % USER, what="the server taking the bet of 1")
+    # One plus; the confirm is clicked again until the client takes it (it
+    # may still be laying out the table), never the plus, or the bet would grow.
+    bet_line = r"table: bet (\d+) from %s" % USER
+
+    def new_bet():
+        return [int(m) for m in re.findall(bet_line, "\n".join(list(server.lines))) if m != "1"]
+    click(PLUS)
+    time.sleep(0.3)
     deadline = time.monotonic() + 30
-    while not server.find(r"table: bet 2 from %s" % USER):
+    while not new_bet():
         if time.monotonic() > deadline:
-            raise Failure("plus and confirm did not bet 2")
+            raise Failure("plus and confirm sent no new bet")
         check_alive("while betting")
-        click(PLUS)
-        time.sleep(0.3)
         click(CONFIRM)
         time.sleep(1.0)
+    if new_bet()[0] != 2:
+        raise Failure("plus and confirm bet %d, expected 2" % new_bet()[0])
     ini = os.path.join(folder, "userinfo.ini")
     text = open(ini, "rb").read().decode("gbk", "replace") if os.path.exists(ini) else ""
     if not re.search(r"(?m)^chip1=2\s*$", text):
