@@ -22,9 +22,13 @@ work=$(mktemp -d)
 # QORVANE_DEMO_DEPART=N:kind makes somebody leave after hand N (see the server's --help).
 # QORVANE_DEMO_BOT_CHAT=N: a bot says a quick phrase or sends an emoticon every Nth discard
 # (0 = the bots stay quiet); the phrases come from chat.ini beside the server.
+# QORVANE_DEMO_PROPS=0 plays without props; on, the server hands out cigarettes to bet
+# and a treasure chest every hand, and the client starts its props plug-in.
+props=${QORVANE_DEMO_PROPS:-1}
 "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
   --bot-chat-every "${QORVANE_DEMO_BOT_CHAT:-6}" \
   ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} \
+  $([ "$props" = 1 ] && echo --props) \
   $([ "$watch" = 1 ] && echo --spectators) >"$work/server.log" &
 server=$!
 pids=("$server")
@@ -40,6 +44,9 @@ launch() {
 }
 
 args="demo\$secret\$127.0.0.1\$$port\$Demo room\$0\$\$0\$\$\$0\$Vundo山庄\$\$0\$0\$"
+if [ "$props" = 1 ]; then  # field 14: the props switch
+  args="demo\$secret\$127.0.0.1\$$port\$Demo room\$0\$\$0\$\$\$0\$Vundo山庄\$\$1\$0\$"
+fi
 player=("$bin/qorvane-lobby" --caption "Vundo山庄" --client "$bin/qorvane" --args "$args")
 if [ "$watch" = 0 ]; then
   launch "${player[@]}"

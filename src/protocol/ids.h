@@ -33,7 +33,9 @@ constexpr int kFrameSize = 272;
   X(29, CMD_RECONNECT_REPLY) \
   X(40, CMD_WALL)            \
   X(41, CMD_DEALER)          \
+  X(44, CMD_PROP_NOTICE)     \
   X(45, CMD_PROP)            \
+  X(46, CMD_PROP_SCORE)      \
   X(47, CMD_MATCH_TABLE)     \
   X(72, CMD_MATCH_SIGNUP)    \
   X(79, CMD_MATCH_SORT)      \

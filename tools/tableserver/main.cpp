@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
        "n", "0"},
       {"chat-ini", "The quick phrases the bots say (default: chat.ini beside this program).",
        "file"},
+      {"props",
+       "Props: the user records let the props plug-in in, the player owns cigarettes to bet"
+       " and buy, and wins a treasure chest every hand."},
+      {"goods", "With --props: the cigarettes the player owns at the start.", "n", "10"},
+      {"no-props-mark", "With --props: the user records still keep the props plug-in out."},
   });
   p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");
   p.process(app);
@@ -78,6 +83,9 @@ int main(int argc, char** argv) {
   t.nextHandDelayMs = IntOption(p, "next-hand-delay-ms", 1500, ok);
   t.readyWaitSeconds = IntOption(p, "ready-wait-seconds", 45, ok);
   t.botChatEvery = IntOption(p, "bot-chat-every", 0, ok);
+  t.props = p.isSet("props");
+  t.goods = IntOption(p, "goods", 10, ok);
+  t.propsMark = p.isSet("no-props-mark");
   if (p.isSet("depart") &&
       !qts::ParseDeparture(p.value("depart").toStdString(), t.departure, t.departAfterHand)) {
     std::fprintf(stderr, "qorvane-tableserver: --depart needs N:kind (see --help)\n");

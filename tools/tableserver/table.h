@@ -43,6 +43,12 @@ struct TableOptions {
   // sends emoticons.
   int botChatEvery = 0;
   std::vector<std::string> botPhrases;  // the first phrase list, GBK
+  // Props: the player owns `goods` cigarettes, bets and buys them, and wins
+  // a chest every hand. The user records then let the props plug-in in
+  // (byte 255 = 0) unless propsMark keeps it out.
+  bool props = false;
+  int goods = 10;
+  bool propsMark = false;
 };
 
 class Table {
@@ -127,6 +133,15 @@ class Table {
   void OnChat(const Frame& f);
   void BotChatAfterDiscard();
   void SayChat(int seat, const std::array<int, 4>& values, const std::string& textGbk);
+
+  // Props (props.cpp).
+  uint8_t NoPropsByte() const;
+  void SendGoods();
+  void SendPropScore(const HandEnd& end);
+  bool OnPropsFrame(const ClientFrame& c, const Frame& f);  // true: handled
+  int32_t cigarettes_ = 0;
+  int32_t chestGold_ = 0;  // the player's chest of this hand, until opened
+  Rng propRng_{0};
 
   // Spectators (table_watch.cpp).
   void SendToSpectators(const Frame& f);

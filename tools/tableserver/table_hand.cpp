@@ -327,6 +327,7 @@ void Table::EndHand(const HandEnd& end) {
   }
   const Settlement st = Settle(*game_, end, options_.baseStake, kLevelTitle);
   for (int s = 0; s < 4; ++s) Send(build::Settle(Bit(s), st.totals[s]));
+  SendPropScore(end);  // the client needs it before the rows end the hand
   const ResultRow* record = end.winner >= 0 ? &st.rows[end.winner] : nullptr;
   for (int s = 0; s < 4; ++s) Send(build::Result(Bit(s), st.rows[s], s == 0 ? record : nullptr));
   Send(build::ContinueQuestion());

@@ -75,6 +75,7 @@ void Table::Send(Frame f) {
 void Table::OnClientFrame(const Frame& f) {
   const ClientFrame c = Decode(f);
   if (phase_ == Phase::Ended) return Refuse(c, "the session has ended");
+  if (OnPropsFrame(c, f)) return;
   switch (c.id) {
     case CMD_LOGIN:
       if (phase_ != Phase::AwaitLogin) return Refuse(c, "already logged in");
@@ -150,9 +151,11 @@ void Table::SeatPlayers() {
     ++bot;
   }
   SendSeating();
+  SendGoods();
 }
 
 void Table::SendSeating() {
+  for (UserRecord& u : users_) u.noProps = NoPropsByte();
   for (int s = 0; s < 4; ++s) Send(build::UserName(Bit(s), users_[s].account));
   // The player's own record goes out marked as such (15), so the client shows it.
   for (int s = 0; s < 4; ++s) Send(build::UserInfo(IsHuman(s) ? 15 : Bit(s), users_[s]));

@@ -156,7 +156,7 @@ Frame UserInfo(int seatNibble, const UserRecord& u) {
   m.voice2 = Latin1(u.voice2);
   m.userId = static_cast<double>(u.userId);
   m.wealthMultiple = 0;  // no wealth doubling
-  m.noProps = 1;         // the props plug-in stays out
+  m.noProps = u.noProps;
   return FromProtocol(m.Encode());
 }
 

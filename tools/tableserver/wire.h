@@ -56,6 +56,7 @@ struct UserRecord {
   std::string tag;         // GBK bytes, double-byte characters
   std::string voice1 = "27", voice2 = "10";
   uint64_t userId = 0;
+  uint8_t noProps = 1;  // byte 255: 1 keeps the props plug-in out
 };
 
 // The settlement row of one seat (message 17).

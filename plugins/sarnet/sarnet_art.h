@@ -1,0 +1,17 @@
+#pragma once
+// The plug-in's pictures, drawn at run time: no files to ship beside it.
+#include <QPixmap>
+
+namespace sarnet {
+
+constexpr int kChestW = 48, kChestH = 40;
+constexpr int kCoinW = 40, kCoinH = 40;
+constexpr int kShowW = 160, kShowH = 140;
+
+QPixmap ClosedChest();
+QPixmap Coin();
+// One picture of the opening show: frame 0 closed, the lid rises and a coin
+// climbs out until the last frame.
+QPixmap ShowFrame(int frame, int frames);
+
+}  // namespace sarnet
