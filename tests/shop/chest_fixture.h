@@ -1,7 +1,7 @@
 #pragma once
 // A seated table whose props plug-in runs with chests: a plug-in double that
-// records the calls the chest round makes, the chest layout, and the props
-// timer and countdown driven by the fake clock as the bridge drives them.
+// records the calls the chest round makes, the chest layout, and the main
+// loop's props steps and TimerProp driven by the fake clock.
 #include <QLabel>
 #include <QPalette>
 #include <string>
@@ -103,16 +103,9 @@ struct ChestTable : TableFixture {
     shop.Prop_PrizePic.fill(Qt::yellow);
     shop.onShowEndScore = [this] { panels.push_back("end@" + std::to_string(clock.NowMs())); };
     shop.onShowRoundScore = [this] { panels.push_back("round@" + std::to_string(clock.NowMs())); };
-    // The bridge's share of the main loop and of TimerProp, reduced to what
-    // the chest round needs.
-    ses.hooks.propTickSteps = [this] {
-      shop.ChestCountdownStep();
-      return true;
-    };
-    ses.hooks.propTimer = [this] {
-      ses.TimerProp->SetEnabled(false);
-      if (shop.PropAnimationStep()) ses.TimerProp->SetEnabled(true);
-    };
+    // The main loop polls the running plug-in: its countdown step and
+    // TimerProp are the real ones.
+    shop.Prop_CheckBuff = true;
     // Seating blocks the clock for a while; the main loop's overdue tick
     // runs now, so that ticks counted from here are whole.
     clock.Advance(0);
@@ -122,6 +115,7 @@ struct ChestTable : TableFixture {
   ~ChestTable() {
     shop.PropObj = nullptr;
     shop.Prop_GameDllState = 0;
+    shop.Prop_CheckBuff = false;
   }
 
   // Seat s won chests (a name) and optionally a score and a further line.
