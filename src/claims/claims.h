@@ -75,6 +75,7 @@ class Claims {
   void ShowEndScore();
   // A drawn hand's settlement with the props results; starts the next-hand countdown.
   void ShowRoundScore();
+  void SettlePropsEnd();
 
   // ---- Record file: one section per finished hand of the table ----
   QString RecordFilePath() const;

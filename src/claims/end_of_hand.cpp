@@ -129,6 +129,13 @@ void Claims::ShowEndScore() {
     shop.ResetJadeTask();
   }
   SaveGameRecord(g.juNum);
+  SettlePropsEnd();
+}
+
+// The settlement is on screen: a plug-in whose end was put off ends now,
+// else it is told the settlement is shown.
+void Claims::SettlePropsEnd() {
+  Shop& shop = c.shop;
   if (shop.Prop_EndWait) {
     if (shop.Prop_GameDllState > 0) shop.ExitProp(0);
     shop.Prop_EndState = 0;

@@ -52,12 +52,7 @@ void Claims::ShowRoundScore() {
     w.show();
   }
   SaveGameRecord(g.juNum);
-  if (shop.Prop_EndWait) {
-    if (shop.Prop_GameDllState > 0) shop.ExitProp(0);
-    shop.Prop_EndState = 0;
-  } else {
-    shop.Prop_EndState = 2;
-  }
+  SettlePropsEnd();
   ShowContinuePrompts();
   if (!g.isWatching) t.StartNextCountdown(15);
 }

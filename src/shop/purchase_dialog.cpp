@@ -118,12 +118,21 @@ void Shop::RefreshBuyTotal() {
 
 // The bet reached the count owned: offer more when there is a price.
 void Shop::OpenPurchaseFromBetBox() {
+  if (GetGoodsPrice(kCigarette) > 0)
+    ShowPurchaseDialog();
+  else
+    ResetBuyBox();
+}
+
+void Shop::ShowPurchaseDialog() {
   MainForm& f = *c.mainForm;
-  if (GetGoodsPrice(kCigarette) > 0) {
-    f.Pic_buy->move(408, 376);
-    f.Pic_buy->show();
-    f.Pic_buy->raise();
-  }
+  f.Pic_buy->move(408, 376);
+  f.Pic_buy->show();
+  f.Pic_buy->raise();
+  ResetBuyBox();
+}
+
+void Shop::ResetBuyBox() {
   bet_.Lb_buy_all->clear();
   SetBuyBox(QStringLiteral("1"));
   RefreshBuyTotal();
@@ -137,12 +146,7 @@ void Shop::Img_buy_bt_Click() {
     return;
   }
   if (GetGoodsPrice(kCigarette) <= 0) return;
-  f.Pic_buy->move(408, 376);
-  f.Pic_buy->show();
-  f.Pic_buy->raise();
-  bet_.Lb_buy_all->clear();
-  SetBuyBox(QStringLiteral("1"));
-  RefreshBuyTotal();
+  ShowPurchaseDialog();
 }
 
 void Shop::Txt_buy_num_Change() {

@@ -327,6 +327,8 @@ class Shop {
   double AvailableGold() const;
   void RefreshBuyTotal();
   void OpenPurchaseFromBetBox();
+  void ShowPurchaseDialog();  // at its place, the count reset to 1
+  void ResetBuyBox();
   void SetButton(PictureCtl* b, int tag, int picture);
 };
 
