@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "protocol/received_goods.h"
 #include "protocol/received_play.h"
+#include "protocol/received_prize_news.h"
 #include "protocol/received_records.h"
 #include "protocol/received_restore.h"
 #include "protocol/received_session.h"
@@ -97,6 +98,18 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
       case CMD_GOODS_CHANGE:
         c.shop.OnGoodsChange(msg::GoodsChange::Decode(c.session.Msg));
         return;
+      case CMD_PRIZE_SORT:
+        c.shop.ParsePrizeMsg(c.session.Msg);
+        return;
+      case CMD_PRIZE_POOL: {
+        // Kinds 1 and 7 are the table's prize news; the rest are the matches'.
+        const msg::PrizeNews news = msg::PrizeNews::Decode(c.session.Msg);
+        if (news.kind == 1 || news.kind == 7)
+          c.shop.OnPrizeNews(news);
+        else
+          c.match.MsgDecode_Match(c.session.Msg);
+        return;
+      }
       default:
         if (info.id >= 72 && info.id <= 99) {
           c.match.MsgDecode_Match(c.session.Msg);

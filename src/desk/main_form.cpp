@@ -81,6 +81,8 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   Pic_chipinfo = Hidden(new QWidget(Pic1));
   Pic_prizesort = Hidden(new QWidget(Pic1));
   Pic_prize = Hidden(new QWidget(Pic1));
+  bt_prizesort = Hidden(new PictureCtl(Pic1));
+  bt_prizesort->setCursor(Qt::PointingHandCursor);
   for (long i = 0; i <= 14; ++i) {
     ImgProp[i] = Hidden(new PictureCtl(Pic1));
     ImgProp[i]->setEnabled(false);

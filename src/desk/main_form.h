@@ -62,7 +62,8 @@ class MainForm : public QWidget {
   QWidget* Pic_buy = nullptr;
   QWidget* Pic_chipinfo = nullptr;
   QWidget* Pic_prizesort = nullptr;
-  QWidget* Pic_prize = nullptr;  // the cigarette bet strip
+  QWidget* Pic_prize = nullptr;        // the cigarette bet strip
+  PictureCtl* bt_prizesort = nullptr;  // opens the prize ranking
   // The props plug-in's chest and prize images, and its message label.
   CheckedArray<PictureCtl*, 0, 14> ImgProp{};
   QLabel* LbProp = nullptr;

@@ -117,6 +117,8 @@ void Interaction::ConnectEvents() {
   ConnectChatWindows();
   ConnectPropControls();
   ConnectShopPanels();
+  ConnectPrizeSort();
+  ConnectShopWindows();
 }
 
 }  // namespace qv

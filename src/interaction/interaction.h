@@ -104,6 +104,10 @@ class Interaction {
   void ConnectPropControls();
   // The bet strip's, the purchase dialog's and the rules tip's controls.
   void ConnectShopPanels();
+  // The prize ranking's button and panel.
+  void ConnectPrizeSort();
+  // The goods and exchange windows, the VIP badges and their panel.
+  void ConnectShopWindows();
   // A key on the table picture or its background; the picture's Esc also
   // closes the match panels and tells the plug-in.
   void TableKey(int key, bool fromTablePicture);

@@ -25,13 +25,18 @@ void Shop::OnGoodsList(const msg::GoodsList& m) {
     bank->show();
     bank->raise();
   }
+  splitGoodsInfo();
+  ShowGoodsPageFromTag();
   BetPanel().Lb_mysmoke->setText(QString::number(GetMyGoodsNum(kCigarette)));
   InitChipBet(false);
+  Send95();
 }
 
 void Shop::OnGoodsChange(const msg::GoodsChange& m) {
   const int32_t before = GetMyGoodsNum(kCigarette);
   c.match.goods.ChangeMyGoods(m.entry.id, m.entry.num);
+  splitGoodsInfo();
+  ShowGoodsPageFromTag();
   if (m.entry.id != kCigarette) return;
   const int32_t now = GetMyGoodsNum(kCigarette);
   const double bet = TextValue(BetPanel().Txt_chip->text());

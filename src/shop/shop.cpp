@@ -10,13 +10,4 @@ void Shop::AskPropsScore() {
   InitShowEnd();
 }
 
-// Filled in by the prize and jade code.
-void Shop::ResetJadeTask() {}
-void Shop::HideExchange() {}
-void Shop::InitPrizeChip() {}
-void Shop::InitJadeTask() {}
-void Shop::ShowPrizeNum() {}
-void Shop::EndJadeShow() {}
-void Shop::ShowPrizeLabel() {}
-
 }  // namespace qv

@@ -16,11 +16,14 @@
 #include "platform/checked.h"
 #include "platform/props_plugin.h"
 #include "protocol/received_goods.h"
+#include "protocol/received_prize_news.h"
 #include "session/frame.h"
 #include "session/session.h"
 
 class QLabel;
 class QLineEdit;
+
+class QWidget;
 
 namespace qv {
 
@@ -188,18 +191,16 @@ class Shop {
  public:
   // ==== end of the chest round ====
 
-  // Hides the jade-task panel and clears its show state.
-  void ResetJadeTask();
   // Brings the prop pictures above the walls.
   void RaisePropPictures();
-  // Hides the jade-exchange catalogue window.
-  void HideExchange();
 
-  // Prize and jade shows and their per-tick steps.
+  // ==== Prize and jade shows ====
   bool MyPrizeShowOn = false, JadeShowOn = false, PrizeShowEndOn = false, JadeClickOn = false,
        PoolRollOn = false;
   int64_t PrizeShowTime = 0;  // when the settlement began waiting to be shown
   bool JadeFlag = false, JadeNumPending = false;
+  // Hides the jade-task panel and clears its show state.
+  void ResetJadeTask();
   void InitPrizeChip();
   void InitJadeTask();
   void ShowPrizeNum();
@@ -211,9 +212,36 @@ class Shop {
   void CheckShowEnd();
   int64_t JadeClickTime = 0;
   void ShowPrizeLabel();
+  // The pool amount (kind 1) and the hand's jade and prize award (kind 7).
+  void OnPrizeNews(const msg::PrizeNews& news);
+  // Asks the server for the prize pool (outside match rooms).
+  void Send95();
   // The settlement window waits for the end of the prize show; the app points
   // this at it.
   std::function<void()> onPrizeShowEnd;
+  // ==== end of the prize and jade shows ====
+
+  // ==== Prize records and the jade-task configuration ====
+  // 94: the prize ranking's records.
+  void ParsePrizeMsg(Frame& frame);
+  // Empties the ranking lists for a new table.
+  void ResetPrizeLists();
+  // Reads jadetask.xml beside the program; false with the reason when it
+  // cannot be read.
+  bool LoadJadeTaskXml(QString* why);
+  // ==== end of the prize records ====
+
+  // ==== Goods page, jade exchange, VIP badges and the member page ====
+  // Hides the jade-exchange catalogue window.
+  void HideExchange();
+  // Sorts the goods owned into the goods page's list.
+  void splitGoodsInfo();
+  // Shows the goods page the goods window's tag names, when it is open.
+  void ShowGoodsPageFromTag();
+  // The goods and exchange windows are made on first use; the app routes
+  // their controls' input when they are.
+  std::function<void(QWidget&)> onGoodsWindowMade, onExchangeWindowMade;
+  // ==== end of the goods page, exchange and VIP ====
 
   // ==== Cigarette bets and purchases ====
   // Cigarette bets: message 93 with a kind and two 32-bit numbers.

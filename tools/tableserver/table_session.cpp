@@ -85,6 +85,8 @@ void Table::OnClientFrame(const Frame& f) {
       return OnChat(f);
     case CMD_KEEPALIVE:
     case CMD_PROP:
+    case CMD_PRIZE_POOL:
+    case CMD_PRIZE_SORT:
       return;  // nothing to answer
     case CMD_CONTINUE:
       if (phase_ == Phase::AwaitLogin) return Refuse(c, "not logged in");
