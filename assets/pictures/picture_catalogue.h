@@ -210,6 +210,14 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"buy_bg.png", 276, 230, "background of the cigarette purchase dialog"},
     {"buy_close.png", 16, 16, "close button of the purchase dialog"},
     {"chip_tip_bg.png", 437, 367, "background of the bet rules tip"},
+    {"goods_bg.png", 296, 220, "goods window: title, eight slot frames, page row at y 186"},
+    {"exchange_bg.png", 523, 491, "jade-exchange window background"},
+    {"exchange_cell.png", 114, 114, "jade-exchange cell frame"},
+    {"exchange_pager.png", 101, 26, "jade-exchange pager bar"},
+    {"exchange_left.png", 31, 26, "jade-exchange previous-page arrow"},
+    {"exchange_right.png", 31, 26, "jade-exchange next-page arrow"},
+    {"jadetask_panel.png", 200, 70, "jade-task panel"},
+    {"prize_sort_bg.png", 717, 293, "prize ranking panel: title and six column headings"},
 };
 
 // Winds in the tile order of the honours: east, south, west, north.

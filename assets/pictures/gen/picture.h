@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <vector>
 
@@ -36,5 +37,7 @@ bool OpenTileSet(const QString& path);
 
 QImage RenderSpriteSheet(const pictures::SpriteSheet& sheet);
 QImage RenderDesignPicture(const pictures::DesignPicture& picture);
+// Draws a shop window picture by name; false when the name is not one of them.
+bool RenderShopWindowPicture(const QString& name, QPainter& p, QSize size);
 
 }  // namespace qv::picgen
