@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
        " and buy, and wins a treasure chest every hand."},
       {"goods", "With --props: the cigarettes the player owns at the start.", "n", "10"},
       {"no-props-mark", "With --props: the user records still keep the props plug-in out."},
+      {"jade", "After every hand the player is awarded this much jade (0 = none).", "n", "0"},
+      {"prize", "After every hand the player wins this prize with the jade (0 = none).", "n", "0"},
+      {"pool", "The prize pool, told when asked and after every hand (0 = never told).", "n", "0"},
+      {"vip", "The player's member level in the user records (0..255).", "n", "0"},
   });
   p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");
   p.process(app);
@@ -86,6 +90,11 @@ int main(int argc, char** argv) {
   t.props = p.isSet("props");
   t.goods = IntOption(p, "goods", 10, ok);
   t.propsMark = p.isSet("no-props-mark");
+  t.jade = IntOption(p, "jade", 0, ok);
+  t.prize = IntOption(p, "prize", 0, ok);
+  t.pool = IntOption(p, "pool", 0, ok);
+  t.vip = IntOption(p, "vip", 0, ok);
+  if (t.vip > 255) ok = false;
   if (p.isSet("depart") &&
       !qts::ParseDeparture(p.value("depart").toStdString(), t.departure, t.departAfterHand)) {
     std::fprintf(stderr, "qorvane-tableserver: --depart needs N:kind (see --help)\n");

@@ -13,6 +13,7 @@
 #include "bot.h"
 #include "departures.h"
 #include "game.h"
+#include "prizes.h"
 #include "scheduler.h"
 #include "settlement.h"
 #include "wire.h"
@@ -49,6 +50,14 @@ struct TableOptions {
   bool props = false;
   int goods = 10;
   bool propsMark = false;
+  // Prizes: after every hand the player is awarded `jade` pieces of jade and a
+  // `prize` (0 and 0 = no award); a `pool` above 0 is the prize pool, told
+  // when asked and after every hand, growing 1000 a hand. `vip` is the
+  // player's member level in its user record.
+  int64_t jade = 0;
+  int64_t prize = 0;
+  int64_t pool = 0;
+  int vip = 0;
 };
 
 class Table {
@@ -142,6 +151,13 @@ class Table {
   int32_t cigarettes_ = 0;
   int32_t chestGold_ = 0;  // the player's chest of this hand, until opened
   Rng propRng_{0};
+
+  // Prizes (prizes.cpp).
+  void SendHandPrizes();
+  bool OnPrizeFrame(const ClientFrame& c, const Frame& f);  // true: handled
+  int64_t poolGrowth_ = 0;
+  std::vector<PrizeRecord> prizeRecords_;  // newest first
+  bool prizesChanged_ = false;
 
   // Spectators (table_watch.cpp).
   void SendToSpectators(const Frame& f);

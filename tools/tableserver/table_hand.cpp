@@ -330,6 +330,7 @@ void Table::EndHand(const HandEnd& end) {
   SendPropScore(end);  // the client needs it before the rows end the hand
   const ResultRow* record = end.winner >= 0 ? &st.rows[end.winner] : nullptr;
   for (int s = 0; s < 4; ++s) Send(build::Result(Bit(s), st.rows[s], s == 0 ? record : nullptr));
+  SendHandPrizes();
   Send(build::ContinueQuestion());
   for (int s = 0; s < 4; ++s) {
     const int64_t g = static_cast<int64_t>(users_[s].gold) + st.totals[s];

@@ -76,6 +76,7 @@ void Table::OnClientFrame(const Frame& f) {
   const ClientFrame c = Decode(f);
   if (phase_ == Phase::Ended) return Refuse(c, "the session has ended");
   if (OnPropsFrame(c, f)) return;
+  if (OnPrizeFrame(c, f)) return;
   switch (c.id) {
     case CMD_LOGIN:
       if (phase_ != Phase::AwaitLogin) return Refuse(c, "already logged in");
@@ -142,6 +143,7 @@ void Table::SeatPlayers() {
       u.nickname = account_;
       u.picture = "m1";
       u.sex = 1;
+      u.vip = static_cast<uint8_t>(options_.vip);
       continue;
     }
     u.account = "robot" + std::to_string(bot + 1);

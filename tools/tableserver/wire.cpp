@@ -151,7 +151,7 @@ Frame UserInfo(int seatNibble, const UserRecord& u) {
   m.account = Latin1(u.account);
   m.tag = Gbk(u.tag);
   m.ready = 0;  // not ready
-  m.vip = 0;    // no VIP level
+  m.vip = u.vip;
   m.voice1 = Latin1(u.voice1);
   m.voice2 = Latin1(u.voice2);
   m.userId = static_cast<double>(u.userId);

@@ -57,6 +57,7 @@ struct UserRecord {
   std::string voice1 = "27", voice2 = "10";
   uint64_t userId = 0;
   uint8_t noProps = 1;  // byte 255: 1 keeps the props plug-in out
+  uint8_t vip = 0;      // byte 209: member level, 0 = none
 };
 
 // The settlement row of one seat (message 17).
