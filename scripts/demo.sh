@@ -24,11 +24,14 @@ work=$(mktemp -d)
 # (0 = the bots stay quiet); the phrases come from chat.ini beside the server.
 # QORVANE_DEMO_PROPS=0 plays without props; on, the server hands out cigarettes to bet
 # and a treasure chest every hand, and the client starts its props plug-in.
+# With props the server also tells a prize pool, awards jade and a prize after every
+# hand, and gives the player member level 3.
 props=${QORVANE_DEMO_PROPS:-1}
 "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
   --bot-chat-every "${QORVANE_DEMO_BOT_CHAT:-6}" \
   ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} \
   $([ "$props" = 1 ] && echo --props) \
+  $([ "$props" = 1 ] && echo --jade 1234 --prize 5000 --pool 88888888 --vip 3) \
   $([ "$watch" = 1 ] && echo --spectators) >"$work/server.log" &
 server=$!
 pids=("$server")
