@@ -3,8 +3,6 @@
 
 namespace qv {
 
-void Shop::ParsePrizeMsg(Frame&) {}
-void Shop::ResetPrizeLists() {}
 bool Shop::LoadJadeTaskXml(QString*) { return true; }
 
 }  // namespace qv
