@@ -273,6 +273,20 @@ class Shop {
   void bt_prizesort_MouseMove();
   // The view inside Pic_prizesort that paints the rows last drawn; made on first draw.
   QWidget* prizeListView = nullptr;
+  // Jade levels and tasks of jadetask.xml; element 0 never filled.
+  struct JadeRankRec {
+    uint8_t lvl = 0;
+    int32_t color = 0;
+    uint8_t mutiple = 0;
+  };
+  struct JadeTaskRec {
+    int32_t id = 0;
+    QString des, des2;
+    std::vector<int32_t> prizeType, prizeValue;
+    int16_t prizeNum = 0;
+  };
+  std::vector<JadeRankRec> JadeRanks = std::vector<JadeRankRec>(1);
+  std::vector<JadeTaskRec> JadeTasks = std::vector<JadeTaskRec>(1);
   // ==== end of the prize records ====
 
   // ==== Goods page, jade exchange, VIP badges and the member page ====

@@ -2,4 +2,5 @@
 list(APPEND QORVANE_SHOP_TESTS
   shop/prize_records_test.cpp
   shop/prize_list_test.cpp
+  shop/jade_config_test.cpp
 )
