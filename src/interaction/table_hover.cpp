@@ -30,6 +30,7 @@ void Interaction::Pic1_MouseMove(int x, int y) {
   reset(f.ImgOpenMatchBtn, f.ImgShowMatch->isHidden() ? 562 : 564);
   reset(f.ImgJadeExch, 560);
   reset(f.ImgJadeTask, 501);
+  reset(f.bt_prizesort, 581);
   for (long i = 0; i <= 8; ++i) {
     if (!t.AnNiuHover[i]) continue;
     t.AnNiuHover[i] = false;

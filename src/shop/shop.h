@@ -229,6 +229,64 @@ class Shop {
   // Reads jadetask.xml beside the program; false with the reason when it
   // cannot be read.
   bool LoadJadeTaskXml(QString* why);
+  // One prize of the ranking; wire values unsigned, held wide enough.
+  struct PrizeRec {
+    uint32_t ID = 0;  // greater = newer; 0 = empty slot
+    QString PrizeName;
+    uint32_t PrizeTime = 0;  // seconds since 1970-01-01 08:00
+    QString NickName;
+    int32_t SmokeNum = 0;
+    int64_t GoldNum = 0;
+    uint8_t GoodsCount = 0;
+    std::vector<int32_t> GoodsId = std::vector<int32_t>(1);  // 0..GoodsCount, entry 0 unused
+    std::vector<int64_t> GoodsAmount = std::vector<int64_t>(1);
+    uint8_t PrizeKind = 0;  // 255 = never a big prize
+  };
+  static constexpr uint8_t kNeverBig = 255;
+  // Recent prizes in 1..9, newest first; big prizes in 1..3, no order.
+  CheckedArray<PrizeRec, 0, 9> prizesorts;
+  CheckedArray<PrizeRec, 0, 3> bigprizes;
+  int16_t bigprizeNum = 0;
+  bool prizeNeedUpdate = false;
+  bool prizeFirstOpen = true;
+  static constexpr std::array<int, 6> prizeColWidth{120, 130, 105, 140, 120, 90};
+  static constexpr int prizeColStart = 60;
+  static constexpr int prizeRowTop = 60;
+  static constexpr int prizeRowHeight = 20;
+  // Row colours, blue-green-red (red the low byte): rows 1..3, then the rest.
+  static constexpr std::array<uint32_t, 4> SortColor{0xE5FF, 0xFF03, 0xFFFE00, 0xFFFFFF};
+  void InsertPrizeRecord(const PrizeRec& rec);
+  // One drawn row of the ranking panel: six texts centred on their columns.
+  struct PrizeRow {
+    int top = 0;
+    uint32_t color = 0;  // blue-green-red
+    std::array<QString, 6> texts;
+  };
+  // The rows the panel shows for the lists held now.
+  std::vector<PrizeRow> PrizeListRows() const;
+  void DrawPrizeList();
+  QString BuildGoodsText(int count, const std::vector<int32_t>& ids,
+                         const std::vector<int64_t>& amounts) const;
+  int FindGoodsIndex(int32_t id) const;
+  void Send94(uint32_t id);
+  void bt_prizesort_Click();
+  void bt_prizesort_MouseMove();
+  // The view inside Pic_prizesort that paints the rows last drawn; made on first draw.
+  QWidget* prizeListView = nullptr;
+  // Jade levels and tasks of jadetask.xml; element 0 never filled.
+  struct JadeRankRec {
+    uint8_t lvl = 0;
+    int32_t color = 0;
+    uint8_t mutiple = 0;
+  };
+  struct JadeTaskRec {
+    int32_t id = 0;
+    QString des, des2;
+    std::vector<int32_t> prizeType, prizeValue;
+    int16_t prizeNum = 0;
+  };
+  std::vector<JadeRankRec> JadeRanks = std::vector<JadeRankRec>(1);
+  std::vector<JadeTaskRec> JadeTasks = std::vector<JadeTaskRec>(1);
   // ==== end of the prize records ====
 
   // ==== Goods page, jade exchange, VIP badges and the member page ====
