@@ -1,5 +1,9 @@
-// The end of the prize show: the settlement window waits until the prize and
-// jade shows are over.
+// The end of the hand's shows: the settlement window waits until the prize
+// and jade shows are over, and a start click shortens them and ends with the
+// ready message.
+#include <algorithm>
+
+#include "media/controls/apng.h"
 #include "platform/clock.h"
 #include "session/frame.h"
 #include "shop/shop.h"
@@ -7,21 +11,38 @@
 namespace qv {
 
 void Shop::EndPrizeShow() {
-  if (c.svc.clock->NowMs() - PrizeShowTime <= 2000) return;
-  // A prize or jade award still to show keeps the settlement waiting.
-  if (JadeNumPending || JadeFlag || JadeClickOn) return;
-  MyPrizeShowOn = false;
-  if (onPrizeShowEnd) onPrizeShowEnd();
-  PrizeShowEndOn = false;
+  const int64_t now = c.svc.clock->NowMs();
+  if (now - PrizeShowTime <= 2000) return;
+  ShowControls& s = Shows();
+  if (s.APNG_prize->isHidden() && JadeFlag && !JadeNumPending) {
+    // The prize roll comes first; its end shows the settlement.
+    PrizeStart();
+    JadeTeardown();
+  } else if (!JadeNumPending && !JadeFlag && !JadeClickOn) {
+    s.APNG_prizenum[0]->Pause(0);
+    s.APNG_prizenum[0]->hide();
+    s.APNG_prize->Pause(0);
+    s.APNG_prize->hide();
+    MyPrizeShowOn = false;
+    if (onPrizeShowEnd) onPrizeShowEnd();
+    PrizeShowEndOn = false;
+  }
 }
 
 void Shop::ShowJadeNum() {
   const int64_t now = c.svc.clock->NowMs();
-  // The click takes over what is on show; its end then waits its stages.
-  if (JadeNumPending)
+  if (JadeNumPending) {
+    // A later award-less message may have changed the text: the digits are
+    // rebuilt to fit it, so the click always reaches its ready message.
+    const std::size_t needed = static_cast<std::size_t>(
+        std::max<qsizetype>(1, std::min<qsizetype>(JadeNumStr.size(), kMaxJadeDigits)));
+    if (Shows().APNG_JadeNum.size() < needed) BuildJadeDigits();
+    ShowJadeDigits();
     JadeNumPending = false;
-  else if (JadeFlag)
+  } else if (JadeFlag) {
+    ShowFinalPrizeDigits();
     JadeFlag = false;
+  }
   JadeClickOn = true;
   JadeClickTime = now;
 }
@@ -30,16 +51,18 @@ void Shop::CheckShowEnd() {
   const int64_t now = c.svc.clock->NowMs();
   if (now - JadeClickTime < 2000) return;
   if (JadeFlag) {
+    JadeTeardown();
+    ShowFinalPrizeDigits();
     JadeFlag = false;
     JadeClickTime = now;
   } else if (PrizeShowEndOn) {
-    MyPrizeShowOn = false;
+    PrizeHide();
     if (onPrizeShowEnd) onPrizeShowEnd();
     PrizeShowEndOn = false;
     JadeClickTime = now;
   } else {
-    JadeShowOn = false;
-    MyPrizeShowOn = false;
+    JadeTeardown();
+    PrizeHide();
     JadeClickOn = false;
     // The player is ready for the next hand.
     CmdInfo info;

@@ -28,6 +28,7 @@ class QWidget;
 namespace qv {
 
 class PictureCtl;
+class APNG;
 
 class Shop {
  public:
@@ -218,6 +219,47 @@ class Shop {
   void Send95();
   // The settlement window waits for the end of the prize show; the app points
   // this at it.
+  // The pool and the own prize to show, and the jade amount as received.
+  double NewPrizePool = 0, NewMyPrize = 0;
+  QString JadeNumStr;
+  // The pool roll: digits settled from the right, the count on the others,
+  // and when the last step was made.
+  uint8_t PoolRollWei = 0, PoolRollStep = 0;
+  int64_t t_RePoolWei = 0;
+  bool PoolRollFresh = false;  // the old pool is still on the labels
+  // The own-prize show: its phase (0, 1, 5, 10, 11), the phase's start and
+  // the first digit phase 0 handles.
+  uint8_t ReMyPrizeWeiState = 0, MyPrizeShowFlag = 0;
+  int64_t RefreshMyPrizeTime = 0;
+  int64_t JadeShowTime = 0;      // when the jade award was put on show
+  bool JadeXmlReported = false;  // a bad jadetask.xml is reported once a run
+  // The animated controls of the prize banner and the jade award, and the
+  // jade-task panel; made on first use.
+  struct ShowControls {
+    APNG* APNG_prize = nullptr;
+    CheckedArray<APNG*, 0, 10> APNG_prizenum{};
+    APNG* APNG_Jadefinish = nullptr;
+    APNG* APNG_JadeKuang = nullptr;
+    std::vector<APNG*> APNG_JadeNum;  // element 0 kept, the others per award
+    QWidget* Pic_Jadetask = nullptr;
+    QLabel *laJadetaskname = nullptr, *LbJadedesk = nullptr, *LbJadeprize = nullptr;
+  };
+  ShowControls& Shows();
+  // Puts the jade award for JadeNumStr on show for 5 s.
+  void ShowJadeMsg();
+  // The pool and prize as the digit rows can hold them.
+  QString PoolText() const;
+  QString MyPrizeText() const;
+  // The most jade digits shown: the rightmost characters of a longer text.
+  static constexpr int kMaxJadeDigits = 16;
+  // Steps shared by the show's end steps.
+  void JadeTeardown();
+  void PrizeStart();
+  void PrizeHide();
+  void ShowJadeDigits();
+  void ShowFinalPrizeDigits();
+  // Rebuilds the jade digit controls 1.. for the text's length and places them.
+  void BuildJadeDigits();
   std::function<void()> onPrizeShowEnd;
   // ==== end of the prize and jade shows ====
 
@@ -395,6 +437,7 @@ class Shop {
   Deps c;
   // Bets and purchases.
   BetControls bet_;
+  ShowControls shows_;  // the prize and jade shows' controls
   bool betMade_ = false;
   bool inChipChange_ = false, inBuyChange_ = false;
   void MakeBetStrip();
