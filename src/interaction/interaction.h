@@ -72,6 +72,9 @@ class Interaction {
   void Pic1_Click();
   void Pic2_Click();
   bool BankHover = false;
+  // The warehouse button's hover, and its reset by the location bar beside it.
+  void Bank_MouseMove();
+  void imgLocation_MouseMove();
 
   // ---- The window's own frame ----
   void TitleButton_MouseMove(bool close);

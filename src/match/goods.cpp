@@ -16,6 +16,7 @@ void GoodsData::Reset() {
   Goods.assign(1, GoodsRec{});
   GoodsNum = 0;
   MyGoods.assign(1, MyGoodsRec{});
+  MyGoodsShow.assign(1, MyGoodsRec{});
 }
 
 int32_t GoodsData::GetGoodsPrice(int32_t id) const {
@@ -57,5 +58,10 @@ void GoodsData::ChangeMyGoods(int32_t id, int32_t num) {
 }
 
 long GoodsData::RoomChipCount() const { return Bounded(RoomChipNum, RoomChip); }
+
+void GoodsData::Reindex() {
+  for (std::size_t i = 1; i < MyGoods.size(); ++i)
+    MyGoods[i].goodsIndex = GoodsIndexOf(MyGoods[i].id);
+}
 
 }  // namespace qv

@@ -34,6 +34,8 @@ struct GoodsData {
   std::vector<GoodsRec> Goods = std::vector<GoodsRec>(1);
   int16_t GoodsNum = 0;
   std::vector<MyGoodsRec> MyGoods = std::vector<MyGoodsRec>(1);
+  // The goods window's slots (at most 999999 items each); element 0 is never filled.
+  std::vector<MyGoodsRec> MyGoodsShow = std::vector<MyGoodsRec>(1);
   std::vector<RoomChipRec> RoomChip = std::vector<RoomChipRec>(1);
   int16_t RoomChipNum = 0;
   double roombase = 200;
@@ -57,6 +59,9 @@ struct GoodsData {
   void ChangeMyGoods(int32_t id, int32_t num);
   // Entries 1.. of the room-chip table that exist.
   long RoomChipCount() const;
+  // Points every owned entry at the catalogue entry of its id again; call
+  // after the catalogue is replaced.
+  void Reindex();
 };
 
 }  // namespace qv

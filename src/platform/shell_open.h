@@ -11,6 +11,10 @@ class ShellOpen {
   virtual bool Open(const QUrl& url) = 0;
 };
 
+// Whether the desktop has a way to open an address: $BROWSER,
+// $DEFAULT_BROWSER or xdg-open on the PATH.
+bool BrowserAvailable();
+
 class DesktopShellOpen : public ShellOpen {
  public:
   bool Open(const QUrl& url) override;

@@ -29,6 +29,7 @@ namespace qv {
 
 class PictureCtl;
 class APNG;
+class FrmGoods;
 
 class Shop {
  public:
@@ -341,6 +342,33 @@ class Shop {
   // The goods and exchange windows are made on first use; the app routes
   // their controls' input when they are.
   std::function<void(QWidget&)> onGoodsWindowMade, onExchangeWindowMade;
+  // The VIP panel over the table: a badge click opens it at that seat's level.
+  void img_vip_Click(int index);
+  void img_vipclose_Click();
+  void img_buyvip_Click();
+  void img_buyvip_MouseMove();
+  void img_vipclose_MouseMove();
+  void img_vipshow_MouseMove();
+  // The own account's signed member page. It carries the credential: it goes
+  // only to the shell, never to a log, a tooltip or the screen.
+  QUrl MemberPageUrl() const;
+  // The member page's signing key: environment QORVANE_MEMBER_KEY, else web.ini
+  // [web] memberkey, else kDefaultMemberKey. A set value counts only when it is
+  // 1..64 printable ASCII characters without blanks.
+  QString MemberKey() const;
+  static constexpr const char* kDefaultMemberKey = "Qv7rMk2s";
+  // The goods window: owned goods as slots of at most 999999, eight a page.
+  void ShowGoodsPage(int16_t& page);
+  FrmGoods& GoodsWindow();
+  bool GoodsLoaded() const { return goodsForm_ != nullptr; }
+  void Bank_Click();
+  void ImgPage_Click(int index);
+  void ImgPage_MouseMove(int index);
+  void ImgClose_Click();
+  void ImgClose_MouseMove();
+  void FrmGoods_MouseMove();
+  // Made by GoodsWindow() on first use, owned by the main window.
+  FrmGoods* goodsForm_ = nullptr;
   // ==== end of the goods page, exchange and VIP ====
 
   // ==== Cigarette bets and purchases ====

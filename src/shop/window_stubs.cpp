@@ -1,10 +1,8 @@
-// Stand-ins of the goods page and the jade exchange.
+// Stand-in of the jade-exchange window.
 #include "shop/shop.h"
 
 namespace qv {
 
 void Shop::HideExchange() {}
-void Shop::splitGoodsInfo() {}
-void Shop::ShowGoodsPageFromTag() {}
 
 }  // namespace qv

@@ -61,11 +61,11 @@ void Table::InitUserPanel() {
   for (PictureCtl* p : {f.img_vipshow, f.img_buyvip, f.img_vipclose}) p->hide();
 
   sc.Move(f.ImgJadeExch, 3, 623);
-  f.ImgJadeExch->setProperty("tag", QStringLiteral("0"));
+  f.ImgJadeExch->setProperty("Tag", QStringLiteral("0"));
   f.ImgJadeExch->show();
   c.media.SetPictureFromRes(560, kGif, *f.ImgJadeExch);
   sc.Move(f.ImgJadeTask, 3, 450);
-  f.ImgJadeTask->setProperty("tag", QStringLiteral("0"));
+  f.ImgJadeTask->setProperty("Tag", QStringLiteral("0"));
   f.ImgJadeTask->hide();
   f.ImgJadeTask->raise();
   c.media.SetPictureFromRes2(501, kGif, *f.ImgJadeTask);

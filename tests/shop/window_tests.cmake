@@ -1,0 +1,5 @@
+# The goods window, the VIP panel and the member page.
+list(APPEND QORVANE_SHOP_TESTS
+  shop/goods_page_test.cpp
+  shop/vip_member_test.cpp
+)
