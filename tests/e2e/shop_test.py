@@ -10,8 +10,8 @@ xdg-open first on PATH records the addresses the client opens. In order:
   2. hand 1, nobody clicks: the jade award shows within 1-4 s of the award,
      then the prize banner between 5 and 13 s with no settlement window yet,
      then the settlement window; the ready (16) follows;
-  3. hand 2: the start button clicked 2 s after the award sends the ready
-     (16, Value(3) = 1) within 4-8 s of the click;
+  3. hand 2: the start button clicked as soon as the settlement is in (the
+     show still running) sends the ready (16, Value(3) = 1) 4-8 s later;
   4. the VIP badge opens its panel and the member button opens
      https://<host>/chongzhi/member.php?l=USER&z=CRED&m=<md5(USER+CRED+key)>,
      percent-encoded; the client's stderr never holds the address.
@@ -53,6 +53,7 @@ START_BUTTON = (648 + 70 + 30, 699 + 15)
 VIP_BADGE = (68 + 10, 730 + 10)               # the player's own badge
 MEMBER_BUTTON = (400 + 111, 390 + 16)         # the VIP panel's member button
 SCORE_SIZE = "636x451"
+SCORE_CLOSE = (636 - 18, 17)                  # its close button
 
 
 def command_line(port):
@@ -93,7 +94,7 @@ def screenshot(path):
 
 
 # The colours each picture is drawn in: green pool digits, the jade award's
-# green rays and yellow words, the banner's red ribbon.
+# green rays and yellow words, the banner's red ribbon, the member button.
 def pool_digit(r, g, b):
     return g > 150 and r < 140 and b < 160
 
@@ -108,13 +109,23 @@ def banner_red(r, g, b):
     return r > 130 and g < 70 and b < 60
 
 
-def score_window_visible(pid):
+def button_red(r, g, b):
+    return r > 150 and g < 110 and b < 110 and r - g > 80
+
+
+def score_window(pid):
+    """The settlement window's top left corner on screen, or None when hidden."""
     r = xdotool("search", "--onlyvisible", "--pid", pid, check=False)
     for wid in r.stdout.split():
         geo = xdotool("getwindowgeometry", wid, check=False).stdout
         if "Geometry: %s" % SCORE_SIZE in geo:
-            return True
-    return False
+            m = re.search(r"Position: (-?\d+),(-?\d+)", geo)
+            return (int(m.group(1)), int(m.group(2))) if m else None
+    return None
+
+
+def score_window_visible(pid):
+    return score_window(pid) is not None
 
 
 def write_web_ini(folder, bin_dir):
@@ -171,7 +182,7 @@ def run(opts, started):
     client_err = os.path.join(scratch, "client.stderr")
 
     server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
-                                "--hands", "2", "--think-ms", "300", "--turn-seconds", str(TURN_S),
+                                "--hands", "3", "--think-ms", "300", "--turn-seconds", str(TURN_S),
                                 "--grace-seconds", "90", "--start-delay-ms", "1500",
                                 "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60",
                                 "--props", "--jade", str(JADE), "--prize", str(PRIZE),
@@ -246,10 +257,16 @@ def run(opts, started):
     wait_until(lambda: len(readies()) >= 1, 30, "ready (16) after hand 1")
     log("step 2: jade, banner, settlement window in order; the ready followed")
 
-    # 3. Hand 2: a click 2 s into the show sends the ready 4-8 s later.
+    # 3. Hand 2: a click while the show still runs sends the ready 4-8 s later.
+    record = os.path.join(folder, "info.qv")
+    record_size = lambda: os.path.getsize(record) if os.path.exists(record) else 0  # noqa: E731
+    saved = record_size()
     server.wait_for(r"table: jade %d prize %d to %s" % (JADE, PRIZE, USER), since=hand2,
                     what="hand 2's award", timeout=HAND_TIMEOUT_S)
-    time.sleep(2.0)  # the player clicks two seconds into the show
+    # The start button takes clicks once the settlement is in, which is when
+    # the hand goes into the record file (after the chests with props on).
+    wait_until(lambda: record_size() != saved, 30, "hand 2 in the record file")
+    time.sleep(0.3)
     before = len(readies())
     click(START_BUTTON)
     clicked = time.monotonic()
@@ -260,9 +277,20 @@ def run(opts, started):
     log("step 3: the clicked show sent the ready %.1f s after the click" % after)
 
     # 4. The member page from the VIP panel.
+    # The settlement window stands above the table: the player closes it first.
+    corner = score_window(pid)
+    if corner:
+        xdotool("mousemove", corner[0] + SCORE_CLOSE[0], corner[1] + SCORE_CLOSE[1])
+        time.sleep(0.1)
+        xdotool("click", 1)
+        wait_until(lambda: not score_window_visible(pid), 5, "the settlement window closed")
     click(VIP_BADGE)
-    time.sleep(0.5)
+    vip_shot = os.path.join(shots, "shop-vip.png")
+    member_box = (MEMBER_BUTTON[0] - 100, MEMBER_BUTTON[1] - 12, 200, 24)
+    wait_until(lambda: count_pixels(screenshot(vip_shot), member_box, button_red) >= 1000, 10,
+               "the VIP panel's member button (see %s)" % vip_shot)
     click(MEMBER_BUTTON)
+    screenshot(os.path.join(shots, "shop-member.png"))
     url = wait_until(lambda: os.path.exists(opened) and open(opened).read().split(), 10,
                      "member address opened")[0]
     check_member_address(url)
