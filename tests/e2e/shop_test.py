@@ -7,7 +7,7 @@ copy of the program folder with its own web.ini (member key TestKey9); a fake
 xdg-open first on PATH records the addresses the client opens. In order:
   1. after the goods list (85) the client asks for the pool (95) and the pool
      digits appear in the bet strip's left box;
-  2. hand 1, nobody clicks: the jade award shows within 1-4 s of the award,
+  2. hand 1, nobody clicks: the jade award shows within 5 s of the award,
      then the prize banner between 5 and 13 s with no settlement window yet,
      then the settlement window; the ready (16) follows;
   3. hand 2: the start button clicked as soon as the settlement is in (the
@@ -94,15 +94,14 @@ def screenshot(path):
 
 
 # The colours each picture is drawn in: green pool digits, the jade award's
-# green rays and yellow words, the banner's red ribbon, the member button.
+# light blue jade, the banner's red ribbon, the member button.
 def pool_digit(r, g, b):
     return g > 150 and r < 140 and b < 160
 
 
 def jade_colour(r, g, b):
-    ray = 30 < r < 90 and 140 < g < 215 and 80 < b < 140
-    words = r > 230 and g > 200 and 60 < b < 150
-    return ray or words
+    # The jade's light blue: the table and the tile backs share the green rays.
+    return b > 200 and g > 150 and r < 170 and b - r > 60
 
 
 def banner_red(r, g, b):
@@ -238,7 +237,7 @@ def run(opts, started):
         check_alive("during the shows")
         now = time.monotonic() - t0
         screenshot(shot)
-        if seen["jade"] is None and count_pixels(shot, JADE_BOX, jade_colour) >= 300:
+        if seen["jade"] is None and count_pixels(shot, JADE_BOX, jade_colour) >= 800:
             seen["jade"] = now
             shutil.copy(shot, os.path.join(shots, "shop-jade.png"))
         if seen["banner"] is None and count_pixels(shot, BANNER_BOX, banner_red) >= 2000:
@@ -248,8 +247,9 @@ def run(opts, started):
             seen["score"] = now
             shutil.copy(shot, os.path.join(shots, "shop-score.png"))
     log("step 2 timings: %s" % seen)
-    if seen["jade"] is None or seen["jade"] > 4:
-        raise Failure("no jade award within 4 s of the award (see %s)" % shots)
+    # The award stays 5 s; screenshots under the sanitizers come 1-2 s apart.
+    if seen["jade"] is None or seen["jade"] > 5:
+        raise Failure("no jade award within 5 s of the award (see %s)" % shots)
     if seen["banner"] is None or not 5 <= seen["banner"] <= 13:
         raise Failure("no prize banner between 5 and 13 s (see %s)" % shots)
     if seen["score"] is None or seen["score"] < seen["banner"]:
