@@ -6,4 +6,5 @@ list(APPEND QORVANE_SHOP_TESTS
 # The prize news as raw frames, and what the shows draw.
 list(APPEND QORVANE_SHOP_TESTS
   shop/prize_news_frames_test.cpp
+  shop/show_pixels_test.cpp
 )
