@@ -22,8 +22,9 @@ QByteArray Declared(const char* encoding) {
 QByteArray Body(const QByteArray& text) { return "<jade><task des=\"" + text + "\"/></jade>"; }
 
 QString DesOf(const QDomDocument& doc) {
-  return doc.documentElement().firstChildElement(QStringLiteral("task")).attribute(
-      QStringLiteral("des"));
+  return doc.documentElement()
+      .firstChildElement(QStringLiteral("task"))
+      .attribute(QStringLiteral("des"));
 }
 
 TEST(XmlFile, ChineseTextReadInEachEncoding) {
