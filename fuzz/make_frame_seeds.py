@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes one frame per message id (byte 3) into a folder as the dispatcher fuzzer's
 first corpus, so that it reaches every handler from the start: a zero body, and one
-of 0xFF bytes, where every count, seat and length is at its largest."""
+of 0xFF bytes, where every count, seat and length is at its largest; and the
+prize frames (94, 95) as prize-*, good ones beside broken ones."""
 import os
 import sys
 
