@@ -6,6 +6,8 @@
 #include "protocol/frame.h"
 #include "protocol/received_goods.h"
 #include "protocol/received_play.h"
+#include "protocol/received_prize_news.h"
+#include "protocol/received_prize_records.h"
 #include "protocol/received_records.h"
 #include "protocol/received_session.h"
 #include "protocol/sent.h"
@@ -49,6 +51,9 @@ inline void RoundTripAll(const Frame& f) {
   RoundTrip<GoodsList>(f);
   RoundTrip<GoodsChange>(f);
   RoundTrip<ChipCmd>(f);
+  RoundTrip<PrizeNews>(f);
+  RoundTrip<PrizeRecords>(f);
+  RoundTrip<PrizeSortRequest>(f);
 }
 
 }  // namespace qv::fuzz

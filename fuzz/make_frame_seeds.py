@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes one frame per message id (byte 3) into a folder as the dispatcher fuzzer's
 first corpus, so that it reaches every handler from the start: a zero body, and one
-of 0xFF bytes, where every count, seat and length is at its largest."""
+of 0xFF bytes, where every count, seat and length is at its largest; and the
+prize frames (94, 95) as prize-*, good ones beside broken ones."""
 import os
 import sys
 
@@ -12,12 +13,81 @@ def frame(msg_id, fill):
     return bytes(body)
 
 
+def le(value, n):
+    return value.to_bytes(n, "little")
+
+
+def prize_news(kind, text, at=None):
+    """95: kind at 16..17, text from 18 (19 for kinds 7 and 8)."""
+    body = bytearray(frame(95, 0))
+    body[16:18] = le(kind, 2)
+    start = at if at is not None else (19 if kind in (7, 8) else 18)
+    text = text[:272 - start]
+    body[start:start + len(text)] = text
+    return bytes(body)
+
+
+def prize_record(rec_id, goods, nick=b"bob", kind=1):
+    """One 94 record: 56 bytes and 6 a goods entry."""
+    rec = bytearray(56 + 6 * len(goods))
+    rec[0:4] = le(rec_id, 4)
+    rec[4:8] = "一等".encode("gbk")
+    rec[20:24] = le(86400, 4)
+    rec[24:24 + len(nick)] = nick
+    rec[48:50] = le(65535, 2)
+    rec[50:54] = le(0xFFFFFFFF, 4)
+    rec[54] = len(goods)
+    for k, (gid, amount) in enumerate(goods):
+        rec[55 + 6 * k:57 + 6 * k] = le(gid, 2)
+        rec[57 + 6 * k:61 + 6 * k] = le(amount, 4)
+    rec[55 + 6 * len(goods)] = kind
+    return bytes(rec)
+
+
+def prize_records(count, records, flag=255, subtype=4):
+    """94: subtype (4 the ranking), flag, count, records from 19 (cut at the frame's end)."""
+    body = bytearray(frame(94, 0))
+    body[16:19] = bytes([subtype, flag, count])
+    data = b"".join(records)[:272 - 19]
+    body[19:19 + len(data)] = data
+    return bytes(body)
+
+
+def prize_seeds():
+    """The prize frames a faulty server could send, beside good ones."""
+    big = bytearray(56)
+    big[54] = 255  # a goods count that runs far past the frame
+    return {
+        "pool": prize_news(1, b"123456789"),
+        "pool-changed": prize_news(1, b"123456999"),
+        "pool-not-a-number": prize_news(1, b"abc"),
+        "pool-overlong": prize_news(1, b"9" * 254),
+        "pool-gbk": prize_news(1, "１２３".encode("gbk")),
+        "pool-kind-top-bit": prize_news(0x8001, b"1"),
+        "award": prize_news(7, b"0;5000;0;12"),
+        "award-short": prize_news(7, b"5"),
+        "award-negative-jade": prize_news(7, b"0;0;0;-12345"),
+        "award-huge": prize_news(7, b"0;4294967296;0;" + b"8" * 200),
+        "award-from-byte-18": prize_news(7, b"x0;1000;0;3", at=18),
+        "records": prize_records(2, [prize_record(5, [(3, 200)]), prize_record(0xFFFFFFFF, [])]),
+        "records-count-too-large": prize_records(5, [prize_record(i + 1, []) for i in range(5)]),
+        "records-past-the-frame": prize_records(1, [prize_record(1, [(3, 1)] * 33)]),
+        "records-goods-255": prize_records(255, [bytes(big)]),
+        "records-long-nick": prize_records(1, [prize_record(1, [], nick=b"n" * 24)]),
+        "records-other-subtype": prize_records(1, [prize_record(1, [])], flag=0, subtype=3),
+    }
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     for msg_id in range(256):
         for fill, name in ((0x00, "zero"), (0xFF, "ff")):
             with open(os.path.join(folder, f"id{msg_id:03d}-{name}"), "wb") as f:
                 f.write(frame(msg_id, fill))
+    for name, body in prize_seeds().items():
+        assert len(body) == 272, name
+        with open(os.path.join(folder, f"prize-{name}"), "wb") as f:
+            f.write(body)
 
 
 if __name__ == "__main__":

@@ -54,7 +54,11 @@ void Shop::OnPrizeNews(const msg::PrizeNews& news) {
   NewMyPrize = prize >= 1000 ? prize : 0;
   JadeNumStr = field(3);
   if (TextValue(JadeNumStr) > 0) ShowJadeMsg();
-  if (NewMyPrize > 0) JadeFlag = true;
+  // No prize to show: the pool roll ends where it stands.
+  if (NewMyPrize > 0)
+    JadeFlag = true;
+  else
+    PoolRollOn = false;
 }
 
 void Shop::ShowPrizeLabel() {

@@ -8,6 +8,8 @@
 #include "platform/run_time_error.h"
 #include "protocol/received_goods.h"
 #include "protocol/received_play.h"
+#include "protocol/received_prize_news.h"
+#include "protocol/received_prize_records.h"
 #include "protocol/received_records.h"
 #include "protocol/received_restore.h"
 #include "protocol/received_session.h"
@@ -47,6 +49,9 @@ void DecodeAll(const Frame& f) {
   GoodsList::Decode(f);
   GoodsChange::Decode(f);
   ChipCmd::Decode(f);
+  PrizeNews::Decode(f);
+  PrizeRecords::Decode(f);
+  PrizeSortRequest::Decode(f);
 }
 
 TEST(MalformedFrames, EveryDecoderStaysInsideTheFrame) {
@@ -122,6 +127,17 @@ TEST(MalformedFrames, AGoodsListCountIsHeldToTheEntriesTheFrameHolds) {
   EXPECT_EQ(back[16], GoodsList::kMaxEntries);
   EXPECT_EQ(back[268], 0xFF);
   EXPECT_EQ(back[269], 0);
+}
+
+TEST(MalformedFrames, PrizeRecordsStopBeforeARecordPastTheFrame) {
+  // 255 records of 255 goods each: the first would already end past byte 271.
+  Frame f;
+  f.fill(0xFF);
+  const PrizeRecords m = PrizeRecords::Decode(f);
+  EXPECT_EQ(m.count, 255);
+  EXPECT_TRUE(m.records.empty());
+  EXPECT_EQ(PrizeNews::Decode(f).kind, 0xFFFF);
+  EXPECT_LE(PrizeNews::Decode(f).text.size(), 255 - 18 + 1);
 }
 
 TEST(MalformedFrames, BrokenTextBecomesQuestionMarks) {

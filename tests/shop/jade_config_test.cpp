@@ -2,6 +2,7 @@
 // format loading nothing without ending the client.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "app/client.h"
@@ -88,6 +89,35 @@ TEST_F(JadeConfig, FileBreakingTheFormatLoadsNothingAndSaysWhy) {
     EXPECT_EQ(shop.JadeRanks.size(), 1u) << part.toStdString();
     EXPECT_EQ(shop.JadeTasks.size(), 1u) << part.toStdString();
   }
+}
+
+// The sample configuration the build writes beside the program, in GBK.
+TEST_F(JadeConfig, ShippedFileLoadsWhole) {
+  QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/jadetask.xml"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << "built by the qorvane_config target";
+  const QByteArray bytes = shipped.readAll();
+  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"GBK\"?>"));
+  EXPECT_FALSE(bytes.contains("\xE7\xBF\xA1"));  // 翡 in UTF-8: the texts are GBK
+  Write(bytes);
+  QString why;
+  ASSERT_TRUE(Load(&why)) << why.toStdString();
+  EXPECT_TRUE(why.isEmpty());
+  ASSERT_GT(shop.JadeRanks.size(), 1u);
+  for (std::size_t i = 1; i < shop.JadeRanks.size(); ++i) {
+    EXPECT_EQ(shop.JadeRanks[i].lvl, i) << "level " << i << " present";
+    EXPECT_GT(shop.JadeRanks[i].mutiple, 0) << "level " << i;
+  }
+  ASSERT_GT(shop.JadeTasks.size(), 1u);
+  for (std::size_t i = 1; i < shop.JadeTasks.size(); ++i) {
+    const Shop::JadeTaskRec& t = shop.JadeTasks[i];
+    EXPECT_GT(t.id, 0) << "task " << i << " present";
+    EXPECT_FALSE(t.des.isEmpty()) << "task " << i;
+    EXPECT_FALSE(t.des2.isEmpty()) << "task " << i;
+    EXPECT_GE(t.prizeNum, 1) << "task " << i;
+    EXPECT_EQ(t.prizeType.size(), static_cast<std::size_t>(t.prizeNum)) << "task " << i;
+  }
+  EXPECT_EQ(shop.JadeTasks[1].des, QString::fromUtf8("最后一张牌出单3并获胜"));
+  EXPECT_EQ(shop.JadeTasks[1].des2, QString::fromUtf8("翡翠任务"));
 }
 
 }  // namespace

@@ -4,3 +4,5 @@ list(APPEND QORVANE_SHOP_TESTS
   shop/prize_list_test.cpp
   shop/jade_config_test.cpp
 )
+# The shipped jadetask.xml beside the test program.
+list(APPEND QORVANE_SHOP_TEST_DEPS qorvane_config)
