@@ -1,4 +1,5 @@
 // The goods window and the warehouse button, the VIP badges and their panel.
+#include <QCursor>
 #include <QLabel>
 
 #include "desk/main_form.h"
@@ -90,7 +91,11 @@ void Interaction::ConnectShopWindows() {
     form.down = [&w](const MouseArgs& a) {
       if (!w.childAt(a.x, a.y)) w.Form_MouseDown(QPoint(a.x, a.y));
     };
-    form.move = [&w](const MouseArgs& a) { w.Form_MouseMove(w.mapToGlobal(QPoint(a.x, a.y))); };
+    // The pointer's own screen position: a position relative to a window that
+    // is moving lags behind its move and would overshoot.
+    form.move = [&w](const MouseArgs&) {
+      if (w.Moving()) w.Form_MouseMove(QCursor::pos());
+    };
     form.up = [&w](const MouseArgs&) { w.Form_MouseUp(); };
     r.On(w.pageDown).click = [&w] { w.pageDown_Click(); };
     r.On(w.pageUp).click = [&w] { w.pageUp_Click(); };
