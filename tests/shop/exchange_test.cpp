@@ -2,6 +2,7 @@
 // pictures, the table's toggle and dragging by the background only.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QLabel>
 
 #include "shop/bet_fixture.h"
@@ -175,7 +176,10 @@ TEST_F(Exchange, OnlyTheBackgroundDragsTheWindow) {
   Press(&w, at);
   Sent();
   EXPECT_TRUE(w.Moving());
-  w.Form_MouseMove(w.mapToGlobal(at) + QPoint(30, 20));
+  // The window follows the pointer's screen position through its move route.
+  QCursor::setPos(w.mapToGlobal(at) + QPoint(30, 20));
+  QTest::mouseMove(&w, at + QPoint(30, 20));
+  Sent();
   EXPECT_EQ(w.pos(), start + QPoint(30, 20));
   Release(&w, at);
   Sent();
