@@ -1,4 +1,5 @@
 // The goods window and the warehouse button, the VIP badges and their panel.
+#include <QCursor>
 #include <QLabel>
 
 #include "desk/main_form.h"
@@ -6,6 +7,7 @@
 #include "interaction/interaction.h"
 #include "media/controls/ipic.h"
 #include "platform/controls.h"
+#include "shop/exchange_form.h"
 #include "shop/goods_form.h"
 #include "shop/shop.h"
 
@@ -76,6 +78,37 @@ void Interaction::ConnectShopWindows() {
   };
   shop.onGoodsWindowMade = routeGoods;
   if (shop.GoodsLoaded()) routeGoods(shop.GoodsWindow());
+
+  // The table's jade-exchange button opens its window on any button's release.
+  auto& jade = r.On(f.ImgJadeExch);
+  jade.up = [&shop](const MouseArgs&) { shop.ImgJadeExch_MouseUp(); };
+  jade.move = [&shop](const MouseArgs&) { shop.ImgJadeExch_MouseMove(); };
+  // The exchange window is made on first use too; presses on its controls
+  // never drag it.
+  auto routeExchange = [&r, &shop](QWidget&) {
+    ExchangeForm& w = shop.Exchange();
+    auto& form = r.On(&w);
+    form.down = [&w](const MouseArgs& a) {
+      if (!w.childAt(a.x, a.y)) w.Form_MouseDown(QPoint(a.x, a.y));
+    };
+    // The pointer's own screen position: a position relative to a window that
+    // is moving lags behind its move and would overshoot.
+    form.move = [&w](const MouseArgs&) {
+      if (w.Moving()) w.Form_MouseMove(QCursor::pos());
+    };
+    form.up = [&w](const MouseArgs&) { w.Form_MouseUp(); };
+    r.On(w.pageDown).click = [&w] { w.pageDown_Click(); };
+    r.On(w.pageUp).click = [&w] { w.pageUp_Click(); };
+    r.On(w.Label_close).click = [&w] { w.Label_close_Click(); };
+    auto& exchange = r.On(w.exchange);
+    exchange.down = [&w](const MouseArgs&) { w.exchange_MouseDown(); };
+    exchange.up = [&w](const MouseArgs&) { w.exchange_MouseUp(); };
+    auto& member = r.On(w.img_buyvip);
+    member.down = [&w](const MouseArgs&) { w.img_buyvip_MouseDown(); };
+    member.up = [&w](const MouseArgs&) { w.img_buyvip_MouseUp(); };
+  };
+  shop.onExchangeWindowMade = routeExchange;
+  if (shop.ExchangeLoaded()) routeExchange(shop.Exchange());
 }
 
 }  // namespace qv

@@ -30,6 +30,7 @@ namespace qv {
 class PictureCtl;
 class APNG;
 class FrmGoods;
+class ExchangeForm;
 
 class Shop {
  public:
@@ -369,6 +370,13 @@ class Shop {
   void FrmGoods_MouseMove();
   // Made by GoodsWindow() on first use, owned by the main window.
   FrmGoods* goodsForm_ = nullptr;
+  // The jade-exchange window, made hidden on first use and owned by the main window.
+  ExchangeForm& Exchange();
+  bool ExchangeLoaded() const { return exchangeForm_ != nullptr; }
+  ExchangeForm* exchangeForm_ = nullptr;
+  // The table's jade-exchange button: opens or closes the window, and its hover.
+  void ImgJadeExch_MouseUp();
+  void ImgJadeExch_MouseMove();
   // ==== end of the goods page, exchange and VIP ====
 
   // ==== Cigarette bets and purchases ====
