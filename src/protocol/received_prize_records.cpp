@@ -12,18 +12,24 @@ namespace {
 
 long RecordSize(long goods) { return PrizeRecords::kRecordSize + 6 * goods; }
 
+// Appends the character starting at byte q, one byte or a lead and its
+// trail; returns the index of its last byte.
+long AppendCharAt(const Frame& f, long q, QString& out) {
+  const uint8_t b = f[q];
+  if (b < 0x80) {
+    out.append(QChar(gbk::DecodeSingle(b)));
+    return q;
+  }
+  out.append(QChar(gbk::DecodePair(b, f[q + 1])));
+  return q + 1;
+}
+
 // The prize item: up to 16 bytes; a lead byte in the last place takes its
 // second byte from the next field.
 QString PrizeNameAt(const Frame& f, long r) {
   QString out;
   for (long q = r + 4; q <= r + 19 && f[q] != 0; ++q) {
-    const uint8_t b = f[q];
-    if (b < 0x80) {
-      out.append(QChar(gbk::DecodeSingle(b)));
-    } else {
-      out.append(QChar(gbk::DecodePair(b, f[q + 1])));
-      ++q;
-    }
+    q = AppendCharAt(f, q, out);
   }
   return out;
 }
@@ -38,12 +44,7 @@ QString NickNameAt(const Frame& f, long r) {
       out.append(QStringLiteral("..."));
       break;
     }
-    if (b < 0x80) {
-      out.append(QChar(gbk::DecodeSingle(b)));
-    } else {
-      out.append(QChar(gbk::DecodePair(b, f[q + 1])));
-      ++q;
-    }
+    q = AppendCharAt(f, q, out);
   }
   return out;
 }

@@ -146,8 +146,8 @@ void ExchangeForm::InitExchangeLayout() {
     imglist[k]->SetPicture(imglist[0]->Picture());
     imglist[k]->show();
     imglist[k]->lower();
-    exchangelist[k] = Stretched(this, QRect(QPoint(left + kPictureInset, top + kPictureInset),
-                                            exchangelist[0]->size()));
+    exchangelist[k] = Stretched(
+        this, QRect(QPoint(left + kPictureInset, top + kPictureInset), exchangelist[0]->size()));
     InFront(exchangelist[k]);
     QFont nameFont = title1[0]->font();
     nameFont.setPointSize(10);

@@ -360,3 +360,30 @@ def main_on_private_display(description, run, add_arguments=None):
         for p in reversed(started):
             p.kill()
     return 0 if ok else 1
+
+
+class ClientWatch:
+    """Bounded waits that fail at once when the client under the lobby ends."""
+
+    def __init__(self, lobby, traced=None):
+        self.lobby = lobby
+        self.traced = traced
+
+    def check_alive(self, when):
+        m = self.lobby.find(r"client-exit (-?\d+)")
+        if m:
+            raise Failure("the client ended %s: %s" % (when, m.group(0)))
+
+    def wait_until(self, test, timeout, what):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            r = test()
+            if r:
+                return r
+            self.check_alive("while waiting for %s" % what)
+            time.sleep(0.1)
+        raise Failure("no %s within %.0f s" % (what, timeout))
+
+    def client_sent(self, fid, at_id, test=lambda f: True):
+        """The frames of id fid the client sent, as the server's trace shows them."""
+        return [f for d, f in self.traced.frames() if d == "in" and f[at_id] == fid and test(f)]

@@ -31,7 +31,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    ClientWatch, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_SEAT, AT_VALUES, ID, LOBBY, USER, CRED, Traced)
 
@@ -143,23 +143,11 @@ def run(opts, started):
     server.wait_for(r"table: login %s" % USER, what="the login")
     traced = Traced(server)
 
-    def check_alive(when):
-        m = lobby.find(r"client-exit (-?\d+)")
-        if m:
-            raise Failure("the client ended %s: %s" % (when, m.group(0)))
-
-    def wait_until(test, timeout, what):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            r = test()
-            if r:
-                return r
-            check_alive("while waiting for %s" % what)
-            time.sleep(0.1)
-        raise Failure("no %s within %.0f s" % (what, timeout))
+    watch = ClientWatch(lobby, traced)
+    check_alive, wait_until = watch.check_alive, watch.wait_until
 
     def client_sent(fid, test=lambda f: True):
-        return [f for d, f in traced.frames() if d == "in" and f[AT_ID] == fid and test(f)]
+        return watch.client_sent(fid, AT_ID, test)
 
     # 1. Seating lets the plug-in in, then the goods list.
     def seated():

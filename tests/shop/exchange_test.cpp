@@ -157,8 +157,8 @@ TEST_F(Exchange, OnlyTheBackgroundDragsTheWindow) {
   Toggle();
   ExchangeForm& w = Window();
   // Presses on a picture, a caption, a frame, a button and the close hotspot.
-  QWidget* controls[] = {w.exchangelist[1], w.title1[1], w.imglist[5], w.pageUp, w.exchange,
-                         w.img_buyvip, w.Label_close};
+  QWidget* controls[] = {w.exchangelist[1], w.title1[1],  w.imglist[5], w.pageUp,
+                         w.exchange,        w.img_buyvip, w.Label_close};
   for (QWidget* control : controls) {
     const QPoint start = w.pos();
     const QPoint at = control->mapTo(&w, QPoint(3, 3));
