@@ -75,7 +75,9 @@ TEST(PrizeNewsFrames, AwardAmountsAsSent) {
     EXPECT_EQ(t.shop.JadeFlag, !c.prize.isEmpty()) << c.name;
     // Jade award, prize start, phases 0, 1 and 5: the real digits stand.
     t.clock.Advance(5100 + 3300);
-    if (!c.prize.isEmpty()) EXPECT_EQ(t.PrizeDigits(), c.prize) << c.name;
+    if (!c.prize.isEmpty()) {
+      EXPECT_EQ(t.PrizeDigits(), c.prize) << c.name;
+    }
     t.clock.Advance(6000);
     EXPECT_EQ(t.settlements, 1) << c.name;
     EXPECT_FALSE(t.shop.JadeFlag) << c.name;
