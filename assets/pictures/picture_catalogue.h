@@ -218,6 +218,10 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"exchange_right.png", 31, 26, "jade-exchange next-page arrow"},
     {"jadetask_panel.png", 200, 70, "jade-task panel"},
     {"prize_sort_bg.png", 717, 293, "prize ranking panel: title and six column headings"},
+    {"match_panel_bg.png", 620, 400, "match panel: list on the left, detail on the right"},
+    {"sort_panel_bg.png", 620, 400, "ranking panel: list on the left, own standing on the right"},
+    {"match_card_bg.png", 324, 166, "match card over a finished list row"},
+    {"match_strip_bg.png", 814, 28, "match room strip: scores and places of the seats"},
 };
 
 // Winds in the tile order of the honours: east, south, west, north.

@@ -16,7 +16,7 @@ Client::Client(const Services& services)
       media(svc.appDir),
       session({Ctx()}),
       chat({Ctx(), session}),
-      match({Ctx(), session}),
+      match({Ctx(), session, chat}),
       shop({Ctx(), session, chat, match}),
       table({Ctx(), session, shop, chat, match}),
       claims({Ctx(), session, table, shop, chat, match}),

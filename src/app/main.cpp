@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
+#include "platform/qt_http_get.h"
 #include "platform/props_plugin_loader.h"
 #include "platform/qt_socket.h"
 #include "platform/random.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   qv::DesktopShellOpen shell;
   svc.props = &props;
   svc.shell = &shell;
+  qv::QtHttpGet http;
+  svc.http = &http;
   qv::Client client(svc);
   // The lobby passes one "$"-separated string; a shell may have split it.
   QStringList args = app.arguments();

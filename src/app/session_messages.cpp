@@ -6,6 +6,7 @@
 #include "app/conductor.h"
 #include "chat/chat.h"
 #include "desk/main_form.h"
+#include "media/controls/inode_pic.h"
 #include "desk/other_exit_form.h"
 #include "match/match.h"
 #include "platform/clock.h"

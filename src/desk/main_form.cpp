@@ -7,6 +7,7 @@
 #include <QListWidget>
 
 #include "desk/design_picture.h"
+#include "media/controls/inode_pic.h"
 #include "platform/controls.h"
 #include "platform/web_pane.h"
 
@@ -88,8 +89,8 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
     ImgProp[i]->setEnabled(false);
   }
   LbProp = Hidden(new QLabel(Pic1));
-  ImgShowMatch = Hidden(new PictureCtl(Pic1));
-  ImgShowSort = Hidden(new PictureCtl(Pic1));
+  ImgShowMatch = Hidden(new inode_pic(Pic1));
+  ImgShowSort = Hidden(new inode_pic(Pic1));
   for (long i = 0; i <= 3; ++i) {
     Nid[i] = Hidden(new QLabel(Pic1));
     Cash[i] = Hidden(new QLabel(Pic1));

@@ -13,6 +13,7 @@ class QListWidget;
 namespace qv {
 
 class PictureCtl;
+class inode_pic;
 class WebPane;
 
 class MainForm : public QWidget {
@@ -67,8 +68,8 @@ class MainForm : public QWidget {
   // The props plug-in's chest and prize images, and its message label.
   CheckedArray<PictureCtl*, 0, 14> ImgProp{};
   QLabel* LbProp = nullptr;
-  PictureCtl* ImgShowMatch = nullptr;
-  PictureCtl* ImgShowSort = nullptr;
+  inode_pic* ImgShowMatch = nullptr;
+  inode_pic* ImgShowSort = nullptr;
   CheckedArray<PictureCtl*, 0, 3> ucAni_BBQS{};
   CheckedArray<QLabel*, 0, 3> Nid{};     // seat names
   CheckedArray<QLabel*, 0, 3> Cash{};    // seat gold

@@ -119,6 +119,8 @@ void Interaction::ConnectEvents() {
   ConnectShopPanels();
   ConnectPrizeSort();
   ConnectShopWindows();
+  ConnectMatchPanels();
+  ConnectRankingPanel();
 }
 
 }  // namespace qv

@@ -111,6 +111,10 @@ class Interaction {
   void ConnectPrizeSort();
   // The goods and exchange windows, the VIP badges and their panel.
   void ConnectShopWindows();
+  // The match panel, its list, detail and card, and the buttons that open it.
+  void ConnectMatchPanels();
+  // The ranking panel and its button.
+  void ConnectRankingPanel();
   // A key on the table picture or its background; the picture's Esc also
   // closes the match panels and tells the plug-in.
   void TableKey(int key, bool fromTablePicture);

@@ -4,6 +4,7 @@
 #include "claims/score_form.h"
 #include "desk/exit_form.h"
 #include "desk/main_form.h"
+#include "media/controls/inode_pic.h"
 #include "interaction/interaction.h"
 #include "platform/controls.h"
 #include "shop/shop.h"

@@ -15,6 +15,7 @@ class SingleInstance;
 class Random;
 class PropsPluginLoader;
 class ShellOpen;
+class HttpGet;
 
 struct Services {
   Clock* clock = nullptr;
@@ -28,6 +29,7 @@ struct Services {
   QString appDir;  // the program's folder: ini, record and downloaded files go here
   PropsPluginLoader* props = nullptr;  // null: no props plug-in in this run
   ShellOpen* shell = nullptr;          // opens web addresses in the browser
+  HttpGet* http = nullptr;             // downloads the match configuration
 };
 
 }  // namespace qv

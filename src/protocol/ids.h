@@ -38,10 +38,24 @@ constexpr int kFrameSize = 272;
   X(46, CMD_PROP_SCORE)      \
   X(47, CMD_MATCH_TABLE)     \
   X(72, CMD_MATCH_SIGNUP)    \
+  X(73, CMD_MATCH_WITHDRAW)  \
+  X(74, CMD_MATCH_MINE)      \
+  X(75, CMD_MATCH_STATE)     \
+  X(77, CMD_MATCH_PLACE)     \
+  X(78, CMD_MATCH_FINAL)     \
   X(79, CMD_MATCH_SORT)      \
+  X(80, CMD_MATCH_CONFIG)    \
   X(81, CMD_MATCH_TIME)      \
+  X(82, CMD_MATCH_LIST)      \
+  X(83, CMD_MATCH_NEXT)      \
   X(85, CMD_GOODS_LIST)      \
   X(86, CMD_GOODS_CHANGE)    \
+  X(87, CMD_MATCH_SIGNS)     \
+  X(88, CMD_MATCH_FACTOR)    \
+  X(89, CMD_MATCH_CHAMPION)  \
+  X(90, CMD_MATCH_AUTOSIGN)  \
+  X(91, CMD_MATCH_COINS)     \
+  X(92, CMD_MATCH_SEAT_COINS) \
   X(93, CMD_CHIP)            \
   X(94, CMD_PRIZE_SORT)      \
   X(95, CMD_PRIZE_POOL)

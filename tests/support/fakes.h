@@ -14,6 +14,7 @@
 #include "app/client.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
+#include "platform/http_get.h"
 #include "platform/lobby_link.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -185,6 +186,49 @@ class FakeShellOpen : public ShellOpen {
   }
 };
 
+// HTTP GETs that a test answers: each Get is recorded and waits for Reply.
+class FakeHttpGet : public HttpGet {
+ public:
+  struct Request {
+    QUrl url;
+    qint64 maxBytes = 0;
+  };
+  std::vector<Request> requests;
+  int aborts = 0;
+  void Get(const QUrl& url, qint64 maxBytes, Sink sink) override {
+    requests.push_back({url, maxBytes});
+    sink_ = std::move(sink);
+    running_ = true;
+  }
+  void Abort() override {
+    if (running_) ++aborts;
+    running_ = false;
+    sink_ = {};
+  }
+  bool Running() const override { return running_; }
+  // Answers the running request: the body in one piece (a refused piece
+  // fails it), then the end.
+  void Reply(int status, const QByteArray& body) {
+    if (!running_) return;
+    Sink sink = std::move(sink_);
+    running_ = false;
+    bool ok = status == 200;
+    if (ok && !body.isEmpty() && sink.onData) ok = sink.onData(QByteArrayView(body));
+    if (sink.onDone) sink.onDone(status, ok, ok ? QString() : QStringLiteral("failed"));
+  }
+  // Ends the running request without a response.
+  void Fail(const QString& why) {
+    if (!running_) return;
+    Sink sink = std::move(sink_);
+    running_ = false;
+    if (sink.onDone) sink.onDone(0, false, why);
+  }
+
+ private:
+  Sink sink_;
+  bool running_ = false;
+};
+
 // A Client on fake services.
 struct ClientFixture {
   FakeClock clock;
@@ -196,6 +240,7 @@ struct ClientFixture {
   FakeInstance instance;
   FakeRandom random;
   FakeShellOpen shell;
+  FakeHttpGet http;
   ScriptedPropsLoader props;  // started by a user info allowing the plug-in
   std::unique_ptr<Client> client;
 
@@ -205,6 +250,7 @@ struct ClientFixture {
     Services svc{&clock,  &socket,   &lobby,  &dialogs,     &ender,
                  &screen, &instance, &random, appDir.path()};
     svc.shell = &shell;
+    svc.http = &http;
     svc.props = &props;
     client = std::make_unique<Client>(svc);
   }

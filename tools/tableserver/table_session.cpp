@@ -89,6 +89,10 @@ void Table::OnClientFrame(const Frame& f) {
     case CMD_PRIZE_POOL:
     case CMD_PRIZE_SORT:
       return;  // nothing to answer
+    case CMD_MATCH_SIGNUP:
+    case CMD_MATCH_SORT:
+    case CMD_MATCH_TIME:
+      return;  // no matches run here
     case CMD_CONTINUE:
       if (phase_ == Phase::AwaitLogin) return Refuse(c, "not logged in");
       if (c.value[3] == 0) {

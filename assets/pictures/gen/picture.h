@@ -39,5 +39,7 @@ QImage RenderSpriteSheet(const pictures::SpriteSheet& sheet);
 QImage RenderDesignPicture(const pictures::DesignPicture& picture);
 // Draws a shop window picture by name; false when the name is not one of them.
 bool RenderShopWindowPicture(const QString& name, QPainter& p, QSize size);
+// Draws a match panel picture by name; false when the name is not one of them.
+bool RenderMatchPanelPicture(const QString& name, QPainter& p, QSize size);
 
 }  // namespace qv::picgen

@@ -1,0 +1,63 @@
+#include "match/match_controls.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "desk/main_form.h"
+#include "media/controls/inode_pic.h"
+#include "media/controls/move_word.h"
+#include "platform/controls.h"
+
+namespace qv {
+
+namespace {
+
+template <typename T>
+T* Hidden(T* w) {
+  w->hide();
+  return w;
+}
+
+}  // namespace
+
+MatchControls::MatchControls(MainForm& f, Clock& clock) {
+  QWidget* list = f.Pic_matchDetail;
+  QWidget* sort = f.Pic_sortDetail;
+  ImgMatchListName = Hidden(new inode_pic(list));
+  for (long i = 0; i <= 4; ++i) {
+    ImgMatch[i] = Hidden(new PictureCtl(list));
+    LblMathName[i] = Hidden(new QLabel(list));
+    LblMathStart[i] = Hidden(new QLabel(list));
+    LblMathLeft[i] = Hidden(new QLabel(list));
+    LblMathNum[i] = Hidden(new QLabel(list));
+  }
+  for (long i = 0; i <= 1; ++i) {
+    QWidget* panel = i == 0 ? list : sort;
+    ImgUppage[i] = Hidden(new PictureCtl(panel));
+    ImgDownpage[i] = Hidden(new PictureCtl(panel));
+    LblshowPage[i] = Hidden(new QLabel(panel));
+    ImgCloseList[i] = Hidden(new PictureCtl(panel));
+  }
+  LblServerTime = Hidden(new QLabel(list));
+  LblShowName = Hidden(new QLabel(list));
+  for (long k = 0; k <= 3; ++k) {
+    LblShowTip[k] = Hidden(new QLabel(list));
+    LblShowInfo[k] = Hidden(new QLabel(list));
+  }
+  LblNote = Hidden(new QLabel(list));
+  LblPrizeTip = Hidden(new QLabel(list));
+  LblPrizeInfo.push_back(Hidden(new QLabel(list)));
+  LblShowLeftTime = Hidden(new QLabel(list));
+  ImgSign = Hidden(new PictureCtl(list));
+  ImgShowSign = Hidden(new PictureCtl(list));
+  LMatchShow = Hidden(new QWidget(list));
+  for (long k = 0; k <= 6; ++k) LblInfoLMatch[k] = Hidden(new QLabel(LMatchShow));
+  ListSort = Hidden(new QListWidget(sort));
+  LblSortTime = Hidden(new QLabel(sort));
+  for (long k = 0; k <= 4; ++k) LblSortInfo[k] = Hidden(new QLabel(sort));
+  ImgRefresh = Hidden(new PictureCtl(sort));
+  moveWord1 = Hidden(new moveWord(clock, f.Pic1));
+  pic_matchinfo = Hidden(new QWidget(f.Pic1));
+}
+
+}  // namespace qv
