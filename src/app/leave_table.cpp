@@ -8,8 +8,8 @@
 #include "chat/chat.h"
 #include "claims/claims.h"
 #include "desk/main_form.h"
-#include "media/controls/inode_pic.h"
 #include "interaction/interaction.h"
+#include "media/controls/inode_pic.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/socket.h"
@@ -101,8 +101,8 @@ void Conductor::ResetTable() {
   f.lbwealth->hide();
   f.Imgwealth->hide();
   c.game.SeatBeishu.fill(0);
-  for (QWidget* p : std::initializer_list<QWidget*>{f.ImgShowMatch, f.ImgShowSort,
-                                                   f.ImgOpenMatchBtn}) {
+  for (QWidget* p :
+       std::initializer_list<QWidget*>{f.ImgShowMatch, f.ImgShowSort, f.ImgOpenMatchBtn}) {
     p->hide();
     p->setEnabled(false);
   }

@@ -36,13 +36,13 @@ struct MatchSortRow {
 struct MatchRec {
   int32_t MId = 0;
   QString MName;
-  QString ex;      // entry-fee specification
+  QString ex;      // the entry fee as the configuration writes it
   QString exText;  // entry-fee text
   int32_t utl = 0;
   int32_t ut = 0;
   QString des;
   QString rl;
-  QString pz;  // prize specification
+  QString pz;  // the prizes as the configuration writes them
   PrizeTable prizeTab;
   int16_t mtype = 0;
   QString rm;
