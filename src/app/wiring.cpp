@@ -35,6 +35,8 @@ void Conductor::WireParts() {
     c.interaction.card.Tou_MouseMove(static_cast<int16_t>(v));
   };
   c.shop.onTableKey = [this](int key) { c.interaction.Pic1_KeyDown(key, 0); };
+  // A new goods catalogue regroups the goods owned by it.
+  c.match.onGoodsCatalogueChanged = [this] { c.shop.splitGoodsInfo(); };
   h.emoticonsCleared = [this] { c.chat.ClearEmoticonBoxes(); };
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);

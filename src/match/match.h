@@ -94,6 +94,9 @@ class Match {
   void OnConfigDownloaded(int status, bool ok, const QString& why);
   // After a new goods catalogue is committed (the shop redraws its pages).
   std::function<void()> onGoodsCatalogueChanged;
+  // The running download of the configuration: its file and digest so far.
+  struct ConfigDownload;
+  std::shared_ptr<ConfigDownload> download_;
 
   // ---- panels and list ----
   // The panel controls, created hidden on the first call.

@@ -1,0 +1,227 @@
+// Reading the match configuration file: the goods catalogue, the room maximum
+// bets and the configured matches. A section that breaks the format is refused
+// whole; sections read before it stay.
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFileInfo>
+#include <optional>
+
+#include "match/match.h"
+#include "platform/val_number.h"
+#include "platform/xml_file.h"
+
+namespace qv {
+namespace {
+
+std::optional<QString> Text(const QDomElement& e, const QString& name) {
+  if (!e.hasAttribute(name)) return std::nullopt;
+  return e.attribute(name);
+}
+
+std::optional<int32_t> Long(const QDomElement& e, const QString& name) {
+  const auto t = Text(e, name);
+  if (!t) return std::nullopt;
+  return RoundInto32(ReadVal(*t).v);
+}
+
+// A section's count: a number that fits an Integer and is not negative.
+std::optional<int16_t> Count(const QDomElement& section) {
+  const auto t = Text(section, QStringLiteral("n"));
+  if (!t) return std::nullopt;
+  const auto n = RoundInto16(ReadVal(*t).v);
+  if (!n || *n < 0) return std::nullopt;
+  return n;
+}
+
+int16_t GoodsPicture(int32_t id) {
+  static constexpr int16_t kFirst[] = {568, 569, 567, 576, 577, 578, 570, 571};
+  if (id >= 1 && id <= 8) return kFirst[id - 1];
+  if (id >= 9 && id <= 20) return static_cast<int16_t>(867 + id);  // the twelve spare icons 876..887
+  return 786;
+}
+
+// The first catalogue entry whose id equals the key's number (not rounded).
+const GoodsRec* GoodsByKey(const GoodsData& goods, const QString& key) {
+  const double k = ReadVal(key).v;
+  const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(goods.GoodsNum, 0)),
+                                       goods.Goods.size() - 1);
+  for (std::size_t i = 1; i <= n; ++i)
+    if (static_cast<double>(goods.Goods[i].id) == k) return &goods.Goods[i];
+  return nullptr;
+}
+
+QString EntryFeeText(const QString& ex, const GoodsData& goods) {
+  QString out;
+  if (ex.isEmpty()) return out;
+  for (const QString& raw : ex.split(u';')) {
+    const QString piece = raw.trimmed();
+    if (piece.isEmpty()) break;
+    const QStringList kv = piece.split(u':');
+    if (kv.size() != 2) break;
+    if (kv[0] == QStringLiteral("g")) {
+      if (!out.isEmpty()) out += u'+';
+      out += kv[1] + QStringLiteral("金币");
+    } else if (const GoodsRec* g = GoodsByKey(goods, kv[0])) {
+      if (!out.isEmpty()) out += u'+';
+      out += kv[1] + g->na;
+    }
+  }
+  return out;
+}
+
+PrizeTable PrizeTableOf(const QString& pz, const GoodsData& goods) {
+  PrizeTable t;
+  const QStringList rows = pz.split(u'|');
+  t.Resize(rows.size());
+  for (long k = 0; k < rows.size(); ++k) {
+    const QString piece = rows[k].trimmed();
+    if (piece.isEmpty()) break;
+    const QStringList parts = piece.split(u';');
+    if (parts.size() < 2 || parts[0].isEmpty()) break;
+    t.at(0, k) = QStringLiteral("第") + parts[0] + QStringLiteral("名");
+    t.at(1, k).clear();
+    if (parts[1].isEmpty()) break;
+    QString& prize = t.at(1, k);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+      const QStringList kv = parts[i].split(u':');
+      if (kv.size() != 2) break;
+      if (ReadVal(kv[1]).v <= 0) continue;
+      if (kv[0] == QStringLiteral("g")) {
+        if (!prize.isEmpty()) prize += u'+';
+        prize += kv[1] + QStringLiteral("金币");
+      } else if (ReadVal(kv[0]).v == 1.0) {
+        if (!prize.isEmpty()) prize += u'+';
+        prize += QStringLiteral("翡翠奖励×") + kv[1];
+        t.at(2, k) = kv[1];
+      } else if (const GoodsRec* g = GoodsByKey(goods, kv[0])) {
+        if (!prize.isEmpty()) prize += u'+';
+        prize += kv[1] + g->un + g->na;
+      }
+    }
+  }
+  return t;
+}
+
+// nullopt: the section breaks the format.
+std::optional<std::vector<GoodsRec>> ReadGoods(const QDomElement& item, int16_t direction) {
+  const auto n = Count(item);
+  if (!n) return std::nullopt;
+  std::vector<GoodsRec> list(static_cast<std::size_t>(*n) + 1);
+  const QString priceName = direction == 2 ? QStringLiteral("pricenorth") : QStringLiteral("price");
+  for (int i = 1; i <= *n; ++i) {
+    const QDomElement e = item.firstChildElement(QStringLiteral("g") + QString::number(i));
+    if (e.isNull()) return std::nullopt;
+    GoodsRec& g = list[static_cast<std::size_t>(i)];
+    const auto id = Long(e, QStringLiteral("id"));
+    const auto na = Text(e, QStringLiteral("na"));
+    const auto des = Text(e, QStringLiteral("des"));
+    const auto un = Text(e, QStringLiteral("un"));
+    const auto price = Long(e, priceName);
+    if (!id || !na || !des || !un || !price) return std::nullopt;
+    g = {*id, *na, *des, *un, GoodsPicture(*id), *price};
+  }
+  return list;
+}
+
+std::optional<std::vector<RoomChipRec>> ReadRoomChips(const QDomElement& section) {
+  const auto m = Count(section);
+  if (!m) return std::nullopt;
+  std::vector<RoomChipRec> list(static_cast<std::size_t>(*m) + 1);
+  for (int j = 1; j <= *m; ++j) {
+    const QDomElement e = section.firstChildElement(QStringLiteral("roomchipnum") + QString::number(j));
+    if (e.isNull()) continue;  // a missing entry stays empty
+    const auto id = Text(e, QStringLiteral("id"));
+    const auto num = Long(e, QStringLiteral("num"));
+    if (!id || !num) return std::nullopt;
+    list[static_cast<std::size_t>(j)] = {*id, *num};
+  }
+  return list;
+}
+
+std::optional<MatchRec> ReadMatch(const QDomElement& e, const GoodsData& goods) {
+  MatchRec r;
+  const auto id = Long(e, QStringLiteral("id"));
+  const auto na = Text(e, QStringLiteral("na"));
+  const auto rm = Text(e, QStringLiteral("rm"));
+  const auto mtypeText = Text(e, QStringLiteral("mtype"));
+  const auto ex = Text(e, QStringLiteral("ex"));
+  const auto ut = Long(e, QStringLiteral("ut"));
+  const auto utl = Long(e, QStringLiteral("utl"));
+  const auto des = Text(e, QStringLiteral("des"));
+  const auto rl = Text(e, QStringLiteral("rl"));
+  const auto pz = Text(e, QStringLiteral("pz"));
+  if (!id || !na || !rm || !mtypeText || !ex || !ut || !utl || !des || !rl || !pz) return std::nullopt;
+  double mt = 0;
+  if (!WholeTextNumber(*mtypeText, mt)) return std::nullopt;
+  const auto mtype = RoundInto16(mt);
+  if (!mtype || pz->isEmpty()) return std::nullopt;
+  r.MId = *id;
+  r.MName = *na;
+  r.rm = *rm;
+  r.mtype = *mtype;
+  r.ex = *ex;
+  r.exText = EntryFeeText(*ex, goods);
+  r.ut = *ut;
+  r.utl = *utl;
+  r.des = *des;
+  r.rl = *rl;
+  r.pz = *pz;
+  r.prizeTab = PrizeTableOf(*pz, goods);
+  return r;
+}
+
+}  // namespace
+
+bool Match::GetAllMatch() {
+  AllMatch.assign(1, MatchRec{});
+  AllMatchNum = 0;
+  if (MatchFileName.trimmed().isEmpty()) return false;
+  const QString path = c.svc.appDir + u'/' + MatchFileName;
+  if (!QFileInfo(path).isFile()) return false;
+  QDomDocument doc;
+  if (!ReadXmlFile(path, doc, nullptr)) return false;
+  const QDomElement root = doc.documentElement();
+  if (root.isNull()) return false;
+
+  bool goodsChanged = false;
+  const QDomElement item = root.firstChildElement(QStringLiteral("item"));
+  if (!item.isNull()) {
+    auto list = ReadGoods(item, direction);
+    if (!list) return false;
+    goods.GoodsNum = static_cast<int16_t>(list->size() - 1);
+    goods.Goods = std::move(*list);
+    goods.Reindex();
+    goodsChanged = true;
+  }
+  const QDomElement chips = root.firstChildElement(QStringLiteral("room_chip"));
+  bool ok = true;
+  if (!chips.isNull()) {
+    auto list = ReadRoomChips(chips);
+    if (list) {
+      goods.RoomChipNum = static_cast<int16_t>(list->size() - 1);
+      goods.RoomChip = std::move(*list);
+    } else {
+      ok = false;
+    }
+  }
+  if (ok) {
+    const QDomElement section = root.firstChildElement(QStringLiteral("matchinfo"));
+    const auto k = section.isNull() ? std::nullopt : Count(section);
+    ok = k && *k > 0;
+    std::vector<MatchRec> list(ok ? static_cast<std::size_t>(*k) + 1 : 1);
+    for (int i = 1; ok && i <= *k; ++i) {
+      const QDomElement e = section.firstChildElement(QStringLiteral("m") + QString::number(i));
+      auto rec = e.isNull() ? std::nullopt : ReadMatch(e, goods);
+      if (rec) list[static_cast<std::size_t>(i)] = std::move(*rec);
+      else ok = false;
+    }
+    if (ok) {
+      AllMatchNum = *k;
+      AllMatch = std::move(list);
+    }
+  }
+  if (goodsChanged && onGoodsCatalogueChanged) onGoodsCatalogueChanged();
+  return ok;
+}
+
+}  // namespace qv
