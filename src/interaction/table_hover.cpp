@@ -6,6 +6,8 @@
 #include "desk/main_form.h"
 #include "interaction/interaction.h"
 #include "media/controls/inode_pic.h"
+#include "match/match.h"
+#include "match/match_controls.h"
 #include "platform/controls.h"
 #include "shop/shop.h"
 #include "table/table.h"
@@ -30,6 +32,19 @@ void Interaction::Pic1_MouseMove(int x, int y) {
   };
   reset(f.ImgOpenMatchBtn, f.ImgShowMatch->isHidden() ? 562 : 564);
   reset(f.ImgJadeExch, 560);
+  f.ImgShowMatch->MouseOut();
+  f.ImgShowSort->MouseOut();
+  MatchControls& mu = c.match.Ui();
+  for (long i = 0; i <= 1; ++i) reset(mu.ImgCloseList[i], 514);
+  // The pagers and the refresh button go back only while they can be used.
+  auto usable = [](const QWidget* panel, const QWidget* w) {
+    return !panel->isHidden() && w->isEnabled() && !w->isHidden();
+  };
+  if (usable(f.Pic_matchDetail, mu.ImgUppage[0])) reset(mu.ImgUppage[0], 535);
+  if (usable(f.Pic_matchDetail, mu.ImgDownpage[0])) reset(mu.ImgDownpage[0], 538);
+  if (usable(f.Pic_sortDetail, mu.ImgUppage[1])) reset(mu.ImgUppage[1], 529);
+  if (usable(f.Pic_sortDetail, mu.ImgDownpage[1])) reset(mu.ImgDownpage[1], 532);
+  if (usable(f.Pic_sortDetail, mu.ImgRefresh)) reset(mu.ImgRefresh, 552);
   reset(f.ImgJadeTask, 501);
   reset(f.bt_prizesort, 581);
   for (long i = 0; i <= 8; ++i) {

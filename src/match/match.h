@@ -168,6 +168,8 @@ class Match {
  private:
   Deps c;
   std::unique_ptr<MatchControls> ui_;
+  // The panel slide under way, if any (one at a time).
+  std::shared_ptr<struct PanelSlide> slide_;
 };
 
 }  // namespace qv

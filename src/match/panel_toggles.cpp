@@ -1,0 +1,150 @@
+// The match button's toggle, the match button itself and the slide with
+// which a panel opens: ten steps on a timer, so nothing runs inside a wait.
+#include <QLabel>
+#include <QPointer>
+#include <cmath>
+
+#include "desk/main_form.h"
+#include "match/match.h"
+#include "match/match_controls.h"
+#include "media/controls/inode_pic.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/val_number.h"
+
+namespace qv {
+
+// The timer lives as long as the Match: a step may end the slide from
+// inside the timer's own tick.
+struct PanelSlide {
+  std::unique_ptr<Timer> timer;
+  QPointer<QWidget> panel;
+  int step = 0;  // steps done so far, 0..9
+  int fromX = 0, fromY = 0, toX = 0, toY = 0, w = 0, h = 0;
+  std::function<void()> done;
+};
+
+namespace {
+
+constexpr int kSteps = 10;
+constexpr int kStepMs = 20;
+const QString kGif = QStringLiteral("GIF");
+
+int Near(double v) { return static_cast<int>(std::lround(v)); }
+
+// The leading number of a Tag, to the nearest; an empty Tag reads 0.
+int16_t TagNumber(const QWidget& w) {
+  const ValNumber n = ReadVal(w.property("Tag").toString());
+  return RoundInto16(n.v).value_or(0);
+}
+
+}  // namespace
+
+void Match::ImgOpenMatchBtn_MouseMove() {
+  MainForm& f = *c.mainForm;
+  PictureCtl& btn = *f.ImgOpenMatchBtn;
+  if (btn.property("Tag").toString() == QLatin1String("1")) return;
+  btn.setProperty("Tag", QStringLiteral("1"));
+  c.media.SetPictureFromRes(f.ImgShowMatch->isHidden() ? 563 : 565, kGif, btn);
+}
+
+void Match::ImgOpenMatchBtn_MouseUp() {
+  MainForm& f = *c.mainForm;
+  PictureCtl& btn = *f.ImgOpenMatchBtn;
+  inode_pic& show = *f.ImgShowMatch;
+  const int left = Near(3 * c.session.ScaleX);
+  btn.setProperty("Tag", QStringLiteral("0"));
+  if (!show.isHidden()) {
+    c.media.SetPictureFromRes(562, kGif, btn);
+    show.hide();
+    btn.move(left, btn.y());
+  } else {
+    c.media.SetPictureFromRes(564, kGif, btn);
+    show.move(left, show.y());
+    btn.move(show.x() + 94, btn.y());
+    show.show();
+  }
+}
+
+void Match::ImgShowMatch_MouseDown() {
+  if (MatchPanelBusy != 0) return;
+  MainForm& f = *c.mainForm;
+  QWidget& panel = *f.Pic_matchDetail;
+  MatchPanelBusy = std::max<int64_t>(1, c.svc.clock->NowMs());
+  if (!panel.isHidden()) {
+    panel.hide();
+    MatchPanelBusy = 0;
+    return;
+  }
+  f.Pic_sortDetail->hide();
+  const int fromX = f.ImgShowMatch->x();
+  const int fromY = f.ImgShowMatch->y();
+  const int left = (f.Pic1->width() - 620) / 2;
+  const int top = (f.Pic1->height() - 400) / 2;
+  int16_t page = TagNumber(panel);
+  InitCurMatchShow(page);
+  ShowMatchDetail(TagNumber(*Ui().LblMathStart[0]));
+  AnimatePanel(panel, fromX, fromY, left, top, 620, 400, [this] { MatchPanelBusy = 0; });
+}
+
+void Match::AnimatePanel(QWidget& panel, int x0, int y0, int x1, int y1, int w, int h,
+                         std::function<void()> done) {
+  if (!slide_) {
+    slide_ = std::make_shared<PanelSlide>();
+    PanelSlide* s = slide_.get();
+    s->timer = std::make_unique<Timer>(*c.svc.clock, [this, s] {
+      // Ends the slide; the panel stays as it is and the owner is told.
+      auto finish = [s](bool hide) {
+        s->timer->SetEnabled(false);
+        if (hide && s->panel) s->panel->hide();
+        s->panel = nullptr;
+        std::function<void()> done = std::move(s->done);
+        s->done = nullptr;
+        if (done) done();
+      };
+      if (!s->panel || c.game.MatchPanelClosing) return finish(true);
+      const int i = s->step;
+      const double part = (i + 1) / static_cast<double>(kSteps);
+      QWidget& p = *s->panel;
+      p.resize(Near(part * s->w), Near(part * s->h));
+      if (i + 1 >= kSteps) {
+        p.move(s->toX, s->toY);
+      } else {
+        const double dx = (s->toX - s->fromX) / static_cast<double>(kSteps);
+        const double dy = (s->toY - s->fromY) / static_cast<double>(kSteps);
+        p.move(Near(s->fromX + (i + 1) * dx), Near(s->fromY + (i + 1) * dy));
+      }
+      p.update();
+      p.show();
+      s->step = i + 1;
+      if (s->step >= kSteps) finish(false);
+    });
+    s->timer->SetInterval(kStepMs);
+  }
+  PanelSlide& s = *slide_;
+  // A slide under way gives way to the new one: its panel closes.
+  if (s.panel || s.done) {
+    s.timer->SetEnabled(false);
+    if (s.panel && s.panel != &panel) s.panel->hide();
+    std::function<void()> earlier = std::move(s.done);
+    s.done = nullptr;
+    s.panel = nullptr;
+    if (earlier) earlier();
+  }
+  panel.hide();
+  panel.raise();
+  panel.resize(Near(0.1 * w), Near(0.1 * h));
+  panel.move(x0, y0);
+  s.panel = &panel;
+  s.step = 0;
+  s.fromX = x0;
+  s.fromY = y0;
+  s.toX = x1;
+  s.toY = y1;
+  s.w = w;
+  s.h = h;
+  s.done = std::move(done);
+  s.timer->SetEnabled(true);
+}
+
+}  // namespace qv

@@ -1,0 +1,96 @@
+// Real mouse events reach the match buttons, and the bare table puts their
+// hover looks back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "desk/main_form.h"
+#include "interaction/interaction.h"
+#include "match/match_controls.h"
+#include "match/match_fixture.h"
+#include "media/controls/inode_pic.h"
+#include "platform/controls.h"
+
+namespace qv::test {
+namespace {
+
+TEST(MatchPanelRoutes, PressOnTheMatchButtonOpensThePanelAndTheToggleHidesIt) {
+  MatchFixture t;
+  MainForm& f = *t.c().mainForm;
+  t.match.initMatchUI();
+  f.ImgShowMatch->show();
+  f.ImgOpenMatchBtn->show();
+  f.ImgOpenMatchBtn->setEnabled(true);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QTest::mousePress(f.ImgShowMatch, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(f.ImgShowMatch, Qt::LeftButton, {}, QPoint(5, 5));
+  t.clock.Advance(200);
+  EXPECT_EQ(f.Pic_matchDetail->geometry(), QRect(202, 184, 620, 400));
+  EXPECT_FALSE(f.Pic_matchDetail->isHidden());
+  QTest::mouseClick(f.ImgOpenMatchBtn, Qt::LeftButton, {}, QPoint(2, 2));
+  t.clock.Advance(50);
+  EXPECT_TRUE(f.ImgShowMatch->isHidden());
+  EXPECT_EQ(f.ImgOpenMatchBtn->ResId(), 562);
+}
+
+TEST(MatchPanelRoutes, BareTableResetsHoverLooksOnlyOfUsableButtons) {
+  MatchFixture t;
+  MainForm& f = *t.c().mainForm;
+  t.match.initMatchUI();
+  MatchControls& u = t.match.Ui();
+  auto hover = [](PictureCtl* w) { w->setProperty("Tag", QStringLiteral("1")); };
+  for (PictureCtl* w : {u.ImgCloseList[0], u.ImgCloseList[1], u.ImgUppage[0], u.ImgDownpage[0],
+                        u.ImgUppage[1], u.ImgRefresh})
+    hover(w);
+  // The list pager is usable (panel open, enabled); the ranking panel is closed.
+  f.Pic_matchDetail->show();
+  u.ImgUppage[0]->setEnabled(true);
+  u.ImgDownpage[0]->setEnabled(false);
+  u.ImgUppage[1]->show();
+  u.ImgUppage[1]->setEnabled(true);
+  t.c().interaction.Pic1_MouseMove(1, 1);
+  EXPECT_EQ(u.ImgCloseList[0]->ResId(), 514);
+  EXPECT_EQ(u.ImgCloseList[1]->property("Tag").toString(), QStringLiteral("0"));
+  EXPECT_EQ(u.ImgUppage[0]->ResId(), 535);
+  EXPECT_EQ(u.ImgUppage[0]->property("Tag").toString(), QStringLiteral("0"));
+  EXPECT_EQ(u.ImgDownpage[0]->property("Tag").toString(), QStringLiteral("1"));
+  EXPECT_EQ(u.ImgUppage[1]->property("Tag").toString(), QStringLiteral("1"));
+  EXPECT_EQ(u.ImgRefresh->property("Tag").toString(), QStringLiteral("1"));
+  f.Pic_sortDetail->show();
+  u.ImgRefresh->show();
+  u.ImgRefresh->setEnabled(true);
+  t.c().interaction.Pic1_MouseMove(1, 1);
+  EXPECT_EQ(u.ImgUppage[1]->ResId(), 529);
+  EXPECT_EQ(u.ImgRefresh->ResId(), 552);
+  EXPECT_EQ(u.ImgRefresh->property("Tag").toString(), QStringLiteral("0"));
+}
+
+// The laid-out panel as a picture, for a look by eye (QORVANE_MATCH_GRAB=path).
+TEST(MatchPanelRoutes, LaidOutPanelDraws) {
+  MatchFixture t;
+  MainForm& f = *t.c().mainForm;
+  t.match.initMatchUI();
+  MatchControls& u = t.match.Ui();
+  for (long r = 0; r <= 4; ++r) {
+    u.ImgMatch[r]->show();
+    u.LblMathName[r]->setText(QStringLiteral("每日积分赛"));
+    u.LblMathName[r]->show();
+    u.LblMathStart[r]->setText(QStringLiteral("08:03:20"));
+    u.LblMathStart[r]->adjustSize();
+    u.LblMathStart[r]->show();
+  }
+  u.LblShowName->setText(QStringLiteral("每日积分赛"));
+  for (long k = 0; k <= 3; ++k) u.LblShowTip[k]->show();
+  u.LblNote->setText(QStringLiteral("比赛说明"));
+  f.Pic_matchDetail->setGeometry(202, 184, 620, 400);
+  f.Pic_matchDetail->show();
+  const QPixmap shot = f.Pic_matchDetail->grab();
+  ASSERT_EQ(shot.size(), QSize(620, 400));
+  const QByteArray path = qgetenv("QORVANE_MATCH_GRAB");
+  if (!path.isEmpty()) shot.save(QString::fromLocal8Bit(path));
+}
+
+}  // namespace
+}  // namespace qv::test
