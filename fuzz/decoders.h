@@ -4,6 +4,7 @@
 // may raise, and only from a checked accessor.
 #include "platform/run_time_error.h"
 #include "protocol/frame.h"
+#include "protocol/match_frames.h"
 #include "protocol/received_goods.h"
 #include "protocol/received_play.h"
 #include "protocol/received_prize_news.h"
@@ -54,6 +55,24 @@ inline void RoundTripAll(const Frame& f) {
   RoundTrip<PrizeNews>(f);
   RoundTrip<PrizeRecords>(f);
   RoundTrip<PrizeSortRequest>(f);
+  RoundTrip<MatchRequestOut>(f);
+  RoundTrip<MatchSignUp72>(f);
+  RoundTrip<MatchWithdraw73>(f);
+  RoundTrip<MatchMine74>(f);
+  RoundTrip<MatchState75>(f);
+  RoundTrip<MatchPlace77>(f);
+  RoundTrip<MatchSort79>(f);
+  RoundTrip<MatchConfig80>(f);
+  RoundTrip<MatchTime81>(f);
+  RoundTrip<MatchList82>(f);
+  RoundTrip<MatchNext83>(f);
+  RoundTrip<MatchSigns87>(f);
+  RoundTrip<MatchFactor88>(f);
+  RoundTrip<MatchChampion89>(f);
+  RoundTrip<MatchAutoSign90>(f);
+  RoundTrip<MatchCoins91>(f);
+  RoundTrip<MatchNews93>(f);
+  RoundTrip<MatchTable47>(f);
 }
 
 }  // namespace qv::fuzz

@@ -78,6 +78,37 @@ def prize_seeds():
     }
 
 
+def match_frame(msg_id, fields):
+    """A match frame: fields are (offset, bytes) pairs over a zero body."""
+    body = bytearray(frame(msg_id, 0))
+    for at, data in fields:
+        body[at:at + len(data)] = data[:272 - at]
+    return bytes(body)
+
+
+def match_seeds():
+    """The match frames a faulty server could send, beside good ones."""
+    entry82 = le(7, 4) + le(29000, 4) + le(600, 4) + le(1, 2)
+    entry74 = le(7, 4) + le(29000, 4) + bytes([2])
+    row79 = "玩家".encode("gbk").ljust(32, b"\0") + le(1500, 4)
+    return {
+        "list": match_frame(82, [(16, bytes([2])), (17, entry82 * 2)]),
+        "list-count-255": match_frame(82, [(16, bytes([255])), (17, entry82 * 18)]),
+        "list-no-start": match_frame(82, [(16, bytes([1])), (17, le(7, 4) + b"\xff" * 4 + le(60, 4))]),
+        "mine": match_frame(74, [(16, bytes([1])), (17, entry74)]),
+        "mine-count-255": match_frame(74, [(16, bytes([255])), (17, entry74 * 28)]),
+        "signup-count-ffff": match_frame(72, [(16, le(7, 4)), (24, bytes([1])), (25, b"\xff\xff"), (31, b"ok")]),
+        "sort": match_frame(79, [(24, le(1, 2)), (26, le(2, 2)), (28, row79 * 2)]),
+        "sort-rows-ffff": match_frame(79, [(24, b"\xff\xff"), (26, b"\xff\xff"), (28, row79 * 6)]),
+        "place-negative": match_frame(77, [(24, b"\xff" * 4)]),
+        "config": match_frame(80, [(16, b"0" * 32), (48, b"http://h/m.xml\0\x01\x00\x00\xc8")]),
+        "config-no-nul": match_frame(80, [(16, b"\x81" * 32), (48, b"\x81" * 224)]),
+        "time-top-bit": match_frame(81, [(16, b"\xff\xff\xff\xff")]),
+        "table-count-negative": match_frame(47, [(24, b"\xff" * 4)]),
+        "coins-huge": match_frame(91, [(17, b"\xff" * 8), (25, b"x" * 231)]),
+    }
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     for msg_id in range(256):
@@ -87,6 +118,10 @@ def main(folder):
     for name, body in prize_seeds().items():
         assert len(body) == 272, name
         with open(os.path.join(folder, f"prize-{name}"), "wb") as f:
+            f.write(body)
+    for name, body in match_seeds().items():
+        assert len(body) == 272, name
+        with open(os.path.join(folder, f"match-{name}"), "wb") as f:
             f.write(body)
 
 

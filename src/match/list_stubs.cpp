@@ -3,14 +3,10 @@
 
 namespace qv {
 
-void Match::initMatchData() {}
 void Match::splitMatchInfo() {}
 bool Match::InitCurMatchShow(int16_t&) { return false; }
 bool Match::GetMatchPrizeText(int32_t, int32_t, const QString&) { return false; }
-int16_t Match::FindAllMatchIndex(int32_t) const { return 0; }
-int16_t Match::FindCurMatchIndex(int32_t) const { return 0; }
 void Match::ShowMatchDetail(int16_t) {}
-void Match::CloseMatchEntry() {}
 void Match::RefreshMatchDetail(int32_t) {}
 void Match::ImgMatch_MouseMove(int) {}
 void Match::LblMathStart_Click(int) {}
@@ -21,11 +17,6 @@ void Match::Pic_matchDetail_MouseMove(int, int, int) {}
 void Match::Pic_matchDetail_MouseUp(int, int, int) {}
 void Match::ImgCloseList_Click(int) {}
 void Match::ImgCloseList_MouseMove(int) {}
-void Match::SendMatchSignUp(const CurMatchRec&) {}
-void Match::RequestSortList(const CurMatchRec&) {}
-void Match::RequestMatchTime() {}
 void Match::OnMyMatches74(const Frame&) {}
-void Match::OnServerTime81(const Frame&) {}
-void Match::OnCurrentMatches82(const Frame&) {}
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include "frame_bytes.h"
 #include "platform/run_time_error.h"
+#include "protocol/match_frames.h"
 #include "protocol/received_goods.h"
 #include "protocol/received_play.h"
 #include "protocol/received_prize_news.h"
@@ -52,6 +53,24 @@ void DecodeAll(const Frame& f) {
   PrizeNews::Decode(f);
   PrizeRecords::Decode(f);
   PrizeSortRequest::Decode(f);
+  MatchRequestOut::Decode(f);
+  MatchSignUp72::Decode(f);
+  MatchWithdraw73::Decode(f);
+  MatchMine74::Decode(f);
+  MatchState75::Decode(f);
+  MatchPlace77::Decode(f);
+  MatchSort79::Decode(f);
+  MatchConfig80::Decode(f);
+  MatchTime81::Decode(f);
+  MatchList82::Decode(f);
+  MatchNext83::Decode(f);
+  MatchSigns87::Decode(f);
+  MatchFactor88::Decode(f);
+  MatchChampion89::Decode(f);
+  MatchAutoSign90::Decode(f);
+  MatchCoins91::Decode(f);
+  MatchNews93::Decode(f);
+  MatchTable47::Decode(f);
 }
 
 TEST(MalformedFrames, EveryDecoderStaysInsideTheFrame) {
@@ -68,6 +87,19 @@ TEST(MalformedFrames, EveryDecoderStaysInsideTheFrame) {
       g[2] = 0;
       g[3] = static_cast<uint8_t>(id);
       EXPECT_NO_THROW(DecodeAll(g)) << "id " << id;
+    }
+  }
+}
+
+// The match decoders read some fields by the id in byte 3 (77/78, 91/92).
+TEST(MalformedFrames, MatchDecodersStayInsideTheFrameUnderTheirOwnIds) {
+  for (uint8_t fill : {0x00, 0x7F, 0x81, 0xFF}) {
+    for (int id : {47, 72, 73, 74, 75, 77, 78, 79, 80, 81, 82, 83, 87, 88, 89, 90, 91, 92, 93}) {
+      Frame g;
+      g.fill(fill);
+      g[2] = 0;
+      g[3] = static_cast<uint8_t>(id);
+      EXPECT_NO_THROW(DecodeAll(g)) << "id " << id << " fill " << int(fill);
     }
   }
 }
