@@ -109,10 +109,12 @@ TEST(MatchConfigIds, AreReadFromTheMatchSectionOrRefused) {
     std::vector<int32_t> ids;
   };
   const Case cases[] = {
-      {"<r><matchinfo n=\"2\"><m2 na=\"\xB1\xA8>\" id=\"7\"/><m1 id=\" 5 \"/></matchinfo></r>", true,
+      {"<r><matchinfo n=\"2\"><m2 na=\"\xB1\xA8>\" id=\"7\"/><m1 id=\" 5 \"/></matchinfo></r>",
+       true,
        {5, 7}},
       // m10 is not m1; the first m1 counts.
-      {"<r><matchinfo n=\"1\"><m10 id=\"9\"/><m1 id=\"3\"/><m1 id=\"4\"/></matchinfo></r>", true,
+      {"<r><matchinfo n=\"1\"><m10 id=\"9\"/><m1 id=\"3\"/><m1 id=\"4\"/></matchinfo></r>",
+       true,
        {3}},
       {"<r><matchinfo n=\"2\"><m1 id=\"5\"/></matchinfo></r>", false, {}},
       {"<r><matchinfo n=\"-1\"></matchinfo></r>", false, {}},

@@ -12,12 +12,18 @@ constexpr int kHeadMax = 8192;  // a request head longer than this is dropped
 
 const char* HttpReason(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 302:
+      return "Found";
+    case 400:
+      return "Bad Request";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -66,9 +72,10 @@ void ConfigHttpServer::OnBytes(QTcpSocket* sock) {
   if (options_.print)
     options_.print("http: " + method.toStdString() + " " + path.toStdString() + " -> " +
                    std::to_string(status));
-  QByteArray reply = "HTTP/1.0 " + QByteArray::number(status) + " " + HttpReason(status) +
-                     "\r\nContent-Type: text/xml\r\nContent-Length: " +
-                     QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+  QByteArray reply =
+      "HTTP/1.0 " + QByteArray::number(status) + " " + HttpReason(status) +
+      "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size()) +
+      "\r\nConnection: close\r\n\r\n";
   reply += body;
   sock->write(reply);
   sock->disconnectFromHost();

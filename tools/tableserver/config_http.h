@@ -15,9 +15,9 @@ namespace qts {
 class ConfigHttpServer : public QObject {
  public:
   struct Options {
-    std::string path;   // "/name": the one path served
-    QByteArray body;    // the file's bytes
-    int status = 200;   // what that path answers (another status sends no file)
+    std::string path;  // "/name": the one path served
+    QByteArray body;   // the file's bytes
+    int status = 200;  // what that path answers (another status sends no file)
     std::function<void(const std::string&)> print;
   };
   explicit ConfigHttpServer(Options options);

@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <memory>
 #include <cstdio>
+#include <memory>
 
 #include "chat_phrases.h"
 #include "config_http.h"
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
        "Matches: after the login announce this configuration file, served by a small HTTP"
        " server on 127.0.0.1, and list its matches.",
        "file"},
-      {"match-name", "With --match-config: the last part of the address (default: the file's name).",
-       "name"},
+      {"match-name",
+       "With --match-config: the last part of the address (default: the file's name).", "name"},
       {"match-md5", "With --match-config: the digest announced (default: the file's MD5).", "hex"},
       {"match-status", "With --match-config: the HTTP status the file is answered with.", "n",
        "200"},
@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
     }
     const QString name =
         p.isSet("match-name") ? p.value("match-name") : QFileInfo(file.fileName()).fileName();
-    m.md5Hex = p.isSet("match-md5") ? p.value("match-md5").toStdString() : qts::Md5Hex(bytes.toStdString());
+    m.md5Hex = p.isSet("match-md5") ? p.value("match-md5").toStdString()
+                                    : qts::Md5Hex(bytes.toStdString());
     bool good = false;
     const int status = p.value("match-status").toInt(&good);
     if (!good || status < 100 || status > 999) {

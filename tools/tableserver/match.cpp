@@ -195,8 +195,8 @@ void Table::SendMatchAnnouncement() {
   for (int32_t id : m.ids) {
     MatchRun r;
     r.id = id;
-    r.start = static_cast<int32_t>(std::min<int64_t>(int64_t{now} + kMatchStartLeadSeconds,
-                                                     INT32_MAX));
+    r.start =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{now} + kMatchStartLeadSeconds, INT32_MAX));
     matchRuns_.push_back(r);
   }
   Log("match: announce " + m.url);

@@ -35,8 +35,8 @@ struct MatchRun {
 
 struct MatchOptions {
   bool enabled = false;
-  std::string url;     // the configuration's address, sent verbatim (Latin-1)
-  std::string md5Hex;  // the announced digest
+  std::string url;           // the configuration's address, sent verbatim (Latin-1)
+  std::string md5Hex;        // the announced digest
   std::vector<int32_t> ids;  // the configured matches, in file order
   uint32_t roombase = 0;     // 0: the client keeps its own
   // The server's clock: seconds since 1970-01-01 00:00:00 in its own zone.
