@@ -3,14 +3,22 @@
 # and the lobby stand-in, which starts the client logged in as a player.
 # With --watch a second lobby stand-in starts a client in the watch form beside
 # the player, which follows the player's table as a spectator.
+# With --match-config FILE the server announces that match configuration
+# instead of the two-match sample.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 watch=0
-for a in "$@"; do
-  case "$a" in
+match_config=
+while [ $# -gt 0 ]; do
+  case "$1" in
     --watch) watch=1 ;;
-    *) echo "usage: bash scripts/demo.sh [--watch]" >&2; exit 2 ;;
+    --match-config)
+      [ $# -ge 2 ] || { echo "--match-config needs a file" >&2; exit 2; }
+      match_config=$(realpath "$2")
+      shift ;;
+    *) echo "usage: bash scripts/demo.sh [--watch] [--match-config FILE]" >&2; exit 2 ;;
   esac
+  shift
 done
 # The release build: optimised, no sanitizers, only the programs a player runs.
 bash "$root/scripts/build.sh" release
@@ -27,12 +35,20 @@ work=$(mktemp -d)
 # With props the server also tells a prize pool, awards jade and a prize after every
 # hand, and gives the player member level 3.
 props=${QORVANE_DEMO_PROPS:-1}
+# QORVANE_DEMO_MATCH=0 plays without matches; on, the server announces a match
+# configuration served by its own HTTP server, and the client downloads it and
+# shows the match button. The downloaded copy stays beside the client.
+match=${QORVANE_DEMO_MATCH:-1}
+match_config=${match_config:-$bin/served/match_demo.xml}
+match_args=()
+[ "$match" = 1 ] && match_args=(--match-config "$match_config")
 "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
   --bot-chat-every "${QORVANE_DEMO_BOT_CHAT:-6}" \
   ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} \
   $([ "$props" = 1 ] && echo --props) \
   $([ "$props" = 1 ] && echo --jade 1234 --prize 5000 --pool 88888888 --vip 3) \
-  $([ "$watch" = 1 ] && echo --spectators) >"$work/server.log" &
+  $([ "$watch" = 1 ] && echo --spectators) \
+  ${match_args[@]+"${match_args[@]}"} >"$work/server.log" &
 server=$!
 pids=("$server")
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT

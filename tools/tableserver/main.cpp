@@ -2,9 +2,14 @@
 // tests. Prints "listening PORT" once it accepts connections.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 #include "chat_phrases.h"
+#include "config_http.h"
 #include "server.h"
 
 namespace {
@@ -64,6 +69,16 @@ int main(int argc, char** argv) {
       {"prize", "After every hand the player wins this prize with the jade (0 = none).", "n", "0"},
       {"pool", "The prize pool, told when asked and after every hand (0 = never told).", "n", "0"},
       {"vip", "The player's member level in the user records (0..255).", "n", "0"},
+      {"match-config",
+       "Matches: after the login announce this configuration file, served by a small HTTP"
+       " server on 127.0.0.1, and list its matches.",
+       "file"},
+      {"match-name",
+       "With --match-config: the last part of the address (default: the file's name).", "name"},
+      {"match-md5", "With --match-config: the digest announced (default: the file's MD5).", "hex"},
+      {"match-status", "With --match-config: the HTTP status the file is answered with.", "n",
+       "200"},
+      {"match-url", "With --match-config: announce this address verbatim instead.", "url"},
   });
   p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");
   p.process(app);
@@ -128,6 +143,48 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
 
+  std::unique_ptr<qts::ConfigHttpServer> configHttp;
+  if (p.isSet("match-config")) {
+    QFile file(p.value("match-config"));
+    if (!file.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "qorvane-tableserver: cannot read %s\n", qPrintable(file.fileName()));
+      return 2;
+    }
+    const QByteArray bytes = file.readAll();
+    qts::MatchOptions& m = t.match;
+    if (!qts::ReadMatchIds(bytes.toStdString(), m.ids)) {
+      std::fprintf(stderr, "qorvane-tableserver: no matches in %s\n", qPrintable(file.fileName()));
+      return 2;
+    }
+    const QString name =
+        p.isSet("match-name") ? p.value("match-name") : QFileInfo(file.fileName()).fileName();
+    m.md5Hex = p.isSet("match-md5") ? p.value("match-md5").toStdString()
+                                    : qts::Md5Hex(bytes.toStdString());
+    bool good = false;
+    const int status = p.value("match-status").toInt(&good);
+    if (!good || status < 100 || status > 999) {
+      std::fprintf(stderr, "qorvane-tableserver: --match-status needs a status 100..999\n");
+      return 2;
+    }
+    configHttp = std::make_unique<qts::ConfigHttpServer>(
+        qts::ConfigHttpServer::Options{"/" + name.toStdString(), bytes, status, o.print});
+    if (!configHttp->Listen()) {
+      std::fprintf(stderr, "qorvane-tableserver: cannot listen for HTTP on 127.0.0.1\n");
+      return 1;
+    }
+    m.url = p.isSet("match-url") ? p.value("match-url").toStdString()
+                                 : "http://127.0.0.1:" + std::to_string(configHttp->Port()) + "/" +
+                                       name.toStdString();
+    if (m.url.size() > qts::kMatchUrlMax) {
+      std::fprintf(stderr, "qorvane-tableserver: the match address is longer than %zu bytes\n",
+                   qts::kMatchUrlMax);
+      return 2;
+    }
+    // Beijing time in plain seconds, as the match texts show it.
+    m.now = []() { return QDateTime::currentSecsSinceEpoch() + 8 * 3600; };
+    m.enabled = true;
+    o.print("http " + std::to_string(configHttp->Port()) + " " + m.url);
+  }
   qts::TableServer server(o);
   if (!server.Listen(static_cast<quint16>(port))) {
     std::fprintf(stderr, "qorvane-tableserver: cannot listen on 127.0.0.1:%d\n", port);

@@ -13,6 +13,7 @@
 #include "bot.h"
 #include "departures.h"
 #include "game.h"
+#include "match.h"
 #include "prizes.h"
 #include "scheduler.h"
 #include "settlement.h"
@@ -58,6 +59,8 @@ struct TableOptions {
   int64_t prize = 0;
   int64_t pool = 0;
   int vip = 0;
+  // Matches: announced after the login when enabled (match.cpp).
+  MatchOptions match;
 };
 
 class Table {
@@ -158,6 +161,12 @@ class Table {
   int64_t poolGrowth_ = 0;
   std::vector<PrizeRecord> prizeRecords_;  // newest first
   bool prizesChanged_ = false;
+
+  // Matches (match.cpp).
+  void SendMatchAnnouncement();
+  bool OnMatchFrame(const ClientFrame& c, const Frame& f);  // true: handled
+  int32_t MatchNow() const;
+  std::vector<MatchRun> matchRuns_;
 
   // Spectators (table_watch.cpp).
   void SendToSpectators(const Frame& f);

@@ -77,6 +77,7 @@ void Table::OnClientFrame(const Frame& f) {
   if (phase_ == Phase::Ended) return Refuse(c, "the session has ended");
   if (OnPropsFrame(c, f)) return;
   if (OnPrizeFrame(c, f)) return;
+  if (OnMatchFrame(c, f)) return;
   switch (c.id) {
     case CMD_LOGIN:
       if (phase_ != Phase::AwaitLogin) return Refuse(c, "already logged in");
@@ -130,6 +131,7 @@ void Table::OnLogin(const ClientFrame& c) {
   Log("login " + account_);
   Send(build::LoginReply(1, options_.countdownDefault, options_.adPage));
   SeatPlayers();
+  SendMatchAnnouncement();
   phase_ = Phase::Playing;
   Send(build::Animation());
   Schedule(options_.startDelayMs, [this]() { StartHand(); });
