@@ -44,7 +44,8 @@ namespace {
 
 // A plain file name of the program folder that no other file of the client uses.
 bool SafeConfigName(const QString& name) {
-  static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_-]+(\\.[A-Za-z0-9_-]+)*\\.[xX][mM][lL]$"));
+  static const QRegularExpression kName(
+      QStringLiteral("^[A-Za-z0-9_-]+(\\.[A-Za-z0-9_-]+)*\\.[xX][mM][lL]$"));
   if (name.size() > 64 || !kName.match(name).hasMatch()) return false;
   const QString lower = name.toLower();
   return lower != QStringLiteral("jadetask.xml") && lower != QStringLiteral("tmp.xml");
@@ -187,7 +188,8 @@ void Match::OnMatchConfig(const Frame& f) {
   sink.onData = [weak](QByteArrayView bytes) {
     auto dl = weak.lock();
     if (!dl || !dl->active) return false;
-    dl->digest.Update(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size()));
+    dl->digest.Update(reinterpret_cast<const uint8_t*>(bytes.data()),
+                      static_cast<std::size_t>(bytes.size()));
     if (dl->file.write(bytes.data(), bytes.size()) != bytes.size()) dl->failed = true;
     return !dl->failed;
   };

@@ -36,15 +36,16 @@ std::optional<int16_t> Count(const QDomElement& section) {
 int16_t GoodsPicture(int32_t id) {
   static constexpr int16_t kFirst[] = {568, 569, 567, 576, 577, 578, 570, 571};
   if (id >= 1 && id <= 8) return kFirst[id - 1];
-  if (id >= 9 && id <= 20) return static_cast<int16_t>(867 + id);  // the twelve spare icons 876..887
+  if (id >= 9 && id <= 20)
+    return static_cast<int16_t>(867 + id);  // the twelve spare icons 876..887
   return 786;
 }
 
 // The first catalogue entry whose id equals the key's number (not rounded).
 const GoodsRec* GoodsByKey(const GoodsData& goods, const QString& key) {
   const double k = ReadVal(key).v;
-  const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(goods.GoodsNum, 0)),
-                                       goods.Goods.size() - 1);
+  const auto n = std::min<std::size_t>(
+      static_cast<std::size_t>(std::max<int16_t>(goods.GoodsNum, 0)), goods.Goods.size() - 1);
   for (std::size_t i = 1; i <= n; ++i)
     if (static_cast<double>(goods.Goods[i].id) == k) return &goods.Goods[i];
   return nullptr;
@@ -128,7 +129,8 @@ std::optional<std::vector<RoomChipRec>> ReadRoomChips(const QDomElement& section
   if (!m) return std::nullopt;
   std::vector<RoomChipRec> list(static_cast<std::size_t>(*m) + 1);
   for (int j = 1; j <= *m; ++j) {
-    const QDomElement e = section.firstChildElement(QStringLiteral("roomchipnum") + QString::number(j));
+    const QDomElement e =
+        section.firstChildElement(QStringLiteral("roomchipnum") + QString::number(j));
     if (e.isNull()) continue;  // a missing entry stays empty
     const auto id = Text(e, QStringLiteral("id"));
     const auto num = Long(e, QStringLiteral("num"));
@@ -150,7 +152,8 @@ std::optional<MatchRec> ReadMatch(const QDomElement& e, const GoodsData& goods) 
   const auto des = Text(e, QStringLiteral("des"));
   const auto rl = Text(e, QStringLiteral("rl"));
   const auto pz = Text(e, QStringLiteral("pz"));
-  if (!id || !na || !rm || !mtypeText || !ex || !ut || !utl || !des || !rl || !pz) return std::nullopt;
+  if (!id || !na || !rm || !mtypeText || !ex || !ut || !utl || !des || !rl || !pz)
+    return std::nullopt;
   double mt = 0;
   if (!WholeTextNumber(*mtypeText, mt)) return std::nullopt;
   const auto mtype = RoundInto16(mt);
@@ -212,8 +215,10 @@ bool Match::GetAllMatch() {
     for (int i = 1; ok && i <= *k; ++i) {
       const QDomElement e = section.firstChildElement(QStringLiteral("m") + QString::number(i));
       auto rec = e.isNull() ? std::nullopt : ReadMatch(e, goods);
-      if (rec) list[static_cast<std::size_t>(i)] = std::move(*rec);
-      else ok = false;
+      if (rec)
+        list[static_cast<std::size_t>(i)] = std::move(*rec);
+      else
+        ok = false;
     }
     if (ok) {
       AllMatchNum = *k;

@@ -1,44 +1,18 @@
 // The server's clock (81), the current matches (82) and closing the match
 // entry on the table.
-#include <QDateTime>
 #include <algorithm>
 
 #include "desk/main_form.h"
 #include "match/match.h"
-#include "platform/clock.h"
+#include "match/time_texts.h"
 #include "media/controls/inode_pic.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "protocol/match_frames.h"
 
 namespace qv {
 
 namespace {
-
-// Clock text of a moment in the server's clock, no zone applied.
-QString StartText(int32_t t, int16_t matchType) {
-  const QDateTime at = QDateTime::fromSecsSinceEpoch(t, Qt::UTC);
-  return at.toString(matchType == 1 ? QStringLiteral("hh:mm:ss") : QStringLiteral("MM-dd hh:mm:ss"));
-}
-
-// Spoken length of a run: days, hours, minutes, seconds.
-QString RunLengthText(int32_t t) {
-  const int32_t days = t / 86400;
-  const int32_t rest = t % 86400;
-  QString text;
-  if (rest < 1) {
-    text = QStringLiteral("0秒");
-  } else if (rest < 3600) {
-    if (rest >= 60) text = QString::number(rest / 60) + QStringLiteral("分");
-    if (rest % 60 >= 1) text += QString::number(rest % 60) + QStringLiteral("秒");
-  } else {
-    text = QString::number(rest / 3600) + QStringLiteral("小时");
-    const int32_t m = rest % 3600;
-    if (m >= 60) text += QString::number(m / 60) + QStringLiteral("分");
-    if (m % 60 >= 1) text += QString::number(m % 60) + QStringLiteral("秒");
-  }
-  if (days > 0) text = QString::number(days) + QStringLiteral("天") + text;
-  return text;
-}
 
 void Hide(QWidget* w) {
   if (!w) return;
@@ -78,9 +52,9 @@ void Match::OnCurrentMatches82(const Frame& frame) {
     const MatchList82::Entry& e = list.entries[k];
     CurMatchRec& rec = CurMatch[k + 1];
     rec.CId = e.id;
-    rec.StratTime = e.start >= 0 ? StartText(e.start, G_MatchType) : QString();
+    rec.StratTime = e.start >= 0 ? TimeNumToStr(e.start, 1, G_MatchType) : QString();
     rec.Duration = e.duration;
-    rec.DurationText = RunLengthText(e.duration);
+    rec.DurationText = TimeNumToStr(e.duration, 0, G_MatchType);
     rec.PrizeRate = e.prizeRate;
     rec.LPrizeList.Resize(1);
     rec.PrizeList.Resize(1);

@@ -103,8 +103,9 @@ void Match::initMatchUI() {
 
     // The labels as the window was designed: transparent, with their fonts
     // and colours.
-    std::vector<QLabel*> labels = {u.LblServerTime, u.LblShowName, u.LblNote, u.LblPrizeTip,
-                                   u.LblShowLeftTime, u.LblSortTime, u.LblPrizeInfo[0]};
+    std::vector<QLabel*> labels = {u.LblServerTime,  u.LblShowName,     u.LblNote,
+                                   u.LblPrizeTip,    u.LblShowLeftTime, u.LblSortTime,
+                                   u.LblPrizeInfo[0]};
     for (long i = 0; i <= 4; ++i)
       for (QLabel* l : {u.LblMathName[i], u.LblMathStart[i], u.LblMathLeft[i], u.LblMathNum[i]})
         labels.push_back(l);
@@ -154,11 +155,12 @@ void Match::initMatchUI() {
 
     // Elements 0 stand as designed; the rest appear when filled.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             u.LblMathName[0], u.LblMathStart[0], u.LblMathLeft[0], u.LblMathNum[0],
-             u.LblShowInfo[0], u.LblShowTip[0], u.LblNote, u.LblShowName, u.LblShowLeftTime,
-             u.LblServerTime, u.LblSortTime, u.LblPrizeTip, u.LblPrizeInfo[0], u.ImgUppage[0],
-             u.ImgDownpage[0], u.LblshowPage[0], u.ImgCloseList[0], u.ImgCloseList[1],
-             u.ImgUppage[1], u.ImgDownpage[1], u.LblshowPage[1], u.ImgMatchListName})
+             u.LblMathName[0],  u.LblMathStart[0], u.LblMathLeft[0], u.LblMathNum[0],
+             u.LblShowInfo[0],  u.LblShowTip[0],   u.LblNote,        u.LblShowName,
+             u.LblShowLeftTime, u.LblServerTime,   u.LblSortTime,    u.LblPrizeTip,
+             u.LblPrizeInfo[0], u.ImgUppage[0],    u.ImgDownpage[0], u.LblshowPage[0],
+             u.ImgCloseList[0], u.ImgCloseList[1], u.ImgUppage[1],   u.ImgDownpage[1],
+             u.LblshowPage[1],  u.ImgMatchListName})
       w->show();
     for (long k = 0; k <= 4; ++k) u.LblSortInfo[k]->show();
 
@@ -224,9 +226,9 @@ void Match::initMatchUI() {
       LikeFirst(*u.LblMathLeft[j], left);
       LikeFirst(*u.LblMathNum[j], *u.LblMathNum[0]);
       u.ImgMatch[j]->hide();
-      for (QWidget* w : std::initializer_list<QWidget*>{u.ImgMatch[j], u.LblMathName[j],
-                                                         u.LblMathStart[j], u.LblMathLeft[j],
-                                                         u.LblMathNum[j]})
+      for (QWidget* w :
+           std::initializer_list<QWidget*>{u.ImgMatch[j], u.LblMathName[j], u.LblMathStart[j],
+                                           u.LblMathLeft[j], u.LblMathNum[j]})
         w->raise();
       u.ImgMatch[j]->move(u.ImgMatch[0]->x(), u.ImgMatch[j - 1]->y() + 65);
       u.LblMathName[j]->setGeometry(name.x(), u.LblMathName[j - 1]->y() + 65, name.width(),

@@ -32,7 +32,8 @@ QString SpokenDuration(int32_t timeNum) {
 QString TimeNumToStr(int32_t timeNum, int flg, int16_t matchType) {
   if (flg == 0) return SpokenDuration(timeNum);
   const QDateTime at = QDateTime::fromSecsSinceEpoch(timeNum, Qt::UTC);
-  return at.toString(matchType == 1 ? QStringLiteral("HH:mm:ss") : QStringLiteral("MM-dd HH:mm:ss"));
+  return at.toString(matchType == 1 ? QStringLiteral("HH:mm:ss")
+                                    : QStringLiteral("MM-dd HH:mm:ss"));
 }
 
 QString StrDuration(int32_t seconds) {

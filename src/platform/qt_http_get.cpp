@@ -22,7 +22,8 @@ void QtHttpGet::Get(const QUrl& url, qint64 maxBytes, Sink sink) {
   Abort();
   if (!net_) net_ = std::make_unique<QNetworkAccessManager>();
   QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(kTransferTimeoutMs);
   sink_ = std::move(sink);
   maxBytes_ = maxBytes;

@@ -3,8 +3,8 @@
 #include "platform/val_number.h"
 
 #include <QString>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace qv {
@@ -27,8 +27,10 @@ ValNumber ReadRadix(const QString& s, int base) {
   for (qsizetype i = 2; i < s.size(); ++i) {
     const char16_t ch = s[i].toUpper().unicode();
     int d = -1;
-    if (ch >= u'0' && ch <= u'9') d = ch - u'0';
-    else if (ch >= u'A' && ch <= u'F') d = ch - u'A' + 10;
+    if (ch >= u'0' && ch <= u'9')
+      d = ch - u'0';
+    else if (ch >= u'A' && ch <= u'F')
+      d = ch - u'A' + 10;
     if (d < 0 || d >= base) break;
     v = v * base + d;
     ++digits;

@@ -221,9 +221,7 @@ Frame MatchList82::Encode() const {
   return f;
 }
 
-MatchNext83 MatchNext83::Decode(const Frame& f) {
-  return {Long(f, 16), Long(f, 20), Long(f, 24)};
-}
+MatchNext83 MatchNext83::Decode(const Frame& f) { return {Long(f, 16), Long(f, 20), Long(f, 24)}; }
 Frame MatchNext83::Encode() const {
   Frame f = Fresh(CMD_MATCH_NEXT);
   PutLong(f, 16, id);
@@ -302,8 +300,8 @@ MatchTable47 MatchTable47::Decode(const Frame& f) {
   r.v = Long(f, 16);
   const int c = std::clamp(Long(f, 24), 0, kTable47Max);
   for (int k = 0; k < c; ++k)
-    r.seats.push_back({SingleByteText(f, 28 + 28 * k, 43 + 28 * k), Long(f, 48 + 28 * k),
-                       Long(f, 52 + 28 * k)});
+    r.seats.push_back(
+        {SingleByteText(f, 28 + 28 * k, 43 + 28 * k), Long(f, 48 + 28 * k), Long(f, 52 + 28 * k)});
   return r;
 }
 Frame MatchTable47::Encode() const {

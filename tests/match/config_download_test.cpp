@@ -16,10 +16,13 @@ namespace qv::test {
 namespace {
 
 const QByteArray kGood =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfg><matchinfo n=\"1\"><m1 id=\"7\" na=\"a\" rm=\"\" mtype=\"1\" "
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfg><matchinfo n=\"1\"><m1 id=\"7\" na=\"a\" "
+    "rm=\"\" mtype=\"1\" "
     "ex=\"\" ut=\"4\" utl=\"4\" des=\"\" rl=\"\" pz=\"1;g:1\"/></matchinfo></cfg>";
 
-QByteArray Md5Of(const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex(); }
+QByteArray Md5Of(const QByteArray& b) {
+  return QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex();
+}
 
 // The program folder: every file name with its bytes.
 std::map<QString, QByteArray> Folder(const QString& dir) {
@@ -39,8 +42,9 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 bool EntryPointsHidden(MatchFixture& t) {
   MainForm& f = *t.c().mainForm;
-  return !f.ImgShowMatch->isVisible() && !f.ImgShowSort->isVisible() && !f.ImgOpenMatchBtn->isVisible() &&
-         !f.ImgShowMatch->isEnabled() && !f.ImgOpenMatchBtn->isEnabled();
+  return !f.ImgShowMatch->isVisible() && !f.ImgShowSort->isVisible() &&
+         !f.ImgOpenMatchBtn->isVisible() && !f.ImgShowMatch->isEnabled() &&
+         !f.ImgOpenMatchBtn->isEnabled();
 }
 
 TEST(ConfigDownload, NewDigestFetchesOnceStoresAndReads) {
@@ -97,10 +101,14 @@ TEST(ConfigDownload, OneDownloadAtATime) {
 
 TEST(ConfigDownload, UnsafeNamesAndAddressesFetchNothingAndTouchNoFile) {
   const char* urls[] = {
-      "http://h/chat.ini",   "http://h/qorvane",       "http://h/info.qv",   "http://h/..\\x.xml",
-      "http://h/a..b.xml",   "http://h/.x.xml",        "http://h/jadetask.xml", "http://h/TMP.XML",
-      "http://h/x.xml?v=1",  "ftp://h/x.xml",          "file:///tmp/x.xml",  "http://h/..%2F..%2Fx.xml",
-      "http:///x.xml",       "x.xml",              "http://h/a b.xml",
+      "http://h/chat.ini",     "http://h/qorvane",
+      "http://h/info.qv",      "http://h/..\\x.xml",
+      "http://h/a..b.xml",     "http://h/.x.xml",
+      "http://h/jadetask.xml", "http://h/TMP.XML",
+      "http://h/x.xml?v=1",    "ftp://h/x.xml",
+      "file:///tmp/x.xml",     "http://h/..%2F..%2Fx.xml",
+      "http:///x.xml",         "x.xml",
+      "http://h/a b.xml",
   };
   for (const char* url : urls) {
     SCOPED_TRACE(url);
@@ -145,8 +153,10 @@ TEST(ConfigDownload, FailedDownloadsKeepTheKeptCopyAndClearLoading) {
     t.Dispatch(MatchFixture::Frame80("http://h/m.xml", Md5Of(kGood)));
     ASSERT_EQ(t.http.requests.size(), 1u);
     t.g().MatchPanelClosing = r.leaving;
-    if (r.status == 0) t.http.Fail(QStringLiteral("timeout"));
-    else t.http.Reply(r.status, r.body);
+    if (r.status == 0)
+      t.http.Fail(QStringLiteral("timeout"));
+    else
+      t.http.Reply(r.status, r.body);
     EXPECT_FALSE(t.match.MatchConfigLoading);
     EXPECT_FALSE(t.match.MatchConfigReady);
     EXPECT_FALSE(t.match.MatchListShown);
@@ -169,7 +179,8 @@ TEST(ConfigDownload, VerifiedFileThatDoesNotParseIsNotReady) {
 }
 
 TEST(ConfigDownload, EmptyAddressOrDigestHidesTheEntryPoints) {
-  for (auto [url, md5] : {std::pair<QByteArray, QByteArray>{"", "abc"}, {"http://h/m.xml", ""}, {"  ", " "}}) {
+  for (auto [url, md5] :
+       {std::pair<QByteArray, QByteArray>{"", "abc"}, {"http://h/m.xml", ""}, {"  ", " "}}) {
     MatchFixture t;
     t.match.MatchConfigReady = true;
     t.c().mainForm->ImgShowMatch->setVisible(true);

@@ -8,7 +8,8 @@ namespace qv::test {
 namespace {
 
 QString Doc(const QString& body, const QString& encoding = QStringLiteral("UTF-8")) {
-  return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<cfg>%2</cfg>").arg(encoding, body);
+  return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<cfg>%2</cfg>")
+      .arg(encoding, body);
 }
 
 QString Goods() {
@@ -33,13 +34,16 @@ QString OneMatch(const QString& attrs) {
 QString MatchAttrs(const QString& pz = QStringLiteral("1;g:1000;1:5|2;3:2"),
                    const QString& ex = QStringLiteral("g:100;3:2"),
                    const QString& mtype = QStringLiteral(" 2 ")) {
-  return QStringLiteral("id=\"7\" na=\"赛\" rm=\"r\" mtype=\"%1\" ex=\"%2\" ut=\"64\" utl=\"4\" des=\"n\" rl=\"rules\" pz=\"%3\"")
+  return QStringLiteral(
+             "id=\"7\" na=\"赛\" rm=\"r\" mtype=\"%1\" ex=\"%2\" ut=\"64\" utl=\"4\" des=\"n\" "
+             "rl=\"rules\" pz=\"%3\"")
       .arg(mtype, ex, pz);
 }
 
 TEST(ConfigFile, GbkFileFillsGoodsRoomChipsAndMatches) {
   MatchFixture t;
-  ASSERT_TRUE(t.LoadConfig(Doc(Goods() + Chips() + OneMatch(MatchAttrs()), QStringLiteral("GBK")), true));
+  ASSERT_TRUE(
+      t.LoadConfig(Doc(Goods() + Chips() + OneMatch(MatchAttrs()), QStringLiteral("GBK")), true));
   const GoodsData& g = t.match.goods;
   ASSERT_EQ(g.GoodsNum, 3);
   EXPECT_EQ(g.Goods[1].na, QStringLiteral("翡翠"));
@@ -99,13 +103,18 @@ TEST(ConfigFile, EntryFeeAndPrizeTexts) {
     const char* ex;
     const char* fee;
   };
-  const Row fees[] = {{"g:100;3:2", "100金币+2Y"}, {"g100;3:2", ""}, {"g:100;;3:2", "100金币"},
-                      {"9:1", ""},                 {"3.0:1", "1Y"},  {"3.5:1", ""},
+  const Row fees[] = {{"g:100;3:2", "100金币+2Y"},
+                      {"g100;3:2", ""},
+                      {"g:100;;3:2", "100金币"},
+                      {"9:1", ""},
+                      {"3.0:1", "1Y"},
+                      {"3.5:1", ""},
                       {"1:4", "4翡翠"}};
   for (const Row& r : fees) {
     SCOPED_TRACE(r.ex);
     MatchFixture t;
-    ASSERT_TRUE(t.LoadConfig(Doc(Goods() + OneMatch(MatchAttrs(QStringLiteral("1;g:1"), QString::fromUtf8(r.ex))))));
+    ASSERT_TRUE(t.LoadConfig(
+        Doc(Goods() + OneMatch(MatchAttrs(QStringLiteral("1;g:1"), QString::fromUtf8(r.ex))))));
     EXPECT_EQ(t.match.AllMatch[1].exText, QString::fromUtf8(r.fee));
   }
   struct Prize {
@@ -139,14 +148,16 @@ TEST(ConfigFile, CountsRoundAndIdsPickPictures) {
   const QString two = QStringLiteral("<m1 %1/><m2 %1/><m3 %1/><m4 %1/>").arg(MatchAttrs());
   for (auto [n, want] : {std::pair{"2.5", 2}, {"3.5", 4}, {"2abc", 2}}) {
     SCOPED_TRACE(n);
-    ASSERT_TRUE(t.LoadConfig(Doc(QStringLiteral("<matchinfo n=\"%1\">%2</matchinfo>").arg(QString::fromUtf8(n), two))));
+    ASSERT_TRUE(t.LoadConfig(
+        Doc(QStringLiteral("<matchinfo n=\"%1\">%2</matchinfo>").arg(QString::fromUtf8(n), two))));
     EXPECT_EQ(t.match.AllMatchNum, want);
   }
-  ASSERT_TRUE(t.LoadConfig(Doc(QStringLiteral("<item n=\"4\"><g1 id=\"8\" na=\"\" des=\"\" un=\"\" price=\"0\"/>"
-                                              "<g2 id=\"9\" na=\"\" des=\"\" un=\"\" price=\"0\"/>"
-                                              "<g3 id=\"20\" na=\"\" des=\"\" un=\"\" price=\"0\"/>"
-                                              "<g4 id=\"0\" na=\"\" des=\"\" un=\"\" price=\"0\"/></item>") +
-                               OneMatch(MatchAttrs()))));
+  ASSERT_TRUE(t.LoadConfig(
+      Doc(QStringLiteral("<item n=\"4\"><g1 id=\"8\" na=\"\" des=\"\" un=\"\" price=\"0\"/>"
+                         "<g2 id=\"9\" na=\"\" des=\"\" un=\"\" price=\"0\"/>"
+                         "<g3 id=\"20\" na=\"\" des=\"\" un=\"\" price=\"0\"/>"
+                         "<g4 id=\"0\" na=\"\" des=\"\" un=\"\" price=\"0\"/></item>") +
+          OneMatch(MatchAttrs()))));
   EXPECT_EQ(t.match.goods.Goods[1].sid, 571);
   EXPECT_EQ(t.match.goods.Goods[2].sid, 876);
   EXPECT_EQ(t.match.goods.Goods[3].sid, 887);
@@ -178,26 +189,46 @@ TEST(ConfigFile, BrokenFilesAreRefusedKeepingEarlierSections) {
   const QString m = OneMatch(MatchAttrs());
   const Row rows[] = {
       {"no matchinfo", Goods() + Chips(), true, true},
-      {"fewer goods than n", QStringLiteral("<item n=\"3\"><g1 id=\"1\" na=\"a\" des=\"\" un=\"\" price=\"1\"/>"
-                                            "<g2 id=\"2\" na=\"b\" des=\"\" un=\"\" price=\"1\"/></item>") + Chips() + m,
+      {"fewer goods than n",
+       QStringLiteral("<item n=\"3\"><g1 id=\"1\" na=\"a\" des=\"\" un=\"\" price=\"1\"/>"
+                      "<g2 id=\"2\" na=\"b\" des=\"\" un=\"\" price=\"1\"/></item>") +
+           Chips() + m,
        false, false},
-      {"goods without na", QStringLiteral("<item n=\"1\"><g1 id=\"1\" des=\"\" un=\"\" price=\"1\"/></item>") + m, false, false},
-      {"goods without price", QStringLiteral("<item n=\"1\"><g1 id=\"1\" na=\"\" des=\"\" un=\"\" pricenorth=\"1\"/></item>") + m,
+      {"goods without na",
+       QStringLiteral("<item n=\"1\"><g1 id=\"1\" des=\"\" un=\"\" price=\"1\"/></item>") + m,
+       false, false},
+      {"goods without price",
+       QStringLiteral(
+           "<item n=\"1\"><g1 id=\"1\" na=\"\" des=\"\" un=\"\" pricenorth=\"1\"/></item>") +
+           m,
        false, false},
       {"negative count", QStringLiteral("<item n=\"-1\"/>") + m, false, false},
       {"count past 32767", QStringLiteral("<item n=\"40000\"/>") + m, false, false},
-      {"id past a Long", QStringLiteral("<item n=\"1\"><g1 id=\"99999999999\" na=\"\" des=\"\" un=\"\" price=\"1\"/></item>") + m,
+      {"id past a Long",
+       QStringLiteral(
+           "<item n=\"1\"><g1 id=\"99999999999\" na=\"\" des=\"\" un=\"\" price=\"1\"/></item>") +
+           m,
        false, false},
-      {"room chip without num", Goods() + QStringLiteral("<room_chip n=\"1\"><roomchipnum1 id=\"1\"/></room_chip>") + m, true,
-       false},
+      {"room chip without num",
+       Goods() + QStringLiteral("<room_chip n=\"1\"><roomchipnum1 id=\"1\"/></room_chip>") + m,
+       true, false},
       {"empty pz", Goods() + Chips() + OneMatch(MatchAttrs(QString())), true, true},
-      {"mtype not a number", Goods() + Chips() + OneMatch(MatchAttrs(QStringLiteral("1;g:1"), QStringLiteral("g:1"), QStringLiteral("x"))),
+      {"mtype not a number",
+       Goods() + Chips() +
+           OneMatch(
+               MatchAttrs(QStringLiteral("1;g:1"), QStringLiteral("g:1"), QStringLiteral("x"))),
        true, true},
-      {"match without rl", Goods() + Chips() + OneMatch(QStringLiteral("id=\"1\" na=\"\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" pz=\"1;g:1\"")),
+      {"match without rl",
+       Goods() + Chips() +
+           OneMatch(QStringLiteral("id=\"1\" na=\"\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" "
+                                   "utl=\"1\" des=\"\" pz=\"1;g:1\"")),
        true, true},
-      {"fewer matches than n", Goods() + Chips() + QStringLiteral("<matchinfo n=\"2\"><m1 %1/></matchinfo>").arg(MatchAttrs()),
+      {"fewer matches than n",
+       Goods() + Chips() +
+           QStringLiteral("<matchinfo n=\"2\"><m1 %1/></matchinfo>").arg(MatchAttrs()),
        true, true},
-      {"matchinfo count negative", Goods() + Chips() + QStringLiteral("<matchinfo n=\"-2\"/>"), true, true},
+      {"matchinfo count negative", Goods() + Chips() + QStringLiteral("<matchinfo n=\"-2\"/>"),
+       true, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

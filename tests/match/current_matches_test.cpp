@@ -128,7 +128,8 @@ TEST(CurrentMatchesTest, ServerTimeIsTakenOnlyWithAConfiguration) {
   struct Case {
     bool ready, loading, taken;
   };
-  for (const Case& k : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+  for (const Case& k :
+       {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
     SCOPED_TRACE(testing::Message() << k.ready << k.loading);
     CurrentMatches t;
     t.match.MatchConfigReady = k.ready;

@@ -33,7 +33,9 @@ struct Responder {
       }
     });
   }
-  QUrl Url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/m.xml").arg(server.serverPort())); }
+  QUrl Url() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/m.xml").arg(server.serverPort()));
+  }
 };
 
 struct Result {
@@ -73,7 +75,12 @@ TEST(QtHttpGet, AnswersTable) {
   const Row rows[] = {
       {"whole body", Answer("200 OK", big), 1000, 200, true, big},
       {"server error", Answer("500 Internal Server Error", "oops"), 1000, 500, false, {}},
-      {"redirect not followed", Answer("302 Found", "") .replace("Content-Type", "Location: /n.xml\r\nX"), 1000, 302, false, {}},
+      {"redirect not followed",
+       Answer("302 Found", "").replace("Content-Type", "Location: /n.xml\r\nX"),
+       1000,
+       302,
+       false,
+       {}},
       {"past the size limit", Answer("200 OK", big), 999, 200, false, {}},
       {"connection dropped", Answer("200 OK", big.left(10), 1000), 1000, 200, false, big.left(10)},
   };
@@ -90,7 +97,9 @@ TEST(QtHttpGet, AnswersTable) {
     EXPECT_EQ(server.requests, 1);
     EXPECT_EQ(res.status, r.status);
     EXPECT_EQ(res.ok, r.ok);
-    if (r.ok || r.status != 200) EXPECT_EQ(res.body, r.body);
+    if (r.ok || r.status != 200) {
+      EXPECT_EQ(res.body, r.body);
+    }
     EXPECT_LE(res.body.size(), r.maxBytes);
   }
 }

@@ -1,8 +1,9 @@
 // The match frames: counts clamped to what the frame holds, signed Longs,
 // and what the table server encodes reads back the same.
+#include "protocol/match_frames.h"
+
 #include <gtest/gtest.h>
 
-#include "protocol/match_frames.h"
 #include "protocol/text_fields.h"
 
 namespace qv::test {
@@ -26,10 +27,10 @@ TEST(MatchFrames, CountsAreClampedToTheEntriesTheFrameHolds) {
     std::size_t expected;
   };
   const Case cases[] = {
-      {"82 n=255", 82, 16, 1, 255, 18},  {"82 n=19", 82, 16, 1, 19, 18},
-      {"82 n=18", 82, 16, 1, 18, 18},    {"74 n=40", 74, 16, 1, 40, 28},
-      {"74 n=255", 74, 16, 1, 255, 28},  {"79 n=7", 79, 26, 2, 7, 6},
-      {"79 n=FFFF", 79, 26, 2, 0xFFFF, 6}, {"47 c=9", 47, 24, 4, 9, 4},
+      {"82 n=255", 82, 16, 1, 255, 18},      {"82 n=19", 82, 16, 1, 19, 18},
+      {"82 n=18", 82, 16, 1, 18, 18},        {"74 n=40", 74, 16, 1, 40, 28},
+      {"74 n=255", 74, 16, 1, 255, 28},      {"79 n=7", 79, 26, 2, 7, 6},
+      {"79 n=FFFF", 79, 26, 2, 0xFFFF, 6},   {"47 c=9", 47, 24, 4, 9, 4},
       {"47 c=-1", 47, 24, 4, 0xFFFFFFFF, 0},
   };
   for (const Case& c : cases) {
@@ -38,10 +39,18 @@ TEST(MatchFrames, CountsAreClampedToTheEntriesTheFrameHolds) {
     PutLE(f, c.countAt, c.countBytes, c.count);
     std::size_t n = 0;
     switch (c.id) {
-      case 82: n = MatchList82::Decode(f).entries.size(); break;
-      case 74: n = MatchMine74::Decode(f).entries.size(); break;
-      case 79: n = MatchSort79::Decode(f).rows.size(); break;
-      case 47: n = MatchTable47::Decode(f).seats.size(); break;
+      case 82:
+        n = MatchList82::Decode(f).entries.size();
+        break;
+      case 74:
+        n = MatchMine74::Decode(f).entries.size();
+        break;
+      case 79:
+        n = MatchSort79::Decode(f).rows.size();
+        break;
+      case 47:
+        n = MatchTable47::Decode(f).seats.size();
+        break;
     }
     EXPECT_EQ(n, c.expected);
   }

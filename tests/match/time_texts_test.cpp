@@ -1,7 +1,7 @@
 // The moment and duration texts of the match displays.
-#include <gtest/gtest.h>
-
 #include "match/time_texts.h"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
@@ -45,10 +45,18 @@ TEST(MatchTimeTexts, MomentsAndSpokenDurations) {
 
 TEST(MatchTimeTexts, DurationsAsHoursMinutesSeconds) {
   const std::pair<int32_t, const char*> cases[] = {
-      {0, "00:00:00"},       {-3, "00:00:00"},      {INT32_MIN, "00:00:00"},
-      {5, "00:00:05"},       {59, "00:00:59"},      {60, "00:01:00"},
-      {65, "00:01:05"},      {3599, "00:59:59"},    {3600, "01:00:00"},
-      {3725, "01:02:05"},    {100 * 3600, "100:00:00"}, {100000, "27:46:40"},
+      {0, "00:00:00"},
+      {-3, "00:00:00"},
+      {INT32_MIN, "00:00:00"},
+      {5, "00:00:05"},
+      {59, "00:00:59"},
+      {60, "00:01:00"},
+      {65, "00:01:05"},
+      {3599, "00:59:59"},
+      {3600, "01:00:00"},
+      {3725, "01:02:05"},
+      {100 * 3600, "100:00:00"},
+      {100000, "27:46:40"},
       {INT32_MAX, "596523:14:07"},
   };
   for (const auto& [n, text] : cases) {

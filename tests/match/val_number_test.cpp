@@ -1,10 +1,10 @@
 // Leading numbers of configuration texts and their rounding into integers.
+#include "platform/val_number.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <cmath>
-
-#include "platform/val_number.h"
 
 namespace qv::test {
 namespace {
@@ -16,11 +16,11 @@ TEST(ValNumber, LeadingNumberTable) {
     bool any;
   };
   const Row rows[] = {
-      {u" 1 2", 12, true},   {u"-3.5e1", -35, true}, {u"&HFF", 255, true},  {u"&hff", 255, true},
-      {u"&O17", 15, true},   {u"&HFFFF", -1, true},  {u"2abc", 2, true},    {u"", 0, false},
-      {u"abc", 0, false},    {u".5", 0.5, true},     {u"1.2.3", 1.2, true}, {u"\t+7\n", 7, true},
-      {u"3e", 3, true},      {u"1E+2x", 100, true},  {u"-", 0, false},      {u"&", 0, false},
-      {u"&Hx", 0, false},    {u"- 4", -4, true},
+      {u" 1 2", 12, true}, {u"-3.5e1", -35, true}, {u"&HFF", 255, true},  {u"&hff", 255, true},
+      {u"&O17", 15, true}, {u"&HFFFF", -1, true},  {u"2abc", 2, true},    {u"", 0, false},
+      {u"abc", 0, false},  {u".5", 0.5, true},     {u"1.2.3", 1.2, true}, {u"\t+7\n", 7, true},
+      {u"3e", 3, true},    {u"1E+2x", 100, true},  {u"-", 0, false},      {u"&", 0, false},
+      {u"&Hx", 0, false},  {u"- 4", -4, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(QString::fromUtf16(r.text).toStdString());
