@@ -1,14 +1,20 @@
 // Where a part calls up to a part above it, it calls a hook; these are set here.
 #include "app/conductor.h"
+#include "desk/main_form.h"
 #include "platform/clock.h"
 
 namespace qv {
 
 void Conductor::WireParts() {
   Session::Hooks& h = c.session.hooks;
-  h.dispatch = [this](CmdInfo& info) { ProcessRecvMsg(info); };
+  // A frame or a tick may raise tiles over an open panel: the panels go back on top.
+  h.dispatch = [this](CmdInfo& info) {
+    ProcessRecvMsg(info);
+    c.mainForm->tablePanels.Restack();
+  };
   h.beforeTick = [this] {
     Shop& shop = c.shop;
+    c.mainForm->tablePanels.Restack();
     c.match.refreshLeftTime();
     if (shop.MyPrizeShowOn) shop.ShowPrizeNum();
     if (shop.JadeShowOn) shop.EndJadeShow();

@@ -82,6 +82,8 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   Pic_chipinfo = Hidden(new QWidget(Pic1));
   Pic_prizesort = Hidden(new QWidget(Pic1));
   Pic_prize = Hidden(new QWidget(Pic1));
+  for (QWidget* w : {Pic_matchDetail, Pic_sortDetail, Pic_buy, Pic_chipinfo, Pic_prizesort})
+    tablePanels.Add(w);
   bt_prizesort = Hidden(new PictureCtl(Pic1));
   bt_prizesort->setCursor(Qt::PointingHandCursor);
   for (long i = 0; i <= 14; ++i) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/checked.h"
+#include "platform/windowed_layer.h"
 
 class QLabel;
 class QLineEdit;
@@ -63,7 +64,9 @@ class MainForm : public QWidget {
   QWidget* Pic_buy = nullptr;
   QWidget* Pic_chipinfo = nullptr;
   QWidget* Pic_prizesort = nullptr;
-  QWidget* Pic_prize = nullptr;        // the cigarette bet strip
+  QWidget* Pic_prize = nullptr;  // the cigarette bet strip
+  // The panels above that stay over the tiles and pictures of the table.
+  WindowedLayer tablePanels;
   PictureCtl* bt_prizesort = nullptr;  // opens the prize ranking
   // The props plug-in's chest and prize images, and its message label.
   CheckedArray<PictureCtl*, 0, 14> ImgProp{};

@@ -140,8 +140,8 @@ void DrawJadeTaskPanel(QPainter& p, QSize size) {
 // 180, 310, 415, 555 and 675; rows start at y 79, 20 px apart.
 void DrawPrizeSortPanel(QPainter& p, QSize size) {
   const QRectF box(0, 0, size.width(), size.height());
-  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x5A, 0x2A, 0x14, 240),
-            QColor(0x2A, 0x10, 0x06, 240), kGold, 10, 2);
+  DrawPanel(p, box.adjusted(1, 1, -1, -1), QColor(0x5A, 0x2A, 0x14), QColor(0x2A, 0x10, 0x06),
+            kGold, 10, 2);
   DrawFittedText(p, QRectF(258, 4, 200, 30), QString::fromUtf8("中奖排名"), GoldTitle(22));
   DrawOrnament(p, QPointF(240, 19), 12);
   DrawOrnament(p, QPointF(476, 19), 12);
