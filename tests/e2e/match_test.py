@@ -44,8 +44,13 @@ BUTTON_S = 10
 TABLE = (8, 20)
 MATCH_BUTTON = (3, 230, 94, 36)        # the match list strip (pictures 510/511)
 PANEL = (202, 184, 620, 400)           # the match panel, opened
-FIRST_ROW = (202 + 100, 184 + 55 + 20)  # the first row of the list
-SIGN_BUTTON = (202 + 496 + 30, 184 + 360 + 12)
+ROW0 = (15, 55, 324, 52)               # the first list row, in the panel
+SIGN = (496, 360, 84, 34)              # the sign-up button, in the panel
+
+
+def in_panel(box):
+    """The centre of a box of the panel, in the table picture's pixels."""
+    return (PANEL[0] + box[0] + box[2] // 2, PANEL[1] + box[1] + box[3] // 2)
 
 
 def command_line(port):
@@ -244,10 +249,14 @@ def run(opts, started):
             shot = os.path.join(shots, "match-panel.png")
             s.watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
                                "the match panel (see %s)" % shot)
-            click(FIRST_ROW)
+            time.sleep(0.5)  # the panel's slide ends
+            click(in_panel(ROW0))
             time.sleep(0.5)
-            click(SIGN_BUTTON)
+            screenshot(os.path.join(shots, "match-detail.png"))
+            click(in_panel(SIGN))
             s.server.wait_for(r"table: match: sign-up id=%d" % SIGNUP_ID, what="the sign-up", timeout=10)
+            time.sleep(0.5)
+            screenshot(os.path.join(shots, "match-signed-up.png"))
             sent = s.watch.client_sent(ID_SIGNUP, AT_ID)
             if len(sent) != 1:
                 raise Failure("expected one sign-up frame, the client sent %d" % len(sent))

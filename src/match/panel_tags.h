@@ -1,0 +1,32 @@
+#pragma once
+// The small state the match panels keep in their controls: Tag texts read as
+// numbers, and captions of labels that size themselves to their text.
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+#include "platform/val_number.h"
+
+namespace qv {
+
+inline QString TagText(const QWidget* w) { return w ? w->property("Tag").toString() : QString(); }
+
+inline void PutTag(QWidget* w, const QString& tag) {
+  if (w) w->setProperty("Tag", tag);
+}
+
+// The leading number of a Tag to the nearest Integer; an empty Tag, or one
+// out of range, reads 0.
+inline int16_t TagInt(const QWidget* w) {
+  return RoundInto16(ReadVal(TagText(w)).v).value_or(0);
+}
+
+// A label marked AutoSize follows its text.
+inline void SetCaption(QLabel* l, const QString& text) {
+  if (!l) return;
+  l->setText(text);
+  if (l->property("AutoSize").toBool()) l->adjustSize();
+}
+
+}  // namespace qv

@@ -1,0 +1,49 @@
+// Start times as clock texts on one time line.
+#include <gtest/gtest.h>
+
+#include "match/clock_order.h"
+
+namespace qv::test {
+namespace {
+
+TEST(ClockOrder, DistancesBetweenClockTexts) {
+  struct Case {
+    const char* later;
+    const char* earlier;
+    int year;
+    std::optional<int64_t> seconds;
+  };
+  const Case cases[] = {
+      {"10:00:00", "09:59:59", 2026, 1},
+      {"09:00:00", "10:00:00", 2026, -3600},
+      {"02-01 01:00:00", "01-31 23:00:00", 2026, 7200},
+      {"01-01 00:00:00", "12-31 23:59:59", 2026, -(364 * 86400 + 86399)},
+      {"03-01 00:00:00", "02-28 00:00:00", 2024, 2 * 86400},  // a leap year
+      {"03-01 00:00:00", "02-28 00:00:00", 2026, 86400},
+      {"02-29 00:00:00", "02-28 00:00:00", 2026, std::nullopt},
+      {"13-01 00:00:00", "01-01 00:00:00", 2026, std::nullopt},
+      {"24:00:00", "00:00:00", 2026, std::nullopt},
+      {"10:00", "09:00:00", 2026, std::nullopt},
+      {"", "09:00:00", 2026, std::nullopt},
+      {"x10:00:00", "09:00:00", 2026, std::nullopt},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.later << " - " << k.earlier << " in " << k.year);
+    EXPECT_EQ(ClockTextDistance(QString::fromLatin1(k.later), QString::fromLatin1(k.earlier), k.year),
+              k.seconds);
+  }
+  // A dated text lies after any undated one.
+  const auto mixed = ClockTextDistance(QStringLiteral("01-01 00:00:00"), QStringLiteral("23:59:59"), 1970);
+  ASSERT_TRUE(mixed.has_value());
+  EXPECT_GT(*mixed, 0);
+}
+
+TEST(ClockOrder, YearOfTheServersClock) {
+  EXPECT_EQ(ClockYear(0), 1970);
+  EXPECT_EQ(ClockYear(-1), 1969);
+  EXPECT_EQ(ClockYear(1767225600), 2026);
+  EXPECT_EQ(ClockYear(1767225599), 2025);
+}
+
+}  // namespace
+}  // namespace qv::test
