@@ -43,6 +43,8 @@ void Conductor::WireParts() {
   c.shop.onTableKey = [this](int key) { c.interaction.Pic1_KeyDown(key, 0); };
   // A new goods catalogue regroups the goods owned by it.
   c.match.onGoodsCatalogueChanged = [this] { c.shop.splitGoodsInfo(); };
+  // The wealth odds from the prize news are kept by the table for its end-of-hand lines.
+  c.match.onWealthText = [this](const QString& text) { c.table.WealthText = text; };
   h.emoticonsCleared = [this] { c.chat.ClearEmoticonBoxes(); };
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);

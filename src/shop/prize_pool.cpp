@@ -47,9 +47,10 @@ void Shop::OnPrizeNews(const msg::PrizeNews& news) {
     return;
   }
   if (news.kind != 7) return;
-  // "f0;prize;f2;jade": a missing field reads as empty, its value 0.
+  // "f0;prize;f2;jade": an award short of its four fields is no award.
   const QStringList fields = news.text.split(QLatin1Char(';'));
-  auto field = [&](int i) { return i < fields.size() ? fields[i] : QString(); };
+  if (fields.size() < 4) return;
+  auto field = [&](int i) { return fields[i]; };
   const double prize = TextValue(field(1));
   NewMyPrize = prize >= 1000 ? prize : 0;
   JadeNumStr = field(3);

@@ -60,7 +60,9 @@ TEST(PrizeNewsFrames, AwardAmountsAsSent) {
       {"prize bounded", "0;9223372036854775808;0;0", QStringLiteral("99999999999"), QString()},
       {"jade 2^31", "0;0;0;2147483648", QString(), QStringLiteral("2147483648")},
       {"short: one field", "5", QString(), QString()},
-      {"short: no jade field", "0;5000", QStringLiteral("5000"), QString()},
+      // An award short of its four fields is no award.
+      {"short: no jade field", "0;5000", QString(), QString()},
+      {"short: three fields", "0;5000;0", QString(), QString()},
       {"prize no number", "0;abc;0;3", QString(), QStringLiteral("3")},
       {"prize with a tail", "0;1500x;0;0", QStringLiteral("1500"), QString()},
       {"GBK in the fields", "\xD6\xD0;\xA3\xB1;\xD6\xD0;\xA3\xB1", QString(), QString()},
@@ -99,14 +101,16 @@ TEST(PrizeNewsFrames, KindsWithAHighByteAreNotThePoolOrTheAward) {
 }
 
 // An award without a prize ends a running pool roll where it stands; with a
-// prize the roll goes on.
+// prize, or when it is no award at all, the roll goes on.
 TEST(PrizeNewsFrames, AwardWithoutPrizeStopsThePoolRoll) {
   struct Case {
     QByteArray award;
     bool rolling;
   };
   const Case cases[] = {
-      {"0;999;0;3", false}, {"0;0;0;0", false}, {"5", false}, {"0;1000;0;0", true}};
+      {"0;999;0;3", false}, {"0;0;0;0", false}, {"0;1000;0;0", true},
+      // Short of four fields: no award, the roll goes on.
+      {"5", true},          {"0;0;0", true}};
   for (const Case& c : cases) {
     ShowTable t;
     t.News(1, QStringLiteral("5"));

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "media/controls/surface.h"
 #include "platform/clock.h"
@@ -51,6 +52,12 @@ class moveWord : public QWidget {
 
   // Texts waiting, not counting the one on screen.
   int Waiting() const;
+  // The texts not yet done, the one on screen (if any) first.
+  std::vector<BannerItem> Queued() const {
+    std::vector<BannerItem> out;
+    for (int i = read_; i != write_; i = Next(i)) out.push_back(queue_[static_cast<std::size_t>(i)]);
+    return out;
+  }
   const BannerItem& Current() const { return current_; }
   int32_t StepCount() const { return stepCount_; }
   int32_t StepTotal() const { return stepTotal_; }

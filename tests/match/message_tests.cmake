@@ -1,0 +1,8 @@
+# The sign-up, start and end, run and news messages.
+list(APPEND QORVANE_MATCH_TESTS
+  match/message_fixture.h
+  match/signup_messages_test.cpp
+  match/start_end_test.cpp
+  match/run_messages_test.cpp
+  match/news_messages_test.cpp
+)
