@@ -2,6 +2,7 @@
 // no state of their own; the page state lives in the Tags the list and the
 // ranking write.
 #include <QLabel>
+#include <QListWidget>
 
 #include "desk/main_form.h"
 #include "match/match.h"

@@ -1,6 +1,7 @@
 // The player's place and score during a run (77) and at its end (78), and the
 // ranking pages of a run (79).
 #include <QLabel>
+#include <QListWidget>
 #include <QStringList>
 
 #include "desk/main_form.h"

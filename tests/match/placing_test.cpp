@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "chat/chat.h"
+#include "chat/talk_form.h"
 #include "match/ranking_fixture.h"
 #include "media/controls/inode_pic.h"
 

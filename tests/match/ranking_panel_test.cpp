@@ -109,7 +109,7 @@ TEST(RankingPanel, RowsArePlacedInColumnsAndTheTopThreeInTheirColours) {
     EXPECT_EQ(items[5 + 3 * k].text, QString::number(rows[rank].score));
   }
   EXPECT_EQ(items[7].text, QStringLiteral("玩家"));
-  EXPECT_EQ(items[11].text, QStringLiteral("-5"));
+  EXPECT_EQ(items[14].text, QStringLiteral("-5"));
 }
 
 // The rank printed is the row's index, whatever the row holds.
