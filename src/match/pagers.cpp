@@ -46,8 +46,9 @@ void TurnPage(Match& m, MainForm& f, int pager, int step) {
   auto first = RoundInto16(firstRank);
   if (!first) return;
   QString page, pages, label;
-  const bool many = m.DrawSortList(*f.Pic_sortDetail, m.CurMatch[static_cast<std::size_t>(k)].SortRows,
-                                   page, pages, label, *first);
+  const bool many =
+      m.DrawSortList(*f.Pic_sortDetail, m.CurMatch[static_cast<std::size_t>(k)].SortRows, page,
+                     pages, label, *first);
   ranking::ShowPager(u, many, page, pages, label);
 }
 

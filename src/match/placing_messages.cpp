@@ -47,10 +47,10 @@ CurMatchRec* RunOf(Match& m, int32_t id, int32_t start) {
 
 // The player's place, score and gap on the ranking panel.
 void ShowOwnStanding(MatchControls& u, const CurMatchRec& r, double score) {
-  ranking::SetCaption(*u.LblSortInfo[0],
-                      r.Place == 0 ? QStringLiteral("无排名")
-                                   : QString::number(r.Place) + QLatin1Char('/') +
-                                         QString::number(r.SignNum));
+  ranking::SetCaption(*u.LblSortInfo[0], r.Place == 0
+                                             ? QStringLiteral("无排名")
+                                             : QString::number(r.Place) + QLatin1Char('/') +
+                                                   QString::number(r.SignNum));
   ranking::SetCaption(*u.LblSortInfo[1], ranking::NumberText(score));
   ranking::SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
   for (long k = 0; k <= 2; ++k) u.LblSortInfo[k]->show();
@@ -93,8 +93,9 @@ void Match::OnPlace77_78(const Frame& frame, bool final) {
     break;
   }
   if (!prize.trimmed().isEmpty()) {
-    c.chat.AddSysMsg(QStringLiteral("恭喜您在") + r.StratTime + QStringLiteral("开始的比赛中取得第") +
-                     QString::number(r.Place) + QStringLiteral("名!"));
+    c.chat.AddSysMsg(QStringLiteral("恭喜您在") + r.StratTime +
+                     QStringLiteral("开始的比赛中取得第") + QString::number(r.Place) +
+                     QStringLiteral("名!"));
     c.chat.AddSysMsg(QStringLiteral("获得") + prize + QStringLiteral("!"));
   }
   if (u.LblInfoLMatch[4]->text().isEmpty()) u.LblInfoLMatch[4]->setText(QStringLiteral("无"));

@@ -149,9 +149,9 @@ bool Match::DrawSortList(QWidget& panel, const std::vector<MatchSortRow>& rows, 
   const int col2 = Near(SortLeft + SortColWidth[0] + SortColWidth[1]);
   const double headH = QFontMetrics(SortFont(12), &panel).height();
   const int headY = Near(SortTop + (pitch - headH) / 2);
-  for (const auto& [text, x] : {std::pair{QStringLiteral("名次"), col0},
-                                std::pair{QStringLiteral("昵称"), col1},
-                                std::pair{QStringLiteral("积分"), col2}})
+  for (const auto& [text, x] :
+       {std::pair{QStringLiteral("名次"), col0}, std::pair{QStringLiteral("昵称"), col1},
+        std::pair{QStringLiteral("积分"), col2}})
     paint.push_back({text, x, headY, SortHeadColor, 12});
   const double rowH = QFontMetrics(SortFont(11), &panel).height();
   for (long k = 0; k <= 9; ++k) {
@@ -190,9 +190,10 @@ void Match::ImgShowSort_MouseDown() {
   ranking::SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
   const bool known = r.MatchIndex >= 1 && r.MatchIndex <= AllMatchNum &&
                      static_cast<std::size_t>(r.MatchIndex) < AllMatch.size();
-  ranking::SetCaption(*u.LblSortInfo[4],
-                      QStringLiteral("比赛规则：") +
-                          (known ? AllMatch[static_cast<std::size_t>(r.MatchIndex)].rl : QString()));
+  ranking::SetCaption(
+      *u.LblSortInfo[4],
+      QStringLiteral("比赛规则：") +
+          (known ? AllMatch[static_cast<std::size_t>(r.MatchIndex)].rl : QString()));
   PictureCtl& refresh = *u.ImgRefresh;
   SetTag(refresh, QStringLiteral("2"));
   c.media.SetPictureFromRes(554, kGif, refresh);

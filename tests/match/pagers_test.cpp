@@ -58,8 +58,8 @@ TEST(RankingPager, TurnsWithinTheRankingAndStopsAtItsEnds) {
     EXPECT_EQ(RF::Tag(t.u.LblSortInfo[0]), QString::fromLatin1(k.shown));
     EXPECT_EQ(RF::Tag(t.u.LblshowPage[1]), QStringLiteral("3"));
     EXPECT_EQ(t.u.LblshowPage[1]->text(), QString::fromLatin1(k.shown) + QStringLiteral("/3"));
-    for (QWidget* w : {static_cast<QWidget*>(t.u.ImgUppage[1]),
-                       static_cast<QWidget*>(t.u.ImgDownpage[1])}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(t.u.ImgUppage[1]), static_cast<QWidget*>(t.u.ImgDownpage[1])}) {
       EXPECT_FALSE(w->isHidden());
       EXPECT_TRUE(w->isEnabled());
     }
@@ -71,16 +71,16 @@ TEST(RankingPager, ARankingThatNowFitsOnePageHidesThePager) {
   RankingPages t("2");
   t.Run().SortRows = RF::Ranks(8);
   RF::SetTag(t.u.LblshowPage[1], QStringLiteral("2"));
-  for (QWidget* w : {static_cast<QWidget*>(t.u.ImgUppage[1]),
-                     static_cast<QWidget*>(t.u.ImgDownpage[1]),
-                     static_cast<QWidget*>(t.u.LblshowPage[1])}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(t.u.ImgUppage[1]), static_cast<QWidget*>(t.u.ImgDownpage[1]),
+        static_cast<QWidget*>(t.u.LblshowPage[1])}) {
     w->show();
     w->setEnabled(true);
   }
   t.match.ImgUppage_Click(1);
   EXPECT_EQ(t.DrawnRanks().size(), 8u);
-  for (QWidget* w : {static_cast<QWidget*>(t.u.ImgUppage[1]),
-                     static_cast<QWidget*>(t.u.ImgDownpage[1])}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(t.u.ImgUppage[1]), static_cast<QWidget*>(t.u.ImgDownpage[1])}) {
     EXPECT_TRUE(w->isHidden());
     EXPECT_FALSE(w->isEnabled());
   }
@@ -177,8 +177,9 @@ TEST(RankingPager, ClicksOnTheTableTurnTheRankingPages) {
   // A drag of the panel by its background.
   const QPoint at = t.f.Pic_sortDetail->pos();
   QTest::mousePress(t.f.Pic_sortDetail, Qt::LeftButton, {}, QPoint(100, 20));
-  QMouseEvent drag(QEvent::MouseMove, QPointF(130, 20), t.f.Pic_sortDetail->mapToGlobal(QPointF(130, 20)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent drag(QEvent::MouseMove, QPointF(130, 20),
+                   t.f.Pic_sortDetail->mapToGlobal(QPointF(130, 20)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(t.f.Pic_sortDetail, &drag);
   EXPECT_EQ(t.f.Pic_sortDetail->pos(), at + QPoint(30, 0));
   QTest::mouseRelease(t.f.Pic_sortDetail, Qt::LeftButton, {}, QPoint(100, 20));

@@ -95,10 +95,8 @@ struct AwardCase {
 
 TEST(PlacingMessages, TheFinalPlaceFindsItsPrizeRow) {
   const AwardCase cases[] = {
-      {"the single place", 1, "金币100"},
-      {"inside a range", 3, "金币50"},
-      {"the range's end", 10, "翡翠1"},
-      {"past every row", 11, nullptr},
+      {"the single place", 1, "金币100"}, {"inside a range", 3, "金币50"},
+      {"the range's end", 10, "翡翠1"},   {"past every row", 11, nullptr},
       {"no place", 0, nullptr},
   };
   for (const AwardCase& k : cases) {

@@ -38,8 +38,8 @@ TEST(RankingPanel, DrawSortListChoosesThePageAndTheRanksItDraws) {
     SCOPED_TRACE(k.name);
     QString cur, total, label;
     int16_t first = k.first;
-    EXPECT_EQ(t.match.DrawSortList(*t.f.Pic_sortDetail, RankingFixture::Ranks(k.ranks), cur,
-                                   total, label, first),
+    EXPECT_EQ(t.match.DrawSortList(*t.f.Pic_sortDetail, RankingFixture::Ranks(k.ranks), cur, total,
+                                   label, first),
               k.many);
     EXPECT_EQ(first, k.drawnFirst);
     EXPECT_EQ(label, QString::fromLatin1(k.label));
@@ -166,8 +166,8 @@ TEST(RankingPanel, OpeningAsksForTheRankingOnlyForARunningMatchWithoutARecentReq
     EXPECT_EQ(t.u.ImgRefresh->ResId(), 554);
     EXPECT_FALSE(t.u.ImgRefresh->isEnabled());
     EXPECT_EQ(!t.u.ImgRefresh->isHidden(), k.refreshShown);
-    EXPECT_EQ(t.u.LblSortTime->text(), k.state == 1 ? QStringLiteral("08:03:20")
-                                                     : QStringLiteral("排名时间 08:30"));
+    EXPECT_EQ(t.u.LblSortTime->text(),
+              k.state == 1 ? QStringLiteral("08:03:20") : QStringLiteral("排名时间 08:30"));
     EXPECT_FALSE(t.u.LblSortTime->isHidden());
     EXPECT_TRUE(t.u.LblSortInfo[3]->isHidden());
     EXPECT_TRUE(t.u.LblSortInfo[3]->text().isEmpty());
@@ -207,8 +207,8 @@ TEST(RankingPanel, ARankingOfSeveralPagesOpensOnPageOneWithItsPager) {
   EXPECT_EQ(RankingFixture::Tag(t.u.LblSortInfo[0]), QStringLiteral("1"));
   EXPECT_EQ(RankingFixture::Tag(t.u.LblshowPage[1]), QStringLiteral("3"));
   EXPECT_EQ(t.u.LblshowPage[1]->text(), QStringLiteral("1/3"));
-  for (QWidget* w : {static_cast<QWidget*>(t.u.ImgUppage[1]),
-                     static_cast<QWidget*>(t.u.ImgDownpage[1])}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(t.u.ImgUppage[1]), static_cast<QWidget*>(t.u.ImgDownpage[1])}) {
     EXPECT_FALSE(w->isHidden());
     EXPECT_TRUE(w->isEnabled());
   }
