@@ -25,6 +25,7 @@ struct SortPaintItem {
   int x = 0;
   int y = 0;
   uint32_t color = 0;  // 0x00BBGGRR
+  int points = 12;     // font size
 };
 
 struct MatchControls {
