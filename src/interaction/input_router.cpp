@@ -31,6 +31,15 @@ MouseArgs ArgsOf(const QMouseEvent& e) {
   const QPoint p = e.position().toPoint();
   return {ButtonOf(e.button()), ShiftOf(e.modifiers()), p.x(), p.y()};
 }
+
+// A move names the buttons held, so that a drag can tell itself from a hover.
+MouseArgs MoveArgsOf(const QMouseEvent& e) {
+  MouseArgs a = ArgsOf(e);
+  const Qt::MouseButtons held = e.buttons();
+  a.button = (held & Qt::LeftButton ? 1 : 0) | (held & Qt::RightButton ? 2 : 0) |
+             (held & Qt::MiddleButton ? 4 : 0);
+  return a;
+}
 }  // namespace
 
 int KeyCodeOf(const QKeyEvent& e) {
@@ -99,7 +108,7 @@ bool InputRouter::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseMove: {
       if (!w->isEnabled() || !r.move) return false;
       const auto* m = static_cast<QMouseEvent*>(e);
-      rt_.Input([f = r.move, a = ArgsOf(*m)] { f(a); });
+      rt_.Input([f = r.move, a = MoveArgsOf(*m)] { f(a); });
       return true;
     }
     case QEvent::KeyPress: {

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the Qt events of the main window's controls into the handlers'
-// calls: buttons as 1 left, 2 right, 4 middle; shift state as 1 Shift,
+// calls: buttons as 1 left, 2 right, 4 middle (a move: those held); shift state as 1 Shift,
 // 2 Ctrl, 4 Alt; keys as the key codes the handlers test (112 F1, 27 Esc,
 // 18 Alt, 65.. letters). Every call runs as input of the runtime.
 #include <QObject>
@@ -39,7 +39,7 @@ class InputRouter : public QObject {
     std::function<void(bool)> focus;
   };
   explicit InputRouter(Runtime& rt) : rt_(rt) {}
-  // The routes of a control; moves are seen without a button held.
+  // The routes of a control; moves are seen with or without a button held.
   Routes& On(QWidget* w);
 
  protected:

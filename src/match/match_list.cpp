@@ -172,8 +172,9 @@ bool Match::InitCurMatchShow(int16_t& page) {
       QString left;
       QString num;
       if (e.LeftTime >= 1 && (e.CMstate == 0 || e.CMstate == 1)) {
-        left = (e.CMstate == 0 ? QStringLiteral("距离开赛时间：") : QStringLiteral("距离结束时间：")) +
-               TimeNumToStr(e.LeftTime, 0, G_MatchType);
+        left =
+            (e.CMstate == 0 ? QStringLiteral("距离开赛时间：") : QStringLiteral("距离结束时间：")) +
+            TimeNumToStr(e.LeftTime, 0, G_MatchType);
         num = Num(e.SignNum) + QStringLiteral("人已报名");
       }
       SetCaption(u.LblMathLeft[j], left);

@@ -18,9 +18,7 @@ inline void PutTag(QWidget* w, const QString& tag) {
 
 // The leading number of a Tag to the nearest Integer; an empty Tag, or one
 // out of range, reads 0.
-inline int16_t TagInt(const QWidget* w) {
-  return RoundInto16(ReadVal(TagText(w)).v).value_or(0);
-}
+inline int16_t TagInt(const QWidget* w) { return RoundInto16(ReadVal(TagText(w)).v).value_or(0); }
 
 // A label marked AutoSize follows its text.
 inline void SetCaption(QLabel* l, const QString& text) {

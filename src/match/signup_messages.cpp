@@ -1,8 +1,8 @@
 // The server's answers to a sign-up (72) and a withdrawal (73).
 #include "chat/chat.h"
+#include "match/clock_order.h"
 #include "match/match.h"
 #include "match/message_steps.h"
-#include "match/clock_order.h"
 #include "match/time_texts.h"
 #include "platform/clock.h"
 #include "protocol/match_frames.h"

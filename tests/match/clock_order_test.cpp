@@ -1,7 +1,7 @@
 // Start times as clock texts on one time line.
-#include <gtest/gtest.h>
-
 #include "match/clock_order.h"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
@@ -29,11 +29,13 @@ TEST(ClockOrder, DistancesBetweenClockTexts) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.later << " - " << k.earlier << " in " << k.year);
-    EXPECT_EQ(ClockTextDistance(QString::fromLatin1(k.later), QString::fromLatin1(k.earlier), k.year),
-              k.seconds);
+    EXPECT_EQ(
+        ClockTextDistance(QString::fromLatin1(k.later), QString::fromLatin1(k.earlier), k.year),
+        k.seconds);
   }
   // A dated text lies after any undated one.
-  const auto mixed = ClockTextDistance(QStringLiteral("01-01 00:00:00"), QStringLiteral("23:59:59"), 1970);
+  const auto mixed =
+      ClockTextDistance(QStringLiteral("01-01 00:00:00"), QStringLiteral("23:59:59"), 1970);
   ASSERT_TRUE(mixed.has_value());
   EXPECT_GT(*mixed, 0);
 }

@@ -98,7 +98,8 @@ struct ListFixture : MatchFixture {
     return out;
   }
   static int32_t CIdOf(const Frame& f) {
-    return static_cast<int32_t>(f[16] | f[17] << 8 | f[18] << 16 | static_cast<uint32_t>(f[19]) << 24);
+    return static_cast<int32_t>(f[16] | f[17] << 8 | f[18] << 16 |
+                                static_cast<uint32_t>(f[19]) << 24);
   }
 
   static QString Tag(const QWidget* w) { return w->property("Tag").toString(); }

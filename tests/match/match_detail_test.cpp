@@ -93,7 +93,8 @@ TEST(MatchDetail, SignUpStateShowsTheButtonOrAStamp) {
                         {0, 0, true, 0},    {0, 1, false, 542}, {0, 2, false, 543},
                         {0, 3, false, 0},   {2, 0, false, 0}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << "signed up " << int(k.signedUp) << " state " << int(k.state));
+    SCOPED_TRACE(testing::Message()
+                 << "signed up " << int(k.signedUp) << " state " << int(k.state));
     Detail t;
     CurMatchRec& e = t.match.CurMatchShow[1];
     e.CPstate = k.signedUp;
@@ -264,7 +265,8 @@ TEST(MatchDetail, TheLeftButtonDragsThePanel) {
   const Step left[] = {{Step::Down, 1, 10, 10, {100, 100}}, {Step::Move, 1, 14, 13, {100, 100}},
                        {Step::Move, 1, 20, 12, {110, 102}}, {Step::Move, 3, 40, 40, {110, 102}},
                        {Step::Up, 1, 12, 11, {112, 103}},   {Step::Move, 1, 40, 40, {112, 103}}};
-  const Step right[] = {{Step::Down, 2, 10, 10, {100, 100}}, {Step::Move, 2, 30, 30, {100, 100}},
+  const Step right[] = {{Step::Down, 2, 10, 10, {100, 100}},
+                        {Step::Move, 2, 30, 30, {100, 100}},
                         {Step::Move, 1, 30, 30, {100, 100}}};
   for (const auto& steps : {std::vector<Step>(std::begin(left), std::end(left)),
                             std::vector<Step>(std::begin(right), std::end(right))}) {

@@ -67,7 +67,8 @@ TEST(MatchList, FirstDrawLinksTheMatchesAndLaysTheCardOverAFinishedRun) {
   t.Current(13, U("12:00:00"));
 
   ASSERT_TRUE(t.Draw());
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.match.CurMatch[static_cast<std::size_t>(i)].MatchIndex, i);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(t.match.CurMatch[static_cast<std::size_t>(i)].MatchIndex, i);
   EXPECT_EQ(t.match.CurMatch[1].LPrizeList.Rows(), 2);
   EXPECT_EQ(t.match.CurMatch[1].PrizeList.Rows(), 2);  // the prize table was built
   EXPECT_EQ(t.match.CurMatchName, U("晚场"));
@@ -149,9 +150,9 @@ TEST(MatchList, PagesOfFiveAreCorrectedIntoRange) {
     int rowsShown;
   };
   const Case cases[] = {
-      {11, 3, 3, "3/3", true, 1},  {11, 4, 3, "3/3", true, 1},  {11, 9, 3, "3/3", true, 1},
-      {11, 0, 1, "1/3", true, 5},  {11, -2, 1, "1/3", true, 5}, {10, 2, 2, "2/2", true, 5},
-      {10, 3, 2, "2/2", true, 5},  {5, 1, 1, "1/1", false, 5},  {1, 7, 1, "1/1", false, 1},
+      {11, 3, 3, "3/3", true, 1}, {11, 4, 3, "3/3", true, 1},  {11, 9, 3, "3/3", true, 1},
+      {11, 0, 1, "1/3", true, 5}, {11, -2, 1, "1/3", true, 5}, {10, 2, 2, "2/2", true, 5},
+      {10, 3, 2, "2/2", true, 5}, {5, 1, 1, "1/1", false, 5},  {1, 7, 1, "1/1", false, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.entries << " entries, page " << k.asked);
@@ -272,11 +273,10 @@ TEST(MatchList, JadePrizesAreCountedWithTheFactor) {
     const char* prize;
   };
   const Case cases[] = {
-      {0, "2.5", "7个翡翠"},               // the match's own rate 3; 7.5 truncated
-      {2, "50", "100个翡翠"},              // a factor given wins
-      {0, "0", "翡翠奖励×0"},              // no jade: the text stays
-      {0, "", "翡翠奖励×"},
-      {-2, "5", "-10个翡翠"},
+      {0, "2.5", "7个翡翠"},   // the match's own rate 3; 7.5 truncated
+      {2, "50", "100个翡翠"},  // a factor given wins
+      {0, "0", "翡翠奖励×0"},  // no jade: the text stays
+      {0, "", "翡翠奖励×"},   {-2, "5", "-10个翡翠"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.factor << " x " << k.amount);

@@ -107,10 +107,12 @@ TEST(PrizeNewsFrames, AwardWithoutPrizeStopsThePoolRoll) {
     QByteArray award;
     bool rolling;
   };
-  const Case cases[] = {
-      {"0;999;0;3", false}, {"0;0;0;0", false}, {"0;1000;0;0", true},
-      // Short of four fields: no award, the roll goes on.
-      {"5", true},          {"0;0;0", true}};
+  const Case cases[] = {{"0;999;0;3", false},
+                        {"0;0;0;0", false},
+                        {"0;1000;0;0", true},
+                        // Short of four fields: no award, the roll goes on.
+                        {"5", true},
+                        {"0;0;0", true}};
   for (const Case& c : cases) {
     ShowTable t;
     t.News(1, QStringLiteral("5"));

@@ -55,7 +55,8 @@ class moveWord : public QWidget {
   // The texts not yet done, the one on screen (if any) first.
   std::vector<BannerItem> Queued() const {
     std::vector<BannerItem> out;
-    for (int i = read_; i != write_; i = Next(i)) out.push_back(queue_[static_cast<std::size_t>(i)]);
+    for (int i = read_; i != write_; i = Next(i))
+      out.push_back(queue_[static_cast<std::size_t>(i)]);
     return out;
   }
   const BannerItem& Current() const { return current_; }
