@@ -11,7 +11,7 @@
 namespace qv {
 
 // A prize table: three columns (place text, prize text, jade amount) of the
-// same number of rows. Row 0 is never filled.
+// same number of rows, filled from row 0.
 struct PrizeTable {
   std::array<std::vector<QString>, 3> col;
   long Rows() const { return static_cast<long>(col[0].size()); }
