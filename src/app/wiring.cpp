@@ -37,6 +37,8 @@ void Conductor::WireParts() {
   c.shop.onTableKey = [this](int key) { c.interaction.Pic1_KeyDown(key, 0); };
   // A new goods catalogue regroups the goods owned by it.
   c.match.onGoodsCatalogueChanged = [this] { c.shop.splitGoodsInfo(); };
+  // A match table's seats are drawn again from the first seat.
+  c.match.onSeatsRedraw = [this] { c.table.SeatNum = 0; };
   h.emoticonsCleared = [this] { c.chat.ClearEmoticonBoxes(); };
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);
