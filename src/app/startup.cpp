@@ -142,6 +142,7 @@ void Conductor::Form_Load() {
     }
     QString credentialCopy = c.session.TakeCommandLine(line);
 
+    c.match.G_MatchID = c.session.RoomMatchID;
     c.match.G_MatchType = c.match.GetMatchType(c.match.G_MatchID);
     c.match.ShowMainFormByMatchType();
     f.Sysmsg[0]->clear();

@@ -45,6 +45,8 @@ void Conductor::WireParts() {
   c.match.onGoodsCatalogueChanged = [this] { c.shop.splitGoodsInfo(); };
   // The wealth odds from the prize news are kept by the table for its end-of-hand lines.
   c.match.onWealthText = [this](const QString& text) { c.table.WealthText = text; };
+  // A match table's seats are drawn again from the first seat.
+  c.match.onSeatsRedraw = [this] { c.table.SeatNum = 0; };
   h.emoticonsCleared = [this] { c.chat.ClearEmoticonBoxes(); };
   h.connectionState = [this](bool up) {
     if (c.shop.Prop_GameDllState > 0) c.shop.rec_state(3, up);

@@ -226,6 +226,7 @@ bool Match::GetAllMatch() {
     }
   }
   if (goodsChanged && onGoodsCatalogueChanged) onGoodsCatalogueChanged();
+  if (ok) RecheckRoomMatchType();
   return ok;
 }
 

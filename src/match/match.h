@@ -164,6 +164,13 @@ class Match {
   // The table keeps the wealth text and the seat drawing.
   std::function<void(const QString&)> onWealthText;
   std::function<void()> onSeatsRedraw;
+  // The countdown step's parts: the match button's caption, the ranking
+  // panel's time left and the match list page shown.
+  void StepMatchCaption(int64_t now, const QString& nowText, int year);
+  void StepSortTimeLeft(const QString& nowText, int year);
+  void StepListPage(const QString& nowText, int year);
+  // A room with a match id takes the type that a new configuration gives it.
+  void RecheckRoomMatchType();
 
  private:
   Deps c;

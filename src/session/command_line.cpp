@@ -1,5 +1,7 @@
 #include "session/command_line.h"
 
+#include <QStringList>
+
 #include "platform/checked.h"
 #include "protocol/sent.h"
 
@@ -108,6 +110,13 @@ void ParseCommandLine(const QString& line, CommandLine& cl) {
         cl.propParam15 = Int16(field);
         break;
     }
+  }
+  // The room's match id: optional, and anything but a whole number reads 0.
+  const QStringList fields = line.split(QChar('$'));
+  if (fields.size() > 16) {
+    bool ok = false;
+    const int32_t id = fields[15].trimmed().toInt(&ok);
+    cl.matchId = ok ? id : 0;
   }
 }
 

@@ -27,6 +27,7 @@ struct CommandLine {
   QString customCaption;         // field 13
   int16_t propSwitch = 0;        // field 14
   int16_t propParam15 = 0;       // field 15
+  int32_t matchId = 0;           // field 16: the room's match, 0 = none
 };
 
 // Splits a trimmed, non-empty line into out, field by field. A numeric field

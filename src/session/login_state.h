@@ -32,6 +32,7 @@ struct LoginState {
   QString Prop_UserPwd;  // kept for the props plug-in; never shown or logged
   int16_t Prop_swicth = 0;
   int16_t Prop_Param15 = 0;
+  int32_t RoomMatchID = 0;  // the room's match (command-line field 16), 0 = none
   float ScaleX = 1.0f;
   float ScaleY = 1.0f;
 };

@@ -64,6 +64,7 @@ QString Session::TakeCommandLine(const QString& line) {
   CustomCaption = cl.customCaption;
   Prop_swicth = cl.propSwitch;
   Prop_Param15 = cl.propParam15;
+  RoomMatchID = cl.matchId;
   return cl.credential;
 }
 

@@ -14,6 +14,18 @@ CommandLine Parse(const QString& line) {
   return cl;
 }
 
+// Field 16 names the room's match; absent or not a whole number it reads 0.
+TEST(CommandLine, FieldSixteenIsTheRoomsMatch) {
+  const QString head = QStringLiteral("a$b$h$1$R$0$$0$$$0$L$$0$0$");
+  const std::pair<const char*, int32_t> rows[] = {{"", 0},   {"7$", 7},   {" 12 $", 12},
+                                                  {"x$", 0}, {"3x$", 0},  {"99999999999$", 0},
+                                                  {"$", 0},  {"-4$", -4}, {"9$more$", 9}};
+  for (const auto& [field, id] : rows) {
+    SCOPED_TRACE(field);
+    EXPECT_EQ(Parse(head + QString::fromUtf8(field)).matchId, id);
+  }
+}
+
 TEST(CommandLine, AllFifteenFields) {
   const CommandLine cl = Parse(QStringLiteral(
       "alice$pw$10.0.0.1$8000$Room 1$5$proxy.example$1080$pu$pp$1$大厅$我的桌子$1$7$ignored$"));
