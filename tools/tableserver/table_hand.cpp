@@ -352,6 +352,7 @@ void Table::EndHand(const HandEnd& end) {
     OnReady();
   });
   DepartAfterSettlement();
+  MatchRunAfterHand(st);
 }
 
 }  // namespace qts
