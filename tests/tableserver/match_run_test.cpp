@@ -347,6 +347,25 @@ TEST(MatchPrizes, ARowNamesPlacesAndWhatTheyWin) {
   EXPECT_EQ(PrizeTextGbk(row), Gbk("翡翠×50+5000金币"));
 }
 
+TEST(MatchPrizes, AreReadFromTheMatchesOfTheConfiguration) {
+  const std::string xml =
+      "<match><item n=\"1\"><g1 id=\"1\" pz=\"9;g:9\"/></item>"
+      "<matchinfo n=\"2\"><m10 pz=\"7;g:7\"/>"
+      "<m1 id=\"101\" na=\"\xBF\xEC\" pz=\"1;1:50;g:5000|2-3;3:5\"/>"
+      "<m2 id=\"102\" xpz=\"x\"/></matchinfo></match>";
+  std::string pz;
+  ASSERT_TRUE(ReadMatchAttribute(xml, 1, "pz", pz));
+  EXPECT_EQ(pz, "1;1:50;g:5000|2-3;3:5");
+  const std::vector<MatchPrizeRow> rows = ParseMatchPrizes(pz);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].first, 2);
+  EXPECT_EQ(rows[1].last, 3);
+  EXPECT_FALSE(ReadMatchAttribute(xml, 2, "pz", pz)) << "xpz is another attribute";
+  EXPECT_FALSE(ReadMatchAttribute(xml, 3, "pz", pz)) << "no m3";
+  EXPECT_FALSE(ReadMatchAttribute("<item><m1 pz=\"1;g:1\"/></item>", 1, "pz", pz))
+      << "only the match section counts";
+}
+
 TEST(MatchRunFrames, NicknamesFillTheirBytesWithoutHalfACharacter) {
   // 15 two-byte characters and "ab": the 17th character would need bytes 33 and 34.
   std::string nick;
