@@ -13,6 +13,12 @@ shown in the system messages and the banner (screenshot match-run-end.png).
 Every match frame of the server's trace is then checked: the start named by
 message 82 is the one of the sign-up reply, the start and the end; one place
 (77) per hand; the final place (78) is the one the server logged.
+The case "room" runs the same match as a match room: a copy of the sample
+whose first match has match type 2, the match id in the command line's field
+16 and the server's --match-room (message 47 and the seats again before each
+hand). The table shows the match strip (screenshot match-run-room.png) and the
+client sends no keep-alive from a message 47 to the hand's settlement.
+--cases picks some of them (default: run,room).
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
@@ -31,14 +37,17 @@ from match_test import (  # noqa: E402
     FIRST_ROW, MATCH_BUTTON, NAME, PANEL, SIGN_BUTTON, click, command_line, count_pixels, panel_brown,
     screenshot, strip_red)
 from props_test import private_program_folder  # noqa: E402
-from tableserver_test import AT_ID, LOBBY, USER, Traced  # noqa: E402
+from tableserver_test import AT_ID, ID_KEEPALIVE, ID_SETTLE, LOBBY, USER, Traced  # noqa: E402
 
 RUN_ID = 101               # the sample's first match
 SIGNUP_S = 40              # the sign-up window: the configuration, the list and three clicks fit
 HAND_S = 300               # one hand with the client's automatic play and countdowns
 RANK_BUTTON = (3, 271, 93, 29)  # below the match button (picture 512)
+STRIP = (105, 654, 814, 28)     # the match room's strip, never scaled
+CASES = ("run", "room")
 ID_SIGNUP, ID_STATE, ID_PLACE, ID_FINAL, ID_SORT = 72, 75, 77, 78, 79
 ID_LIST, ID_NEXT, ID_GOODS, ID_CHAMPION, ID_COINS, ID_PRIZE = 82, 83, 86, 89, 91, 95
+ID_TABLE = 47
 
 
 def long_at(f, at):
@@ -86,7 +95,52 @@ def check_trace(frames, place):
     return ids[at + 4:at + 8]
 
 
+def room_config(served, scratch):
+    """The sample with its first match in a match room (match type 2)."""
+    with open(served, "rb") as f:
+        data = f.read()
+    at = data.index(b'<m1 ')
+    end = data.index(b'/>', at)
+    tag = data[at:end]
+    if tag.count(b'mtype="1"') != 1:
+        raise Failure("the sample's first match has no mtype=\"1\"")
+    path = os.path.join(scratch, "room", NAME)
+    os.makedirs(os.path.dirname(path))
+    with open(path, "wb") as f:
+        f.write(data[:at] + tag.replace(b'mtype="1"', b'mtype="2"') + data[end:])
+    return path
+
+
+def check_room(frames):
+    """No keep-alive from a message 47 until the rows that settle its hand."""
+    seen = 0
+    quiet = False
+    for d, f in frames:
+        if d == "out" and f[AT_ID] == ID_TABLE:
+            quiet = True
+            seen += 1
+        elif d == "out" and f[AT_ID] == ID_SETTLE:
+            quiet = False
+        elif d == "in" and f[AT_ID] == ID_KEEPALIVE and quiet:
+            raise Failure("a keep-alive after message 47 number %d" % seen)
+    if seen != 1:
+        raise Failure("expected one message 47 for the run's hand, got %d" % seen)
+
+
 def run(opts, started):
+    cases = opts.cases.split(",") if opts.cases else list(CASES)
+    for c in cases:
+        if c not in CASES:
+            raise Failure("unknown case %s (cases: %s)" % (c, ",".join(CASES)))
+    for case in cases:
+        log("case %s" % case)
+        one_match(opts, started, case == "room")
+        log("case %s: passed" % case)
+    log("PASS: %s" % ", ".join(cases))
+    return True
+
+
+def one_match(opts, started, room):
     need_programs(*(os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")))
     for tool in ("xdotool", "import", "convert"):
         if not shutil.which(tool):
@@ -97,16 +151,21 @@ def run(opts, started):
     scratch = scratch_dir("qorvane-e2e-match-run-", started)
     folder = private_program_folder(opts.bin_dir, scratch)
     shots = os.environ.get("QORVANE_E2E_SHOTS") or scratch
+    config = room_config(served, scratch) if room else served
 
     server = Process("server", [os.path.join(opts.bin_dir, "qorvane-tableserver"), "--port", "0",
                                 "--seed", "7", "--trace", "--think-ms", "300", "--turn-seconds", "3",
                                 "--grace-seconds", "90", "--start-delay-ms", "1500",
-                                "--match-config", served, "--match-run",
-                                "--match-signup-seconds", str(SIGNUP_S), "--match-hands", "1"])
+                                "--match-config", config, "--match-run",
+                                "--match-signup-seconds", str(SIGNUP_S), "--match-hands", "1",
+                                *(["--match-room"] if room else [])])
     started.append(server)
     port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
+    args = command_line(port)
+    if room:  # field 16: the room's match
+        args += "%d$" % RUN_ID
     lobby = Process("lobby", [os.path.join(opts.bin_dir, "qorvane-lobby"), "--caption", LOBBY,
-                              "--client", os.path.join(folder, "qorvane"), "--args", command_line(port)],
+                              "--client", os.path.join(folder, "qorvane"), "--args", args],
                     stdin=True, env=client_env(scratch))
     started.append(lobby)
     lobby.wait_for(r"client-started (\d+)", what="the client")
@@ -155,13 +214,22 @@ def run(opts, started):
             raise Failure("place %d has a prize, but the award came as %s" % (place, award))
     elif any(i in award for i in (ID_GOODS, ID_COINS, ID_PRIZE)):
         raise Failure("place %d has no prize, but the award came as %s" % (place, award))
+    if room:
+        check_room(traced.frames())
+        shot = os.path.join(shots, "match-run-room.png")
+        if count_pixels(screenshot(shot), STRIP, panel_brown) < 5000:
+            raise Failure("no match strip on the match room's table (see %s)" % shot)
     watch.check_alive("after the run")
-    log("PASS: signed up, ranked, place %d%s" % (place, " with a prize" if prized else ""))
-    return True
+    log("signed up, ranked, place %d%s" % (place, " with a prize" if prized else ""))
+    for p in (lobby, server):
+        p.kill()
+        started.remove(p)
 
 
 def main():
-    return main_on_private_display(__doc__.splitlines()[0], run)
+    return main_on_private_display(
+        __doc__.splitlines()[0], run,
+        lambda ap: ap.add_argument("--cases", help="comma-separated cases (default: all)"))
 
 
 if __name__ == "__main__":

@@ -50,9 +50,9 @@ struct RunHarness {
   std::unique_ptr<Table> table;
 
   explicit RunHarness(const std::string& pz = "1;1:50;g:5000|2;1:20;g:2000|3;3:5",
-                      uint32_t seed = 1) {
+                      bool room = false) {
     TableOptions o;
-    o.seed = seed;
+    o.seed = 1;
     o.thinkMs = 10;
     o.turnSeconds = 1;
     o.graceSeconds = 0;
@@ -69,6 +69,7 @@ struct RunHarness {
     o.match.run.signupSeconds = 20;
     o.match.run.hands = 2;
     o.match.run.prizes = ParseMatchPrizes(pz);
+    o.match.run.room = room;
     o.log = [this](const std::string& line) { logs.push_back(line); };
     table = std::make_unique<Table>(
         o, sched, Table::Output{[this](const Frame& f) { FromServer(f); }, []() {}});
@@ -240,6 +241,53 @@ TEST(MatchRun, EachHandTellsThePlaceAndTheRankingAndTheEndAwardsThePlace) {
   EXPECT_EQ(h.Of(78).size(), 1u);
   EXPECT_EQ(h.Of(75).size(), 2u);
   EXPECT_TRUE(h.Logged("hand 3"));
+  EXPECT_TRUE(h.Of(kMatchTableId).empty()) << "an ordinary room";
+}
+
+TEST(MatchRun, AMatchRoomTellsTheSeatsStandingsAndReseatsThemBeforeEachHandOfTheRun) {
+  RunHarness h("1;g:1", /*room=*/true);
+  h.Login();
+  h.Ask(72, kRunId);
+  h.Finish();
+  std::vector<size_t> at47;
+  for (size_t k = 0; k < h.sim.received.size(); ++k)
+    if (Id(h.sim.received[k]) == kMatchTableId) at47.push_back(k);
+  ASSERT_EQ(at47.size(), 2u) << "the run's two hands, not the hand after it";
+  const std::vector<int> seating = {CMD_USER_NAME, CMD_USER_NAME, CMD_USER_NAME, CMD_USER_NAME,
+                                    CMD_USER_INFO, CMD_USER_INFO, CMD_USER_INFO, CMD_USER_INFO,
+                                    CMD_CONTINUE};  // then the hand starts
+  for (size_t k : at47) {
+    std::vector<int> after;
+    for (size_t j = k + 1; j < h.sim.received.size() && after.size() < seating.size(); ++j)
+      after.push_back(Id(h.sim.received[j]));
+    EXPECT_EQ(after, seating);
+  }
+  // Before the first hand everyone has the base score, placed in the order of entry.
+  MatchTable47 first;
+  first.v = 16;
+  const char* accounts[4] = {"user", "robot1", "robot2", "robot3"};
+  for (int s = 0; s < 4; ++s)
+    first.seats.push_back({QString::fromLatin1(accounts[s]), kMatchRunBaseScore, s + 1});
+  EXPECT_TRUE(SameFrame(h.sim.received[at47[0]], first.Encode()));
+  // Before the second: the standings of the ranking sent after the first hand.
+  std::vector<Frame> pages;
+  for (size_t k = at47[0]; k < at47[1]; ++k)
+    if (Id(h.sim.received[k]) == 79) pages.push_back(h.sim.received[k]);
+  size_t pageCount = 0;
+  const auto rows = Ranking(pages, pageCount);
+  ASSERT_EQ(rows.size(), 16u);
+  const MatchTable47 second = MatchTable47::Decode(Q(h.sim.received[at47[1]]));
+  ASSERT_EQ(second.seats.size(), 4u);
+  const QString nicks[4] = {QStringLiteral("user"), QStringLiteral("阿龙"), QStringLiteral("小梅"),
+                            QStringLiteral("老周")};
+  for (int s = 0; s < 4; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(second.seats[s].name, QString::fromLatin1(accounts[s]));
+    const int32_t place = second.seats[s].sort;
+    ASSERT_TRUE(place >= 1 && place <= 16);
+    EXPECT_EQ(rows[place - 1].nick, nicks[s]);
+    EXPECT_EQ(rows[place - 1].score, second.seats[s].score);
+  }
 }
 
 TEST(MatchRun, RankingRequestsAreAnsweredWithThePagesOnlyWhileTheRunIsUnderWay) {

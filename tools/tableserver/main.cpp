@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
        " the player's award from the match's prize table."},
       {"match-signup-seconds", "With --match-run: from the login to the start.", "s", "20"},
       {"match-hands", "With --match-run: hands the run lasts.", "n", "2"},
+      {"match-room",
+       "With --match-run: the table is a match room: before each hand of the run the seats'"
+       " match scores and places (message 47), then the seats again."},
   });
   p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");
   p.process(app);
@@ -125,6 +128,10 @@ int main(int argc, char** argv) {
   if (t.adPage.size() > qts::build::kAdPageMax) {
     std::fprintf(stderr, "qorvane-tableserver: --ad-url is longer than %zu bytes\n",
                  qts::build::kAdPageMax);
+    ok = false;
+  }
+  if (p.isSet("match-room") && !p.isSet("match-run")) {
+    std::fprintf(stderr, "qorvane-tableserver: --match-room needs --match-run\n");
     ok = false;
   }
   if (p.isSet("match-run") && !p.isSet("match-config")) {
@@ -197,6 +204,7 @@ int main(int argc, char** argv) {
       m.run.enabled = true;
       m.run.signupSeconds = IntOption(p, "match-signup-seconds", 20, ok);
       m.run.hands = IntOption(p, "match-hands", 2, ok);
+      m.run.room = p.isSet("match-room");
       std::string pz;
       if (qts::ReadMatchAttribute(bytes.toStdString(), 1, "pz", pz))
         m.run.prizes = qts::ParseMatchPrizes(pz);

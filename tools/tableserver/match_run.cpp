@@ -186,6 +186,19 @@ Frame MatchCoins(uint8_t sign, uint64_t amount, const std::string& textGbk) {
   return f;
 }
 
+Frame MatchTable(int32_t value, const std::vector<MatchSeat>& seats) {
+  Frame f = NewFrame(kMatchTableId);
+  PutLE(f, 16, 4, static_cast<uint32_t>(value));
+  const int c = std::min(static_cast<int>(seats.size()), 4);
+  PutLE(f, 24, 4, static_cast<uint32_t>(c));
+  for (int k = 0; k < c; ++k) {
+    PutText(f, 28 + 28 * k, kMatchSeatNameBytes, seats[k].account);
+    PutLE(f, 48 + 28 * k, 4, static_cast<uint32_t>(seats[k].score));
+    PutLE(f, 52 + 28 * k, 4, static_cast<uint32_t>(seats[k].place));
+  }
+  return f;
+}
+
 }  // namespace build
 
 int32_t Table::MatchRunFirstStart(int32_t now, int32_t start) const {
@@ -334,6 +347,24 @@ void Table::EndMatchRun() {
     users_[options_.humanSeat].gold += static_cast<uint64_t>(prize->coins);
   }
   if (prize->coins > 0 || prize->jade > 0) Send(build::JadeAward(prize->coins, prize->jade));
+}
+
+void Table::SendMatchRoomSeats() {
+  if (!options_.match.run.room || run_.phase != MatchRunState::Phase::Running) return;
+  const std::vector<MatchEntrant> ranked = RankEntrants(run_.entrants);
+  std::vector<MatchSeat> seats;
+  for (int s = 0; s < 4; ++s) {
+    MatchSeat seat;
+    seat.account = users_[s].account.substr(0, kMatchSeatNameBytes);
+    for (size_t k = 0; k < ranked.size(); ++k) {
+      if (ranked[k].seat != s) continue;
+      seat.score = ranked[k].score;
+      seat.place = static_cast<int32_t>(k + 1);
+    }
+    seats.push_back(seat);
+  }
+  Send(build::MatchTable(static_cast<int32_t>(run_.entrants.size()), seats));
+  SendSeating();
 }
 
 }  // namespace qts

@@ -19,6 +19,8 @@ constexpr int kMatchFinalId = 78;
 constexpr int kMatchNextId = 83;
 constexpr int kMatchChampionId = 89;
 constexpr int kMatchCoinsId = 91;
+constexpr int kMatchTableId = 47;
+constexpr int kMatchSeatNameBytes = 16;
 constexpr int kMatchStateBegun = 1;
 constexpr int kMatchStateRanked = 2;  // ended, its ranking stays
 constexpr int kMatchRunBaseScore = 1000;
@@ -50,6 +52,16 @@ struct MatchRunOptions {
   int hands = 2;           // hands the run lasts
   int nextLeadSeconds = 600;  // the next run starts this long after the end
   std::vector<MatchPrizeRow> prizes;  // of the first configured match
+  // A match room: before each hand of the run the seats' match scores and
+  // places (47), then the seats again, as a match room re-seats its table.
+  bool room = false;
+};
+
+// One seat of message 47.
+struct MatchSeat {
+  std::string account;  // single-byte, 16 bytes at most
+  int32_t score = 0;
+  int32_t place = 0;
 };
 
 // Someone in the run: a seat of the table (0..3) or an entrant playing elsewhere (-1).
@@ -89,6 +101,8 @@ Frame MatchChampion(int32_t id, int32_t start, const std::string& nickGbk,
                     const std::string& prizeGbk);
 // 91: sign 0 adds the amount, the text may hold "%d" for it.
 Frame MatchCoins(uint8_t sign, uint64_t amount, const std::string& textGbk);
+// 47: the strip's value at 16, the seat count at 24, 28 bytes a seat from 28.
+Frame MatchTable(int32_t value, const std::vector<MatchSeat>& seats);
 }  // namespace build
 
 }  // namespace qts

@@ -179,6 +179,7 @@ class Table {
   void BeginMatchRun();
   void MatchRunAfterHand(const Settlement& st);
   void EndMatchRun();
+  void SendMatchRoomSeats();
   MatchRunState run_;
   Scheduler::Id runTimer_ = 0;
 
