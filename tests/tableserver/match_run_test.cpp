@@ -133,8 +133,9 @@ TEST(MatchRun, TheRunStartsAfterTheSignUpWindowAndTheTableDealsOnlyThen) {
   h.sched.Advance(1);
   const std::vector<Frame> begun = h.Of(75);
   ASSERT_EQ(begun.size(), 1u);
-  EXPECT_TRUE(SameFrame(begun[0],
-                        MatchState75{kRunId, kStart, 1, QStringLiteral("比赛开始了，祝您好运！")}.Encode()));
+  EXPECT_TRUE(SameFrame(
+      begun[0],
+      MatchState75{kRunId, kStart, 1, QStringLiteral("比赛开始了，祝您好运！")}.Encode()));
   EXPECT_TRUE(h.Logged("match: start id=101 signed up"));
   EXPECT_TRUE(h.sched.Pending() > 0);
   h.sched.Advance(200);
@@ -195,11 +196,12 @@ TEST(MatchRun, EachHandTellsThePlaceAndTheRankingAndTheEndAwardsThePlace) {
   const MatchPlace77 last = MatchPlace77::Decode(Q(places.back()));
   EXPECT_EQ(last.place, place);
   EXPECT_EQ(last.score, own->score);
-  EXPECT_TRUE(SameFrame(places.back(), MatchPlace77{77, kRunId, kStart, place, own->score}.Encode()));
+  EXPECT_TRUE(
+      SameFrame(places.back(), MatchPlace77{77, kRunId, kStart, place, own->score}.Encode()));
   for (const char* bot : {"阿龙", "小梅", "老周", "张三丰", "段誉"}) {
-    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                            [&](const auto& r) { return r.nick == QString::fromUtf8(bot); }))
-        << bot;
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& r) {
+      return r.nick == QString::fromUtf8(bot);
+    })) << bot;
   }
 
   // The end, in the order the client needs: the final place while the start is
@@ -214,8 +216,8 @@ TEST(MatchRun, EachHandTellsThePlaceAndTheRankingAndTheEndAwardsThePlace) {
   EXPECT_EQ(tail, (std::vector<int>{78, 75, 83, 89, 86, 86, 91, 95}));
   const Frame* f = &h.sim.received[k78];
   EXPECT_TRUE(SameFrame(f[0], MatchPlace77{78, kRunId, kStart, place, own->score}.Encode()));
-  EXPECT_TRUE(SameFrame(f[1], MatchState75{kRunId, kStart, 2,
-                                           QStringLiteral("比赛结束了，请查看排名。")}.Encode()));
+  EXPECT_TRUE(SameFrame(
+      f[1], MatchState75{kRunId, kStart, 2, QStringLiteral("比赛结束了，请查看排名。")}.Encode()));
   const MatchNext83 next = MatchNext83::Decode(Q(f[2]));
   EXPECT_EQ(next.id, kRunId);
   EXPECT_GE(next.nextStart, kStart + 600);
@@ -375,7 +377,7 @@ TEST(MatchPrizes, ARowNamesPlacesAndWhatTheyWin) {
       {"4-10;g:1", 1, 10, true, 0, 1, {}},
       {"4-10;g:1", 1, 11, false, 0, 0, {}},
       {"1-2-3;g:1|;g:1|0;g:1|2;x:1|3;g:-1|5", 0, 1, false, 0, 0, {}},  // every row breaks
-      {"2;g:0;1:3", 1, 2, true, 3, 0, {}},  // a zero amount wins nothing
+      {"2;g:0;1:3", 1, 2, true, 3, 0, {}},                             // a zero amount wins nothing
       {"", 0, 1, false, 0, 0, {}},
   };
   for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "platform/gbk.h"
-#include "props.h"
 #include "prizes.h"
+#include "props.h"
 #include "table.h"
 
 namespace qts {
@@ -99,9 +99,8 @@ std::string PrizeTextGbk(const MatchPrizeRow& row) {
 
 std::vector<MatchEntrant> RankEntrants(const std::vector<MatchEntrant>& entrants) {
   std::vector<MatchEntrant> ranked = entrants;
-  std::stable_sort(ranked.begin(), ranked.end(), [](const MatchEntrant& a, const MatchEntrant& b) {
-    return a.score > b.score;
-  });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const MatchEntrant& a, const MatchEntrant& b) { return a.score > b.score; });
   return ranked;
 }
 
@@ -324,18 +323,20 @@ void Table::EndMatchRun() {
   const MatchPrizeRow* top = PrizeForPlace(o.prizes, 1);
   Send(build::MatchChampion(run_.id, run_.start, ranked.front().nickGbk,
                             top ? PrizeTextGbk(*top) : std::string()));
-  Log("match: end id=" + std::to_string(run_.id) + " place " + std::to_string(place) +
-      " score " + std::to_string(score));
+  Log("match: end id=" + std::to_string(run_.id) + " place " + std::to_string(place) + " score " +
+      std::to_string(score));
   const MatchPrizeRow* prize = run_.signedUp ? PrizeForPlace(o.prizes, place) : nullptr;
   if (!prize) return;
   Log("match: prize for place " + std::to_string(place));
   if (prize->jade > 0) {
-    run_.jadeOwned = static_cast<int32_t>(std::min<int64_t>(int64_t{run_.jadeOwned} + prize->jade, INT32_MAX));
+    run_.jadeOwned =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{run_.jadeOwned} + prize->jade, INT32_MAX));
     Send(build::GoodsChange(kJadeGoods, run_.jadeOwned));
   }
   for (const auto& [id, amount] : prize->goods) {
     if (id == kCigarette) {
-      cigarettes_ = static_cast<int32_t>(std::min<int64_t>(int64_t{cigarettes_} + amount, INT32_MAX));
+      cigarettes_ =
+          static_cast<int32_t>(std::min<int64_t>(int64_t{cigarettes_} + amount, INT32_MAX));
       Send(build::GoodsChange(kCigarette, cigarettes_));
     } else {
       Send(build::GoodsChange(id, amount));

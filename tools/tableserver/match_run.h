@@ -48,9 +48,9 @@ std::string PrizeTextGbk(const MatchPrizeRow& row);
 
 struct MatchRunOptions {
   bool enabled = false;
-  int signupSeconds = 20;  // from the login to the start of the run
-  int hands = 2;           // hands the run lasts
-  int nextLeadSeconds = 600;  // the next run starts this long after the end
+  int signupSeconds = 20;             // from the login to the start of the run
+  int hands = 2;                      // hands the run lasts
+  int nextLeadSeconds = 600;          // the next run starts this long after the end
   std::vector<MatchPrizeRow> prizes;  // of the first configured match
   // A match room: before each hand of the run the seats' match scores and
   // places (47), then the seats again, as a match room re-seats its table.
