@@ -5,18 +5,24 @@
 # the player, which follows the player's table as a spectator.
 # With --match-config FILE the server announces that match configuration
 # instead of the two-match sample.
+# With --match-run the server runs the first match once: the table deals only
+# when it starts (sign up on the match panel before; QORVANE_DEMO_SIGNUP_S,
+# default 60 s after the login), plays QORVANE_DEMO_MATCH_HANDS hands (2), then
+# shows the places, the ranking, the champion and the player's prize.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 watch=0
 match_config=
+match_run=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --watch) watch=1 ;;
+    --match-run) match_run=1 ;;
     --match-config)
       [ $# -ge 2 ] || { echo "--match-config needs a file" >&2; exit 2; }
       match_config=$(realpath "$2")
       shift ;;
-    *) echo "usage: bash scripts/demo.sh [--watch] [--match-config FILE]" >&2; exit 2 ;;
+    *) echo "usage: bash scripts/demo.sh [--watch] [--match-config FILE] [--match-run]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -42,6 +48,9 @@ match=${QORVANE_DEMO_MATCH:-1}
 match_config=${match_config:-$bin/served/match_demo.xml}
 match_args=()
 [ "$match" = 1 ] && match_args=(--match-config "$match_config")
+[ "$match" = 1 ] && [ "$match_run" = 1 ] &&
+  match_args+=(--match-run --match-signup-seconds "${QORVANE_DEMO_SIGNUP_S:-60}"
+               --match-hands "${QORVANE_DEMO_MATCH_HANDS:-2}")
 "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
   --bot-chat-every "${QORVANE_DEMO_BOT_CHAT:-6}" \
   ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} \

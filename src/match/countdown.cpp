@@ -11,6 +11,7 @@
 #include "match/countdown_clock.h"
 #include "match/match.h"
 #include "match/match_controls.h"
+#include "match/panel_tags.h"
 #include "match/time_texts.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -24,15 +25,6 @@ constexpr int64_t kStepMs = 1000;
 constexpr int64_t kRefreshRearmMs = 15500;
 constexpr int64_t kTimeRequestMs = 180000;
 const QString kEnded = QStringLiteral("已结束");
-
-// Labels that size themselves follow their new text.
-void SetCaption(QLabel& l, const QString& text) {
-  if (l.text() == text) return;
-  l.setText(text);
-  if (l.property("AutoSize").toBool()) l.adjustSize();
-}
-
-double TagValue(const QWidget& w) { return ReadVal(w.property("Tag").toString()).v; }
 
 // The usable entries of a 1-based table with element 0.
 int Count(int16_t num, const std::vector<CurMatchRec>& v) {

@@ -22,25 +22,25 @@ const QString kGif = QStringLiteral("GIF");
 void TurnPage(Match& m, MainForm& f, int pager, int step) {
   MatchControls& u = m.Ui();
   if (pager == 0) {
-    const double page = ranking::TagValue(*f.Pic_matchDetail);
-    const double pages = ranking::TagValue(*u.LblshowPage[0]);
+    const double page = TagValue(*f.Pic_matchDetail);
+    const double pages = TagValue(*u.LblshowPage[0]);
     if (step < 0 ? !(page > 1) : !(page < pages)) return;
     auto wanted = RoundInto16(page + step);
     if (!wanted) return;
     m.InitCurMatchShow(*wanted);
-    const auto shown = RoundInto16(ranking::TagValue(*u.LblMathStart[0]));
+    const auto shown = RoundInto16(TagValue(*u.LblMathStart[0]));
     m.ShowMatchDetail(shown.value_or(0));
     return;
   }
   const int16_t k = ranking::RankedMatchIndex(m);
   if (k == 0) return;
-  const double cur = ranking::TagValue(*u.LblSortInfo[0]);
+  const double cur = TagValue(*u.LblSortInfo[0]);
   double firstRank = 0;
   if (step < 0) {
     if (!(cur > 1)) return;
     firstRank = (cur - 2) * 10 + 1;
   } else {
-    if (!(cur < ranking::TagValue(*u.LblshowPage[1]))) return;
+    if (!(cur < TagValue(*u.LblshowPage[1]))) return;
     firstRank = cur * 10 + 1;
   }
   auto first = RoundInto16(firstRank);

@@ -20,11 +20,16 @@ inline void PutTag(QWidget* w, const QString& tag) {
 // out of range, reads 0.
 inline int16_t TagInt(const QWidget* w) { return RoundInto16(ReadVal(TagText(w)).v).value_or(0); }
 
+// The leading number of a Tag, unrounded; an empty Tag reads 0.
+inline double TagValue(const QWidget& w) { return ReadVal(TagText(&w)).v; }
+
 // A label marked AutoSize follows its text.
+inline void SetCaption(QLabel& l, const QString& text) {
+  l.setText(text);
+  if (l.property("AutoSize").toBool()) l.adjustSize();
+}
 inline void SetCaption(QLabel* l, const QString& text) {
-  if (!l) return;
-  l->setText(text);
-  if (l->property("AutoSize").toBool()) l->adjustSize();
+  if (l) SetCaption(*l, text);
 }
 
 }  // namespace qv

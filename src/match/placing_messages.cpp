@@ -47,12 +47,11 @@ CurMatchRec* RunOf(Match& m, int32_t id, int32_t start) {
 
 // The player's place, score and gap on the ranking panel.
 void ShowOwnStanding(MatchControls& u, const CurMatchRec& r, double score) {
-  ranking::SetCaption(*u.LblSortInfo[0], r.Place == 0
-                                             ? QStringLiteral("无排名")
+  SetCaption(*u.LblSortInfo[0], r.Place == 0 ? QStringLiteral("无排名")
                                              : QString::number(r.Place) + QLatin1Char('/') +
                                                    QString::number(r.SignNum));
-  ranking::SetCaption(*u.LblSortInfo[1], ranking::NumberText(score));
-  ranking::SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
+  SetCaption(*u.LblSortInfo[1], ranking::NumberText(score));
+  SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
   for (long k = 0; k <= 2; ++k) u.LblSortInfo[k]->show();
 }
 
@@ -133,8 +132,8 @@ void Match::OnSortPage79(const Frame& frame) {
       const auto highest = static_cast<long>(r.SortRows.size()) - 1;
       const QString pages = QString::number(highest / 10 + (highest % 10 != 0 ? 1 : 0));
       u.LblshowPage[1]->setProperty("Tag", pages);
-      ranking::SetCaption(*u.LblshowPage[1],
-                          u.LblSortInfo[0]->property("Tag").toString() + QLatin1Char('/') + pages);
+      SetCaption(*u.LblshowPage[1],
+                 u.LblSortInfo[0]->property("Tag").toString() + QLatin1Char('/') + pages);
     }
     ShowOwnStanding(u, r, r.score);
   }

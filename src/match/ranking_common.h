@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "match/panel_tags.h"
+
 class QLabel;
 class QWidget;
 
@@ -19,10 +21,6 @@ QString NumberText(double v);
 // The leader's score minus the player's, or "0" for the leader and while no
 // ranking row has arrived.
 QString GapText(const CurMatchRec& r);
-// The leading number of a control's Tag; an empty Tag reads 0.
-double TagValue(const QWidget& w);
-// Sets a label's text; a label that follows its text is fitted to it.
-void SetCaption(QLabel& l, const QString& text);
 // The index in CurMatch of the match whose ranking the panel shows (the CId
 // in the Tag of ListSort); 0 when there is none.
 int16_t RankedMatchIndex(Match& m);

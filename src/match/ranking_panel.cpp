@@ -76,7 +76,6 @@ SortPainter& PainterOf(QWidget& panel) {
 int Near(double v) { return static_cast<int>(std::lround(v)); }
 
 void SetTag(QWidget& w, const QString& tag) { w.setProperty("Tag", tag); }
-QString TagOf(const QWidget& w) { return w.property("Tag").toString(); }
 
 }  // namespace
 
@@ -91,13 +90,6 @@ QString NumberText(double v) {
 QString GapText(const CurMatchRec& r) {
   if (r.SortRows.size() < 2 || r.Place == 1) return QStringLiteral("0");
   return NumberText(r.SortRows[1].score - r.score);
-}
-
-double TagValue(const QWidget& w) { return ReadVal(TagOf(w)).v; }
-
-void SetCaption(QLabel& l, const QString& text) {
-  l.setText(text);
-  if (l.property("AutoSize").toBool()) l.adjustSize();
 }
 
 int16_t RankedMatchIndex(Match& m) {
@@ -187,13 +179,12 @@ void Match::ImgShowSort_MouseDown() {
     return;
   }
   CurMatchRec& r = CurMatch[static_cast<std::size_t>(i)];
-  ranking::SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
+  SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
   const bool known = r.MatchIndex >= 1 && r.MatchIndex <= AllMatchNum &&
                      static_cast<std::size_t>(r.MatchIndex) < AllMatch.size();
-  ranking::SetCaption(
-      *u.LblSortInfo[4],
-      QStringLiteral("比赛规则：") +
-          (known ? AllMatch[static_cast<std::size_t>(r.MatchIndex)].rl : QString()));
+  SetCaption(*u.LblSortInfo[4],
+             QStringLiteral("比赛规则：") +
+                 (known ? AllMatch[static_cast<std::size_t>(r.MatchIndex)].rl : QString()));
   PictureCtl& refresh = *u.ImgRefresh;
   SetTag(refresh, QStringLiteral("2"));
   c.media.SetPictureFromRes(554, kGif, refresh);
@@ -206,11 +197,11 @@ void Match::ImgShowSort_MouseDown() {
       RequestSortList(r);
     }
     refresh.show();
-    ranking::SetCaption(*u.LblSortTime, r.StratTime);
+    SetCaption(*u.LblSortTime, r.StratTime);
   } else {
     RefreshStamp = 0;
     refresh.hide();
-    ranking::SetCaption(*u.LblSortTime, r.SortTime);
+    SetCaption(*u.LblSortTime, r.SortTime);
   }
   u.LblSortTime->show();
   u.LblSortTime->raise();
@@ -241,7 +232,7 @@ void Match::ImgRefresh_Click() {
 
 void Match::ImgRefresh_MouseMove() {
   PictureCtl& refresh = *Ui().ImgRefresh;
-  if (TagOf(refresh) == QLatin1String("1")) return;
+  if (TagText(&refresh) == QLatin1String("1")) return;
   SetTag(refresh, QStringLiteral("1"));
   c.media.SetPictureFromRes(553, kGif, refresh);
 }
@@ -256,14 +247,14 @@ void Match::Pic_sortDetail_MouseDown(int button, int x, int y) {
 void Match::Pic_sortDetail_MouseMove(int button, int x, int y) {
   QWidget& panel = *c.mainForm->Pic_sortDetail;
   MatchControls& u = Ui();
-  if (TagOf(panel) == QLatin1String("1") && (button & 1) != 0) {
+  if (TagText(&panel) == QLatin1String("1") && (button & 1) != 0) {
     // A tremble of the hand is not a drag.
     if (std::fabs(x - PanelDragX) < 5 && std::fabs(y - PanelDragY) < 5) return;
     panel.move(panel.x() + Near(x - PanelDragX), panel.y() + Near(y - PanelDragY));
     panel.update();
   }
   auto restore = [this](PictureCtl& w, int picture, bool onlyUsable) {
-    if (TagOf(w) == QLatin1String("0")) return;
+    if (TagText(&w) == QLatin1String("0")) return;
     if (onlyUsable && (!w.isEnabled() || w.isHidden())) return;
     SetTag(w, QStringLiteral("0"));
     c.media.SetPictureFromRes(picture, kGif, w);

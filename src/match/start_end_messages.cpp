@@ -7,6 +7,7 @@
 #include "match/match.h"
 #include "match/match_controls.h"
 #include "match/message_steps.h"
+#include "match/panel_tags.h"
 #include "match/time_texts.h"
 #include "media/controls/inode_pic.h"
 #include "platform/controls.h"
@@ -60,7 +61,7 @@ void Match::OnStartEnd75(const Frame& frame) {
           RefreshStamp = 0;
           u.sortPaint.clear();
           f.Pic_sortDetail->update();
-          u.LblSortTime->setText(r.StratTime);
+          SetCaption(u.LblSortTime, r.StratTime);
           u.LblSortTime->adjustSize();
           u.LblSortTime->show();
           u.LblSortTime->raise();

@@ -124,7 +124,9 @@ TEST(PlacingMessages, TheFinalPlaceFindsItsPrizeRow) {
     const QStringList lines = History(t);
     if (!k.prize) {
       EXPECT_FALSE(lines.join(QString()).contains(QStringLiteral("恭喜")));
-      if (k.place == 0) EXPECT_EQ(t.u.LblSortInfo[0]->text(), QStringLiteral("无排名"));
+      if (k.place == 0) {
+        EXPECT_EQ(t.u.LblSortInfo[0]->text(), QStringLiteral("无排名"));
+      }
       continue;
     }
     ASSERT_GE(lines.size(), 2);

@@ -16,6 +16,7 @@ add_executable(test_tableserver
   ${CMAKE_CURRENT_LIST_DIR}/props_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prizes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match_run_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_client.cpp ${CMAKE_CURRENT_LIST_DIR}/sim_client.h
   ${CMAKE_CURRENT_LIST_DIR}/fake_scheduler.h ${CMAKE_CURRENT_LIST_DIR}/test_walls.h
 )

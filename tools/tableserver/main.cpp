@@ -79,6 +79,15 @@ int main(int argc, char** argv) {
       {"match-status", "With --match-config: the HTTP status the file is answered with.", "n",
        "200"},
       {"match-url", "With --match-config: announce this address verbatim instead.", "url"},
+      {"match-run",
+       "With --match-config: run the first match once: sign-ups until it starts, its hands"
+       " (the table deals only then), places and the ranking, then the end, the champion and"
+       " the player's award from the match's prize table."},
+      {"match-signup-seconds", "With --match-run: from the login to the start.", "s", "20"},
+      {"match-hands", "With --match-run: hands the run lasts.", "n", "2"},
+      {"match-room",
+       "With --match-run: the table is a match room: before each hand of the run the seats'"
+       " match scores and places (message 47), then the seats again."},
   });
   p.addPositionalArgument("port", "The port, as an alternative to --port.", "[port]");
   p.process(app);
@@ -119,6 +128,14 @@ int main(int argc, char** argv) {
   if (t.adPage.size() > qts::build::kAdPageMax) {
     std::fprintf(stderr, "qorvane-tableserver: --ad-url is longer than %zu bytes\n",
                  qts::build::kAdPageMax);
+    ok = false;
+  }
+  if (p.isSet("match-room") && !p.isSet("match-run")) {
+    std::fprintf(stderr, "qorvane-tableserver: --match-room needs --match-run\n");
+    ok = false;
+  }
+  if (p.isSet("match-run") && !p.isSet("match-config")) {
+    std::fprintf(stderr, "qorvane-tableserver: --match-run needs --match-config\n");
     ok = false;
   }
   if (!ok || port > 65535 || t.turnSeconds > 255) {
@@ -183,6 +200,19 @@ int main(int argc, char** argv) {
     // Beijing time in plain seconds, as the match texts show it.
     m.now = []() { return QDateTime::currentSecsSinceEpoch() + 8 * 3600; };
     m.enabled = true;
+    if (p.isSet("match-run")) {
+      m.run.enabled = true;
+      m.run.signupSeconds = IntOption(p, "match-signup-seconds", 20, ok);
+      m.run.hands = IntOption(p, "match-hands", 2, ok);
+      m.run.room = p.isSet("match-room");
+      std::string pz;
+      if (qts::ReadMatchAttribute(bytes.toStdString(), 1, "pz", pz))
+        m.run.prizes = qts::ParseMatchPrizes(pz);
+      if (!ok || m.run.hands < 1) {
+        std::fprintf(stderr, "qorvane-tableserver: --match-hands needs 1 or more\n");
+        return 2;
+      }
+    }
     o.print("http " + std::to_string(configHttp->Port()) + " " + m.url);
   }
   qts::TableServer server(o);

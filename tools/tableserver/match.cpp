@@ -105,6 +105,15 @@ bool ReadMatchIds(const std::string& xml, std::vector<int32_t>& ids) {
   return true;
 }
 
+bool ReadMatchAttribute(const std::string& xml, int k, const std::string& name,
+                        std::string& value) {
+  std::string tag;
+  const size_t section = FindTag(xml, "matchinfo", 0, tag);
+  return section != std::string::npos &&
+         FindTag(xml, "m" + std::to_string(k), section, tag) != std::string::npos &&
+         Attribute(tag, name, value);
+}
+
 std::string Md5Hex(const std::string& bytes) {
   return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5)
       .toHex()
@@ -197,6 +206,7 @@ void Table::SendMatchAnnouncement() {
     r.id = id;
     r.start =
         static_cast<int32_t>(std::min<int64_t>(int64_t{now} + kMatchStartLeadSeconds, INT32_MAX));
+    if (matchRuns_.empty()) r.start = MatchRunFirstStart(now, r.start);
     matchRuns_.push_back(r);
   }
   Log("match: announce " + m.url);
@@ -223,6 +233,7 @@ bool Table::OnMatchFrame(const ClientFrame& c, const Frame& f) {
     if (r.id == id) run = &r;
   }
   if (c.id == kMatchSortId) {
+    if (run && SendMatchRunRanking(*run)) return true;
     Send(build::MatchSortPage(id, run ? run->start : 0, 1));
     return true;
   }
@@ -231,6 +242,7 @@ bool Table::OnMatchFrame(const ClientFrame& c, const Frame& f) {
     Send(build::MatchSignUp(id, 0, 0, 0, 0, kSignUpFailed));
     return true;
   }
+  if (OnMatchRunSignUp(*run)) return true;
   Send(build::MatchSignUp(id, run->start, 1, 1, 1, kSignedUp));
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match_run.h"
 #include "wire.h"
 
 namespace qts {
@@ -41,12 +42,16 @@ struct MatchOptions {
   uint32_t roombase = 0;     // 0: the client keeps its own
   // The server's clock: seconds since 1970-01-01 00:00:00 in its own zone.
   std::function<int64_t()> now;
+  MatchRunOptions run;  // a short run of the first match (match_run.cpp)
 };
 
 // The match ids of a configuration file's "matchinfo" section (m1..mK), read
 // from the raw bytes: ids are ASCII, and GBK never puts '<', '>' or '"' in
 // the second byte of a pair. False when the section or an entry is missing.
 bool ReadMatchIds(const std::string& xmlBytes, std::vector<int32_t>& ids);
+// The attribute `name` of match mK (k from 1) in the "matchinfo" section.
+bool ReadMatchAttribute(const std::string& xmlBytes, int k, const std::string& name,
+                        std::string& value);
 // Lower-case hexadecimal MD5 of the bytes.
 std::string Md5Hex(const std::string& bytes);
 

@@ -168,6 +168,21 @@ class Table {
   int32_t MatchNow() const;
   std::vector<MatchRun> matchRuns_;
 
+  // The short match run (match_run.cpp).
+  int32_t MatchRunFirstStart(int32_t now, int32_t start) const;
+  void StartMatchRun();
+  bool OnMatchRunSignUp(const MatchRun& run);     // true: answered
+  bool SendMatchRunRanking(const MatchRun& run);  // true: answered
+  void SendMatchRunPages();
+  int MatchRunPlace() const;
+  int32_t MatchRunScore() const;
+  void BeginMatchRun();
+  void MatchRunAfterHand(const Settlement& st);
+  void EndMatchRun();
+  void SendMatchRoomSeats();
+  MatchRunState run_;
+  Scheduler::Id runTimer_ = 0;
+
   // Spectators (table_watch.cpp).
   void SendToSpectators(const Frame& f);
   struct Spectator {

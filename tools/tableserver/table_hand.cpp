@@ -17,6 +17,7 @@ const std::string kLevelTitle = "\xD0\xC2\xCA\xD6";  // 新手
 void Table::StartHand() {
   if (phase_ == Phase::Ended) return;
   phase_ = Phase::Playing;
+  SendMatchRoomSeats();
   if (firstHand_) dealer_ = static_cast<int>(rng_.Below(4));
   firstHand_ = false;
   std::array<int, 4>& dice = dice_;
@@ -352,6 +353,7 @@ void Table::EndHand(const HandEnd& end) {
     OnReady();
   });
   DepartAfterSettlement();
+  MatchRunAfterHand(st);
 }
 
 }  // namespace qts

@@ -34,6 +34,7 @@ Table::Table(TableOptions options, Scheduler& scheduler, Output out)
 Table::~Table() {
   CancelTimer();
   if (detachTimer_) scheduler_.Cancel(detachTimer_);
+  if (runTimer_) scheduler_.Cancel(runTimer_);
 }
 
 void Table::Log(const std::string& line) {
@@ -135,6 +136,7 @@ void Table::OnLogin(const ClientFrame& c) {
   phase_ = Phase::Playing;
   Send(build::Animation());
   Schedule(options_.startDelayMs, [this]() { StartHand(); });
+  StartMatchRun();
 }
 
 void Table::SeatPlayers() {

@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""End-to-end test of a whole short match: the real client against the table server's match run.
+
+The table server runs the sample's first match once (--match-run): it
+announces the run to start after a sign-up window and deals no hand before
+it. The test signs up by clicks (match button, first row, sign-up button:
+one message 72 on the wire), waits for the start (message 75 kind 1), which
+brings the ranking button; clicking it sends message 79 for the match and
+opens the ranking panel, drawn with the leader in RGB(255, 229, 0)
+(screenshot match-run-ranking.png). The run lasts one hand; its end (78, 75
+kind 2, 83, 89 and, for a place with a prize, 86, 91 and 95 kind 7) is
+shown in the system messages and the banner (screenshot match-run-end.png).
+Every match frame of the server's trace is then checked: the start named by
+message 82 is the one of the sign-up reply, the start and the end; one place
+(77) per hand; the final place (78) is the one the server logged.
+The case "room" runs the same match as a match room: a copy of the sample
+whose first match has match type 2, the match id in the command line's field
+16 and the server's --match-room (message 47 and the seats again before each
+hand). The table shows the match strip (screenshot match-run-room.png) and the
+client sends no keep-alive from a message 47 to the hand's settlement.
+--cases picks some of them (default: run,room).
+
+Runs on a private X server (re-executes itself under xvfb-run) unless
+--use-display is given. Every wait is bounded; everything started is killed on
+the way out.
+"""
+import os
+import shutil
+import struct
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from e2e_support import (  # noqa: E402
+    ClientWatch, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+from match_test import (  # noqa: E402
+    FIRST_ROW, MATCH_BUTTON, NAME, PANEL, SIGN_BUTTON, click, command_line, count_pixels, panel_brown,
+    screenshot, strip_red)
+from props_test import private_program_folder  # noqa: E402
+from tableserver_test import AT_ID, ID_KEEPALIVE, ID_SETTLE, LOBBY, USER, Traced  # noqa: E402
+
+RUN_ID = 101               # the sample's first match
+SIGNUP_S = 40              # the sign-up window: the configuration, the list and three clicks fit
+HAND_S = 300               # one hand with the client's automatic play and countdowns
+RANK_BUTTON = (3, 271, 93, 29)  # below the match button (picture 512)
+STRIP = (105, 654, 814, 28)     # the match room's strip, never scaled
+CASES = ("run", "room")
+ID_SIGNUP, ID_STATE, ID_PLACE, ID_FINAL, ID_SORT = 72, 75, 77, 78, 79
+ID_LIST, ID_NEXT, ID_GOODS, ID_CHAMPION, ID_COINS, ID_PRIZE = 82, 83, 86, 89, 91, 95
+ID_TABLE = 47
+
+
+def long_at(f, at):
+    return struct.unpack_from("<i", f, at)[0]
+
+
+def leader_gold(r, g, b):
+    return r >= 235 and 205 <= g <= 245 and b <= 60
+
+
+def check_trace(frames, place):
+    """The match frames both ways, in the order of the run."""
+    out = [f for d, f in frames if d == "out"]
+    ins = [f for d, f in frames if d == "in"]
+    lists = [f for f in out if f[AT_ID] == ID_LIST]
+    if not lists:
+        raise Failure("no message 82")
+    start = long_at(lists[0], 21)
+    if long_at(lists[0], 17) != RUN_ID:
+        raise Failure("message 82 lists %d first, not the run" % long_at(lists[0], 17))
+    signups = [f for f in ins if f[AT_ID] == ID_SIGNUP]
+    if len(signups) != 1 or long_at(signups[0], 16) != RUN_ID:
+        raise Failure("expected one sign-up for %d, the client sent %s"
+                      % (RUN_ID, [long_at(f, 16) for f in signups]))
+    replies = [f for f in out if f[AT_ID] == ID_SIGNUP]
+    if not replies or replies[0][24] != 1 or long_at(replies[0], 20) != start:
+        raise Failure("the sign-up was not accepted for the listed start")
+    states = [(f[24], long_at(f, 16), long_at(f, 20)) for f in out if f[AT_ID] == ID_STATE]
+    if states != [(1, RUN_ID, start), (2, RUN_ID, start)]:
+        raise Failure("messages 75 (kind, id, start): %s, start %d" % (states, start))
+    sorts = [f for f in ins if f[AT_ID] == ID_SORT]
+    if not sorts or any(long_at(f, 16) != RUN_ID for f in sorts):
+        raise Failure("the ranking button sent no message 79 for the run: %s"
+                      % [long_at(f, 16) for f in sorts])
+    ids = [f[AT_ID] for f in out]
+    if ids.count(ID_PLACE) != 1:
+        raise Failure("expected one place (77) for one hand, got %d" % ids.count(ID_PLACE))
+    finals = [f for f in out if f[AT_ID] == ID_FINAL]
+    if len(finals) != 1 or long_at(finals[0], 24) != place or long_at(finals[0], 20) != start:
+        raise Failure("message 78 does not carry place %d of the start" % place)
+    at = ids.index(ID_FINAL)
+    tail = ids[at:at + 4]
+    if tail != [ID_FINAL, ID_STATE, ID_NEXT, ID_CHAMPION]:
+        raise Failure("the end came as %s" % tail)
+    return ids[at + 4:at + 8]
+
+
+def room_config(served, scratch):
+    """The sample with its first match in a match room (match type 2)."""
+    with open(served, "rb") as f:
+        data = f.read()
+    at = data.index(b'<m1 ')
+    end = data.index(b'/>', at)
+    tag = data[at:end]
+    if tag.count(b'mtype="1"') != 1:
+        raise Failure("the sample's first match has no mtype=\"1\"")
+    path = os.path.join(scratch, "room", NAME)
+    os.makedirs(os.path.dirname(path))
+    with open(path, "wb") as f:
+        f.write(data[:at] + tag.replace(b'mtype="1"', b'mtype="2"') + data[end:])
+    return path
+
+
+def check_room(frames):
+    """No keep-alive from a message 47 until the rows that settle its hand."""
+    seen = 0
+    quiet = False
+    for d, f in frames:
+        if d == "out" and f[AT_ID] == ID_TABLE:
+            quiet = True
+            seen += 1
+        elif d == "out" and f[AT_ID] == ID_SETTLE:
+            quiet = False
+        elif d == "in" and f[AT_ID] == ID_KEEPALIVE and quiet:
+            raise Failure("a keep-alive after message 47 number %d" % seen)
+    if seen != 1:
+        raise Failure("expected one message 47 for the run's hand, got %d" % seen)
+
+
+def run(opts, started):
+    cases = opts.cases.split(",") if opts.cases else list(CASES)
+    for c in cases:
+        if c not in CASES:
+            raise Failure("unknown case %s (cases: %s)" % (c, ",".join(CASES)))
+    for case in cases:
+        log("case %s" % case)
+        one_match(opts, started, case == "room")
+        log("case %s: passed" % case)
+    log("PASS: %s" % ", ".join(cases))
+    return True
+
+
+def one_match(opts, started, room):
+    need_programs(*(os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")))
+    for tool in ("xdotool", "import", "convert"):
+        if not shutil.which(tool):
+            raise Failure("%s is missing (scripts/setup.sh test installs it)" % tool)
+    served = os.path.join(opts.bin_dir, "served", NAME)
+    if not os.path.isfile(served):
+        raise Failure("%s is missing (the qorvane_match_config target writes it)" % served)
+    scratch = scratch_dir("qorvane-e2e-match-run-", started)
+    folder = private_program_folder(opts.bin_dir, scratch)
+    shots = os.environ.get("QORVANE_E2E_SHOTS") or scratch
+    config = room_config(served, scratch) if room else served
+
+    server = Process("server", [os.path.join(opts.bin_dir, "qorvane-tableserver"), "--port", "0",
+                                "--seed", "7", "--trace", "--think-ms", "300", "--turn-seconds", "3",
+                                "--grace-seconds", "90", "--start-delay-ms", "1500",
+                                "--match-config", config, "--match-run",
+                                "--match-signup-seconds", str(SIGNUP_S), "--match-hands", "1",
+                                *(["--match-room"] if room else [])])
+    started.append(server)
+    port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
+    args = command_line(port)
+    if room:  # field 16: the room's match
+        args += "%d$" % RUN_ID
+    lobby = Process("lobby", [os.path.join(opts.bin_dir, "qorvane-lobby"), "--caption", LOBBY,
+                              "--client", os.path.join(folder, "qorvane"), "--args", args],
+                    stdin=True, env=client_env(scratch))
+    started.append(lobby)
+    lobby.wait_for(r"client-started (\d+)", what="the client")
+    server.wait_for(r"table: login %s" % USER, what="the login")
+    traced = Traced(server)
+    watch = ClientWatch(lobby, traced)
+
+    log("sign up by clicks")
+    shot = os.path.join(shots, "match-run-button.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), MATCH_BUTTON, strip_red) >= 600, 15,
+                     "the match button (see %s)" % shot)
+    click((MATCH_BUTTON[0] + MATCH_BUTTON[2] // 2, MATCH_BUTTON[1] + MATCH_BUTTON[3] // 2))
+    shot = os.path.join(shots, "match-run-panel.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
+                     "the match panel (see %s)" % shot)
+    click(FIRST_ROW)
+    time.sleep(0.5)
+    click(SIGN_BUTTON)
+    server.wait_for(r"table: match: sign-up id=%d" % RUN_ID, what="the sign-up", timeout=10)
+    if server.find(r"table: hand 1 "):
+        raise Failure("a hand was dealt before the run started")
+
+    log("the start brings the ranking button")
+    server.wait_for(r"table: match: start id=%d signed up" % RUN_ID, what="the start", timeout=SIGNUP_S + 10)
+    shot = os.path.join(shots, "match-run-rank-button.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), RANK_BUTTON, strip_red) >= 500, 10,
+                     "the ranking button (see %s)" % shot)
+    # The match panel may still be open over the table; the ranking button stands beside it.
+    click((RANK_BUTTON[0] + RANK_BUTTON[2] // 2, RANK_BUTTON[1] + RANK_BUTTON[3] // 2))
+    watch.wait_until(lambda: watch.client_sent(ID_SORT, AT_ID), 10, "message 79")
+    shot = os.path.join(shots, "match-run-ranking.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) >= 30, 10,
+                     "the ranking with its leader's colour (see %s)" % shot)
+
+    log("the run's hand and its end")
+    m = server.wait_for(r"table: match: end id=%d place (\d+) score (-?\d+)" % RUN_ID,
+                        what="the end of the run", timeout=HAND_S)
+    place = int(m.group(1))
+    prized = bool(server.find(r"table: match: prize for place %d" % place))
+    time.sleep(2)  # the end's lines and the banner reach the screen
+    screenshot(os.path.join(shots, "match-run-end.png"))
+    award = check_trace(traced.frames(), place)
+    # Every prize of the sample holds goods (jade is goods 1); coins come with the news of kind 7.
+    if prized:
+        if award[:1] != [ID_GOODS] or (ID_COINS in award) != (ID_PRIZE in award):
+            raise Failure("place %d has a prize, but the award came as %s" % (place, award))
+    elif any(i in award for i in (ID_GOODS, ID_COINS, ID_PRIZE)):
+        raise Failure("place %d has no prize, but the award came as %s" % (place, award))
+    if room:
+        check_room(traced.frames())
+        shot = os.path.join(shots, "match-run-room.png")
+        if count_pixels(screenshot(shot), STRIP, panel_brown) < 5000:
+            raise Failure("no match strip on the match room's table (see %s)" % shot)
+    watch.check_alive("after the run")
+    log("signed up, ranked, place %d%s" % (place, " with a prize" if prized else ""))
+    for p in (lobby, server):
+        p.kill()
+        started.remove(p)
+
+
+def main():
+    return main_on_private_display(
+        __doc__.splitlines()[0], run,
+        lambda ap: ap.add_argument("--cases", help="comma-separated cases (default: all)"))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
