@@ -34,7 +34,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
     ClientWatch, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from match_test import (  # noqa: E402
-    FIRST_ROW, MATCH_BUTTON, NAME, PANEL, SIGN_BUTTON, click, command_line, count_pixels, panel_brown,
+    MATCH_BUTTON, NAME, PANEL, ROW0, SIGN, click, in_panel, command_line, count_pixels, panel_brown,
     screenshot, strip_red)
 from props_test import private_program_folder  # noqa: E402
 from tableserver_test import AT_ID, ID_KEEPALIVE, ID_SETTLE, LOBBY, USER, Traced  # noqa: E402
@@ -181,9 +181,9 @@ def one_match(opts, started, room):
     shot = os.path.join(shots, "match-run-panel.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
                      "the match panel (see %s)" % shot)
-    click(FIRST_ROW)
+    click(in_panel(ROW0))
     time.sleep(0.5)
-    click(SIGN_BUTTON)
+    click(in_panel(SIGN))
     server.wait_for(r"table: match: sign-up id=%d" % RUN_ID, what="the sign-up", timeout=10)
     if server.find(r"table: hand 1 "):
         raise Failure("a hand was dealt before the run started")
