@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
   // The tests may run as root, where the engine's sandbox refuses to start.
   if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  // No sound card under the tests: the ALSA backend's module loading leaves a
+  // stale thread-local block behind that crashes the leak checker at exit.
+  // Tests that hear the sound choose their own driver.
+  if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // for the web pages' engine
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
