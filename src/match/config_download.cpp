@@ -13,6 +13,7 @@
 #include "desk/main_form.h"
 #include "match/match.h"
 #include "match/match_controls.h"
+#include "match/panel_tags.h"
 #include "media/controls/inode_pic.h"
 #include "media/md5.h"
 #include "media/media.h"
@@ -104,13 +105,6 @@ void HideEntryPoints(MainForm* f) {
     w->setVisible(false);
     w->setEnabled(false);
   }
-}
-
-void ShowWidget(QWidget* w) {
-  if (!w) return;
-  w->setVisible(true);
-  w->setEnabled(true);
-  w->raise();
 }
 
 }  // namespace
@@ -231,28 +225,14 @@ void Match::OnConfigDownloaded(int status, bool ok, const QString&) {
   MatchConfigReady = true;
   MatchConfigParsed = true;
   if (!MatchListReceived) return;
-  splitMatchInfo();
-  int16_t page = 1;
-  if (!InitCurMatchShow(page)) {
-    MatchConfigReady = false;
-    MatchListShown = false;
-    return;
-  }
-  MatchListShown = true;
+  if (!OpenMatchList()) return;
   MainForm* f = c.mainForm;
-  if (!f) return;
-  ShowWidget(f->ImgShowMatch);
-  if (f->ImgOpenMatchBtn) {
-    f->ImgOpenMatchBtn->setProperty("Tag", QStringLiteral("0"));
-    ShowWidget(f->ImgOpenMatchBtn);
-    c.media.SetPictureFromRes(564, QStringLiteral("GIF"), *f->ImgOpenMatchBtn);
-  }
   const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(CurMatchNum, 0)),
                                        CurMatch.size() - 1);
   for (std::size_t i = 1; i <= n; ++i) {
     const CurMatchRec& r = CurMatch[i];
     if (r.StratTime.isEmpty() || r.CMstate != 1 || r.CPstate != 1) continue;
-    ShowWidget(f->ImgShowSort);
+    ShowInFront(f->ImgShowSort);
     if (Ui().ListSort) Ui().ListSort->setProperty("Tag", QString::number(r.CId));
   }
   const QVariant tag = Ui().LblMathStart[0] ? Ui().LblMathStart[0]->property("Tag") : QVariant();

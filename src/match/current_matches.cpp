@@ -4,6 +4,7 @@
 
 #include "desk/main_form.h"
 #include "match/match.h"
+#include "match/panel_tags.h"
 #include "match/time_texts.h"
 #include "media/controls/inode_pic.h"
 #include "platform/clock.h"
@@ -12,23 +13,13 @@
 
 namespace qv {
 
-namespace {
-
-void Hide(QWidget* w) {
-  if (!w) return;
-  w->setVisible(false);
-  w->setEnabled(false);
-}
-
-}  // namespace
-
 void Match::CloseMatchEntry() {
   MatchConfigReady = false;
   MatchListShown = false;
   MatchConfigLoading = false;
-  Hide(c.mainForm->ImgShowMatch);
-  Hide(c.mainForm->ImgShowSort);
-  Hide(c.mainForm->ImgOpenMatchBtn);
+  HideAndDisable(c.mainForm->ImgShowMatch);
+  HideAndDisable(c.mainForm->ImgShowSort);
+  HideAndDisable(c.mainForm->ImgOpenMatchBtn);
 }
 
 void Match::OnServerTime81(const Frame& frame) {

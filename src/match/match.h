@@ -109,6 +109,9 @@ class Match {
   int16_t FindCurMatchIndex(int32_t id) const;
   void ShowMatchDetail(int16_t idx);
   void CloseMatchEntry();
+  // Builds the list's first page and shows the match button and its strip;
+  // False, with the list marked not ready, when the page cannot be built.
+  bool OpenMatchList();
   void RefreshMatchDetail(int32_t id);
   // Slides a panel from (x0,y0) to (x1,y1) at full size w x h; done runs at the end.
   void AnimatePanel(QWidget& panel, int x0, int y0, int x1, int y1, int w, int h,

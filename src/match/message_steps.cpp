@@ -12,23 +12,6 @@
 
 namespace qv {
 
-int16_t TagNumber(const QWidget& w) {
-  return RoundInto16(ReadVal(w.property("Tag").toString()).v).value_or(0);
-}
-
-void ShowInFront(QWidget* w) {
-  if (!w) return;
-  w->setEnabled(true);
-  w->show();
-  w->raise();
-}
-
-void HideAndDisable(QWidget* w) {
-  if (!w) return;
-  w->hide();
-  w->setEnabled(false);
-}
-
 void RefreshShownRun(Match& m, MainForm& f, int32_t id) {
   if (f.Pic_matchDetail->isHidden() || m.CurMatchShowNum <= 0) return;
   MatchControls& u = m.Ui();
@@ -52,6 +35,19 @@ moveWord& Banner(Match& m) {
   moveWord& banner = *m.Ui().moveWord1;
   if (banner.isHidden()) banner.show();
   return banner;
+}
+
+void PromoteNextRun(Match& m, CurMatchRec& r) {
+  r.StratTime = r.NextTime;
+  r.Duration = r.NextDuration;
+  r.DurationText = r.NextStrDuration;
+  r.NextTime.clear();
+  r.NextStrDuration.clear();
+  r.NextDuration = 0;
+  r.CMstate = 0;
+  r.CPstate = 0;
+  r.SignTick = 0;
+  m.GetMatchPrizeText(r.CId, 0, QString());
 }
 
 }  // namespace qv

@@ -3,24 +3,24 @@
 #include <QString>
 #include <cstdint>
 
+#include "match/panel_tags.h"
+
 class QWidget;
 
 namespace qv {
 
 class Match;
+struct CurMatchRec;
 class MainForm;
 class moveWord;
 
-// The leading number of a control's Tag, to the nearest; 0 when it has none
-// or it lies outside 16 bits.
-int16_t TagNumber(const QWidget& w);
-// Shown, enabled and in front.
-void ShowInFront(QWidget* w);
-void HideAndDisable(QWidget* w);
 // Redraws the detail panel when the run it shows belongs to match `id`;
 // unlike RefreshMatchDetail it neither rebuilds the page nor falls back to
 // the page's first row.
 void RefreshShownRun(Match& m, MainForm& f, int32_t id);
+// The announced next run becomes the run's current one: its start and
+// length move up, the sign-up is cleared and the prize texts redone.
+void PromoteNextRun(Match& m, CurMatchRec& r);
 // The announcement banner, shown before its first text.
 moveWord& Banner(Match& m);
 

@@ -16,17 +16,6 @@
 
 namespace qv {
 
-namespace {
-
-void ShowFront(QWidget* w) {
-  if (!w) return;
-  w->show();
-  w->setEnabled(true);
-  w->raise();
-}
-
-}  // namespace
-
 void Match::OnMyMatches74(const Frame& frame) {
   if (!MatchConfigLoading && !MatchConfigReady) return;
   if (Md5_Server.isEmpty() || MatchUrl.isEmpty()) {
@@ -61,24 +50,30 @@ void Match::OnMyMatches74(const Frame& frame) {
       }
     }
     if (f.ImgShowSort->isHidden() && r.CMstate == 1) {
-      ShowFront(f.ImgShowSort);
+      ShowInFront(f.ImgShowSort);
       PutTag(Ui().ListSort, QString::number(r.CId));
     }
   }
   // During a download its end builds the list.
   if (MatchConfigLoading || !MatchConfigParsed) return;
+  OpenMatchList();
+}
+
+bool Match::OpenMatchList() {
   splitMatchInfo();
   int16_t page = 1;
   if (!InitCurMatchShow(page)) {
     MatchConfigReady = false;
     MatchListShown = false;
-    return;
+    return false;
   }
   MatchListShown = true;
-  ShowFront(f.ImgShowMatch);
+  MainForm& f = *c.mainForm;
+  ShowInFront(f.ImgShowMatch);
   PutTag(f.ImgOpenMatchBtn, QStringLiteral("0"));
-  ShowFront(f.ImgOpenMatchBtn);
+  ShowInFront(f.ImgOpenMatchBtn);
   c.media.SetPictureFromRes(564, QStringLiteral("GIF"), *f.ImgOpenMatchBtn);
+  return true;
 }
 
 }  // namespace qv

@@ -19,6 +19,20 @@ inline void PutTag(QWidget* w, const QString& tag) {
 // The leading number of a Tag to the nearest Integer; an empty Tag, or one
 // out of range, reads 0.
 inline int16_t TagInt(const QWidget* w) { return RoundInto16(ReadVal(TagText(w)).v).value_or(0); }
+inline int16_t TagNumber(const QWidget& w) { return TagInt(&w); }
+
+// Shown, enabled and in front of its siblings.
+inline void ShowInFront(QWidget* w) {
+  if (!w) return;
+  w->setEnabled(true);
+  w->show();
+  w->raise();
+}
+inline void HideAndDisable(QWidget* w) {
+  if (!w) return;
+  w->hide();
+  w->setEnabled(false);
+}
 
 // The leading number of a Tag, unrounded; an empty Tag reads 0.
 inline double TagValue(const QWidget& w) { return ReadVal(TagText(&w)).v; }

@@ -7,6 +7,7 @@
 #include "desk/main_form.h"
 #include "match/match.h"
 #include "match/match_controls.h"
+#include "match/panel_tags.h"
 #include "media/controls/inode_pic.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -31,12 +32,6 @@ constexpr int kStepMs = 20;
 const QString kGif = QStringLiteral("GIF");
 
 int Near(double v) { return static_cast<int>(std::lround(v)); }
-
-// The leading number of a Tag, to the nearest; an empty Tag reads 0.
-int16_t TagNumber(const QWidget& w) {
-  const ValNumber n = ReadVal(w.property("Tag").toString());
-  return RoundInto16(n.v).value_or(0);
-}
 
 }  // namespace
 

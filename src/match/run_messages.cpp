@@ -46,17 +46,8 @@ void Match::OnNextRun83(const Frame& frame) {
   r.NextStrDuration = TimeNumToStr(r.NextDuration, 0, G_MatchType);
   // Right after a run began the announced run stays the next one.
   if (getCmd75_3 != kRunBegun) {
-    r.StratTime = r.NextTime;
-    r.Duration = r.NextDuration;
-    r.DurationText = r.NextStrDuration;
-    r.NextTime.clear();
-    r.NextStrDuration.clear();
-    r.NextDuration = 0;
-    r.CMstate = 0;
     r.SignNum = 0;
-    r.CPstate = 0;
-    r.SignTick = 0;
-    GetMatchPrizeText(r.CId, 0, QString());
+    PromoteNextRun(*this, r);
   }
   getCmd75_3 = 0;
   RefreshMatchDetail(m.id);

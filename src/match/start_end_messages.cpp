@@ -90,16 +90,7 @@ void Match::OnStartEnd75(const Frame& frame) {
         r.SortRows.assign(1, MatchSortRow{});
       }
       if (!r.NextTime.isEmpty()) {
-        r.StratTime = r.NextTime;
-        r.Duration = r.NextDuration;
-        r.DurationText = r.NextStrDuration;
-        r.NextTime.clear();
-        r.NextStrDuration.clear();
-        r.NextDuration = 0;
-        r.CMstate = 0;
-        r.CPstate = 0;
-        r.SignTick = 0;
-        GetMatchPrizeText(r.CId, 0, QString());
+        PromoteNextRun(*this, r);
       } else if (m.kind == kEnded) {
         // The ended run stays listed: it must read as over, not as open for
         // sign-up again.
