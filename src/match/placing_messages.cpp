@@ -21,12 +21,12 @@ namespace {
 // Ranks and places are held as 16-bit numbers.
 constexpr int32_t kHighestRank = 32767;
 
-// The place spec of a prize row ("第" spec "名", the spec "p" or "p-q")
-// covers the place.
-bool SpecCovers(QString spec, int16_t place) {
-  if (spec.size() > 2) spec = spec.mid(1, spec.size() - 2);
-  if (spec.isEmpty()) return false;
-  const QStringList parts = spec.split(QLatin1Char('-'));
+// The places of a prize row ("第" range "名", the range "p" or "p-q") cover
+// the place.
+bool RangeCovers(QString range, int16_t place) {
+  if (range.size() > 2) range = range.mid(1, range.size() - 2);
+  if (range.isEmpty()) return false;
+  const QStringList parts = range.split(QLatin1Char('-'));
   if (parts.size() == 1) return ReadVal(parts[0]).v == place;
   if (parts.size() == 2) return ReadVal(parts[0]).v <= place && place <= ReadVal(parts[1]).v;
   return false;
@@ -87,7 +87,7 @@ void Match::OnPlace77_78(const Frame& frame, bool final) {
   if (!final) return;
   QString prize;
   for (long k = 0; k < r.PrizeList.Rows(); ++k) {
-    if (!SpecCovers(r.PrizeList.at(0, k), r.Place)) continue;
+    if (!RangeCovers(r.PrizeList.at(0, k), r.Place)) continue;
     prize = r.PrizeList.at(1, k);
     break;
   }

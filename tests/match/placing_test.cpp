@@ -104,10 +104,10 @@ TEST(PlacingMessages, TheFinalPlaceFindsItsPrizeRow) {
     RankingFixture t;
     PrizeTable& p = t.Run().PrizeList;
     p.Resize(5);
-    const char* specs[] = {"第1名", "第2-3名", "第4-10名", "第1-2-3名"};
+    const char* ranges[] = {"第1名", "第2-3名", "第4-10名", "第1-2-3名"};
     const char* prizes[] = {"金币100", "金币50", "翡翠1", "不该"};
     for (int r = 1; r <= 4; ++r) {
-      p.at(0, r) = QString::fromUtf8(specs[r - 1]);
+      p.at(0, r) = QString::fromUtf8(ranges[r - 1]);
       p.at(1, r) = QString::fromUtf8(prizes[r - 1]);
     }
     t.u.ImgRefresh->show();
