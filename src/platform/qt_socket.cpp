@@ -2,7 +2,14 @@
 
 namespace qv {
 
+namespace {
+// What Qt buffers beyond what the client has taken; past it Qt stops reading
+// the connection and TCP slows the sender.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+}  // namespace
+
 QtSocket::QtSocket() : sock_(std::make_unique<QTcpSocket>()) {
+  sock_->setReadBufferSize(kReadBufferBytes);
   QObject::connect(sock_.get(), &QTcpSocket::readyRead, [this] {
     const auto n = sock_->bytesAvailable();
     if (n > 0 && onDataArrival) onDataArrival(static_cast<int>(n));
@@ -69,6 +76,10 @@ void QtSocket::SendData(const QByteArray& bytes) {
   sock_->flush();
 }
 
-QByteArray QtSocket::GetData() { return sock_->readAll(); }
+QByteArray QtSocket::GetData(qint64 maxBytes) {
+  return maxBytes > 0 ? sock_->read(maxBytes) : QByteArray();
+}
+
+qint64 QtSocket::BytesWaiting() const { return sock_->bytesAvailable(); }
 
 }  // namespace qv

@@ -18,7 +18,8 @@ class QtSocket : public Socket {
   void Close() override;
   int State() const override;
   void SendData(const QByteArray& bytes) override;
-  QByteArray GetData() override;
+  QByteArray GetData(qint64 maxBytes) override;
+  qint64 BytesWaiting() const override;
 
  private:
   std::unique_ptr<QTcpSocket> sock_;

@@ -31,8 +31,11 @@ class Socket {
   virtual int State() const = 0;
   // Sends at once (queued by the OS); ignored unless connected.
   virtual void SendData(const QByteArray& bytes) = 0;
-  // Takes every waiting byte.
-  virtual QByteArray GetData() = 0;
+  // Takes up to maxBytes of the waiting bytes; the rest stays in the socket,
+  // where the OS holds the sender back once its buffer is full.
+  virtual QByteArray GetData(qint64 maxBytes) = 0;
+  // Bytes received and not yet taken.
+  virtual qint64 BytesWaiting() const = 0;
 
   // Data arrival with the number of waiting bytes; the peer closing.
   std::function<void(int)> onDataArrival;

@@ -27,6 +27,7 @@ void Session::TimerBong_Timer() {
   LoginStep();
   SendStep();
   ReceiveStep();
+  TakeHeldBytes();
   BlinkStep();
   if (hooks.countdownSteps) hooks.countdownSteps();
   WatchStep();

@@ -1,5 +1,8 @@
 // The receive ring fed by the socket, and the frame reader that cuts it.
+#include <algorithm>
+
 #include "game/tiles.h"
+#include "platform/run_time_error.h"
 #include "platform/socket.h"
 #include "session/session.h"
 
@@ -28,23 +31,41 @@ void Session::GrowRecvRing() {
   RecvWrite = RecvRead + waiting;
 }
 
-void Session::StoreReceived(const QByteArray& data) {
-  // A burst faster than the main loop reads grows the ring rather than ending
-  // the client; only past the limit does the write index meet the read index.
+int32_t Session::RecvRoom() const {
+  // One byte stays free in the largest ring: a full ring would look empty.
+  return kRecvRingLimit - 1 - RecvWaiting();
+}
+
+void Session::AppendReceived(const QByteArray& data) {
+  // A burst faster than the main loop reads grows the ring; callers take no
+  // more than RecvRoom() off the socket, so the write index never meets the
+  // read index.
   while (RecvWaiting() + data.size() >= static_cast<qsizetype>(RecvRing.size()) &&
          RecvRing.size() * 2 <= static_cast<std::size_t>(kRecvRingLimit))
     GrowRecvRing();
   const auto size = static_cast<int32_t>(RecvRing.size());
+  if (RecvWaiting() + data.size() >= size)
+    throw RunTimeError(ErrNo::SubscriptOutOfRange, "receive ring overflow");
   for (char ch : data) {
     RecvRing[RecvWrite] = static_cast<uint8_t>(ch);
     RecvWrite = (RecvWrite + 1) % size;
-    if (RecvWrite == RecvRead) {
-      RestoreLobby();
-      c.rt.End("receive ring overflow", EndStatus::Error);
-    }
   }
+}
+
+void Session::StoreReceived(const QByteArray& data) {
+  AppendReceived(data);
   RecvPending = true;
   RecvTick = 0;
+}
+
+void Session::TakeHeldBytes() {
+  // What a full ring left in the socket comes in as frames are read; it is
+  // not a new arrival, so the receive step's pace stays as it is.
+  if (!ProxyDone || c.svc.socket->BytesWaiting() <= 0) return;
+  const QByteArray data = c.svc.socket->GetData(RecvRoom());
+  if (data.isEmpty()) return;
+  AppendReceived(data);
+  RecvPending = true;
 }
 
 void Session::DropPartialFrame() {
@@ -54,8 +75,10 @@ void Session::DropPartialFrame() {
 }
 
 void Session::Winsock1_DataArrival(int bytesTotal) {
-  const QByteArray data = c.svc.socket->GetData();
+  // A full ring leaves the rest in the socket; it is taken as frames are read.
+  const QByteArray data = c.svc.socket->GetData(ProxyDone ? RecvRoom() : kProxyBufSize);
   if (ProxyDone) {
+    if (data.isEmpty()) return;
     StoreReceived(data);
     return;
   }
@@ -71,7 +94,11 @@ void Session::Winsock1_DataArrival(int bytesTotal) {
     if (ConnectReplyWhole()) break;
   }
   SocksReply();
-  if (ProxyDone && used < data.size()) StoreReceived(data.mid(used));
+  if (!ProxyDone) return;
+  // The game's bytes behind the connect reply, and those still in the socket.
+  QByteArray rest = data.mid(used);
+  rest += c.svc.socket->GetData(std::max<qint64>(0, RecvRoom() - rest.size()));
+  if (!rest.isEmpty()) StoreReceived(rest);
 }
 
 void Session::Winsock1_Close() { c.svc.socket->Close(); }

@@ -143,6 +143,10 @@ class Session : public LoopState, public LoginState {
   int32_t RecvWaiting() const;
   // Appends received bytes to the receive ring (the game phase's arrival).
   void StoreReceived(const QByteArray& data);
+  // Takes bytes a full ring left in the socket, as far as the ring has room.
+  void TakeHeldBytes();
+  // How many more bytes the receive ring can take at its largest.
+  int32_t RecvRoom() const;
   // Drops the start of a frame that a lost connection left behind.
   void DropPartialFrame();
   int32_t SendWaiting() const;
@@ -178,6 +182,7 @@ class Session : public LoopState, public LoginState {
   void AppendToSendRing(const Frame& frame);
   void GrowSendRing();
   void GrowRecvRing();
+  void AppendReceived(const QByteArray& data);
   Deps c;
   std::unique_ptr<ReconnectWindow> reconnect_;
 };

@@ -15,7 +15,7 @@ TEST(QtSocket, ConnectsSendsReceivesAndSeesThePeerClose) {
   int closes = 0;
   sock.onDataArrival = [&](int n) {
     EXPECT_GT(n, 0);
-    received += sock.GetData();
+    received += sock.GetData(sock.BytesWaiting());
   };
   sock.onClose = [&] {
     ++closes;
@@ -65,6 +65,30 @@ TEST(QtSocket, RefusedConnectionIsAnErrorState) {
   ASSERT_TRUE(WaitFor([&] { return sock.State() == sckError; }));
   sock.Close();
   EXPECT_EQ(sock.State(), sckClosed);
+}
+
+TEST(QtSocket, BytesNotTakenStayBufferedAndBoundedUntilTaken) {
+  FakeServer server;
+  QtSocket sock;
+  int arrivals = 0;
+  sock.onDataArrival = [&](int) { ++arrivals; };  // takes nothing
+  sock.SetRemote(QStringLiteral("127.0.0.1"), server.Port());
+  sock.Connect();
+  ASSERT_TRUE(WaitFor([&] { return sock.State() == sckConnected && server.HasClient(); }));
+  // Far more than the client buffers: the rest is held back by TCP.
+  const QByteArray sent(2 * 1024 * 1024, 'z');
+  server.Send(sent);
+  ASSERT_TRUE(WaitFor([&] { return sock.BytesWaiting() > 0; }));
+  WaitFor([] { return false; }, 100);
+  EXPECT_LT(sock.BytesWaiting(), sent.size() / 4);
+  EXPECT_EQ(sock.GetData(10).size(), 10);
+  QByteArray received(10, 'z');
+  ASSERT_TRUE(WaitFor([&] {
+    received += sock.GetData(1000);
+    return received.size() == sent.size();
+  }));
+  EXPECT_EQ(received, sent);
+  EXPECT_GT(arrivals, 0);
 }
 
 TEST(QtSocket, HighPortsWork) {

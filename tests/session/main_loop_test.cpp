@@ -123,6 +123,31 @@ TEST_F(MainLoopTest, ThreeFramesInOneArrivalAreDispatchedOnTicksTwoThreeFour) {
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 3}));
 }
 
+TEST_F(MainLoopTest, ABurstLargerThanTheRingWaitsInTheSocketAndIsReadInOrder) {
+  LogIn();
+  // Past the largest ring: the surplus stays in the socket, nothing ends.
+  constexpr int kFrames = 4200;
+  QByteArray burst;
+  for (int n = 0; n < kFrames; ++n) {
+    QByteArray fr = ServerFrame(100);
+    PutSeq(fr, static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>(n >> 8));
+    burst += fr;
+  }
+  fx.socket.Arrive(burst);
+  ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+  EXPECT_LE(s.RecvWaiting(), kRecvRingLimit);
+  EXPECT_GT(fx.socket.BytesWaiting(), 0);
+  // One frame a tick, each in the order sent, until the socket is drained.
+  Ticks(1);
+  for (int n = 0; n < kFrames; ++n) {
+    Ticks(1);
+    ASSERT_EQ(s.CurSeqNum[0] | s.CurSeqNum[1] << 8, n);
+  }
+  EXPECT_FALSE(fx.ender.ended);
+  EXPECT_EQ(fx.socket.BytesWaiting(), 0);
+  EXPECT_EQ(s.RecvWaiting(), 0);
+}
+
 TEST_F(MainLoopTest, HeldLeaveMessageBlocksTheFramesBehindIt) {
   LogIn();
   g.custom[0].seat = 1;

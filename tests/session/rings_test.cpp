@@ -74,18 +74,30 @@ TEST_F(RingsTest, FramesTheReaderHandlesItselfStillMoveOneFrame) {
   EXPECT_EQ(s.RecvRead, 544);
 }
 
-TEST_F(RingsTest, OverflowPastTheLimitRestoresTheLobbyAndEnds) {
+TEST_F(RingsTest, AFullRingLeavesTheRestInTheSocketUntilFramesAreRead) {
   s.RecvRead = 1000;
   s.RecvWrite = 1000;
-  // Leaves exactly one byte free in the largest ring: fine.
-  fx.socket.Arrive(QByteArray(kRecvRingLimit - 1, 'x'));
+  // Up to one byte short of the largest ring is taken; the rest waits.
+  fx.socket.Arrive(QByteArray(kRecvRingLimit + 600, 'x'));
   EXPECT_FALSE(fx.ender.ended);
   EXPECT_TRUE(fx.lobby.restored.empty());
   EXPECT_EQ(s.RecvWaiting(), kRecvRingLimit - 1);
-  // One more byte makes the write index meet the read index.
-  fx.socket.Arrive(QByteArray(1, 'y'));
-  EXPECT_TRUE(fx.ender.ended);
-  EXPECT_EQ(fx.lobby.restored.size(), 1u);
+  EXPECT_EQ(fx.socket.BytesWaiting(), 601);
+  fx.socket.Arrive(QByteArray(1, 'y'));  // a new arrival into a full ring
+  EXPECT_EQ(fx.socket.BytesWaiting(), 602);
+  const int tickBefore = s.RecvTick = 1;
+  s.ReadRecvBuff();
+  s.TakeHeldBytes();
+  EXPECT_EQ(s.RecvWaiting(), kRecvRingLimit - 1);
+  EXPECT_EQ(fx.socket.BytesWaiting(), 602 - 272);
+  EXPECT_EQ(s.RecvTick, tickBefore);  // not a new arrival: the read pace stays
+  for (int k = 0; k < 3; ++k) {
+    s.ReadRecvBuff();
+    s.TakeHeldBytes();
+  }
+  EXPECT_EQ(fx.socket.BytesWaiting(), 0);
+  EXPECT_EQ(s.RecvWaiting(), kRecvRingLimit - 1 - 4 * 272 + 602);
+  EXPECT_FALSE(fx.ender.ended);
 }
 
 TEST_F(RingsTest, ABurstBeyondTheFirstRingIsKeptWholeAndInOrder) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -134,11 +135,13 @@ class FakeSocket : public Socket {
   void SendData(const QByteArray& b) override {
     if (state == sckConnected) sent.push_back(b);
   }
-  QByteArray GetData() override {
-    QByteArray out = pending;
-    pending.clear();
+  QByteArray GetData(qint64 maxBytes) override {
+    const qint64 n = std::clamp<qint64>(maxBytes, 0, pending.size());
+    QByteArray out = pending.left(n);
+    pending.remove(0, n);
     return out;
   }
+  qint64 BytesWaiting() const override { return pending.size(); }
   // Bytes arrive and the data-arrival event fires.
   void Arrive(const QByteArray& bytes) {
     pending += bytes;
