@@ -27,7 +27,7 @@ struct DisplayState {
   CheckedArray<int16_t, 0, 3> VipAniCount;
   CheckedArray<int16_t, 0, 3> VipAniFrame;
   bool ChatAllowed = true;
-  // Countdowns: each counts its own seconds.
+  // Countdowns: the turn's and the next hand's share the seconds shown.
   bool TurnCountOn = false;
   bool NextCountOn = false;
   int16_t CountDownNum = 0;
@@ -35,7 +35,6 @@ struct DisplayState {
   bool CountDownFixed = false;
   double TurnLastTime = 0;
   double NextLastTime = 0;
-  int16_t NextCountDownNum = 0;
   // Seat-shuffle text animation.
   int16_t ShufflePhase = 0;
   CheckedArray<QString, 0, 3> ShuffleText;

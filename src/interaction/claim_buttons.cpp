@@ -33,9 +33,9 @@ void Interaction::ResetOperationButtons() {
   }
 }
 
-void Interaction::PlayOwnClaimVoice(const char* ending) {
+void Interaction::PlayOwnClaimVoice(const char* code) {
   if (!c.media.VoiceOn) return;
-  c.media.PlaySound(c.media.VoiceFile(c.game.Detail[0].VoiceCode(), QString::fromLatin1(ending)),
+  c.media.PlaySound(c.media.VoiceFile(c.game.Detail[0].VoiceCode(), QString::fromLatin1(code)),
                     false);
   c.media.SetSoundVolume(3000);
 }
@@ -91,7 +91,7 @@ void Interaction::Operation_Click(int index) {
     case 1:  // peng
       g.canOutCard = false;
       hideButtons();
-      PlayOwnClaimVoice("02.wav");
+      PlayOwnClaimVoice("02");
       t.FindPeng(t.lastOutCard);
       break;
     case 2:  // kong; the kong search hides this button itself
@@ -101,13 +101,13 @@ void Interaction::Operation_Click(int index) {
         t.SortHandCard(0, me.handNum, 0);
         t.FindTeskCard(me.handNum);
       }
-      PlayOwnClaimVoice("03.wav");
+      PlayOwnClaimVoice("03");
       t.FindGang();
       break;
     case 3:  // win
       g.canOutCard = false;
       t.Send_HuPai();
-      PlayOwnClaimVoice("09.wav");
+      PlayOwnClaimVoice("09");
       hideButtons();
       break;
     default:  // 4, pass
@@ -130,16 +130,25 @@ void Interaction::Gang_Click(int index) {
   Table& t = c.table;
   const SeatInfo& me = g.custom[0];
   if (!g.TableEnabled) return;
+  // A click held back while its choice closed (answered, timed out or the
+  // offer ended) answers nothing.
+  if (index < 0 || index > 4 || f.Gang[index]->isHidden()) return;
+  // The candidate's slot in the hand as it stands now: the hand may have
+  // moved since the choice was listed.
+  const long n = me.handStart + me.handNum;
+  const int16_t tile = t.GangTile[index];
+  const long p =
+      tilegeo::FirstSlot(me.handStart, n - 1, -1, [&](long i) { return me.mj[i].pai == tile; });
+  if (p < 0) return;
+  t.GangPos[index] = static_cast<int16_t>(p);
   g.TurnCountOn = false;
   for (long k = 0; k <= 4; ++k) {
     f.Gang[k]->setEnabled(false);
     f.Gang[k]->hide();
     f.Operation[k]->hide();
   }
-  const long p = t.GangPos[index];
-  const long n = me.handStart + me.handNum;
   if (g.OperateFlag & OP_BUGANG) {
-    PlayOwnClaimVoice("03.wav");
+    PlayOwnClaimVoice("03");
     const long q = p + 1 < n ? p + 1 : p - 1;
     // A chosen tile without an equal neighbour is the fourth of an exposed peng.
     if (me.mj[p].pai != me.mj[q].pai) {
@@ -149,13 +158,13 @@ void Interaction::Gang_Click(int index) {
     }
   }
   if (p + 3 < n && (g.OperateFlag & OP_ANGANG)) {
-    PlayOwnClaimVoice("06.wav");
+    PlayOwnClaimVoice("06");
     t.GangPos[0] = static_cast<int16_t>(p);
     t.Send_AnGang(static_cast<int16_t>(p));
     return;
   }
   if (p + 2 < n && (g.OperateFlag & OP_GANG)) {
-    PlayOwnClaimVoice("03.wav");
+    PlayOwnClaimVoice("03");
     t.GangPos[0] = static_cast<int16_t>(p);
     t.Send_GangPai(static_cast<int16_t>(p));
   }
@@ -163,6 +172,8 @@ void Interaction::Gang_Click(int index) {
 
 void Interaction::pic_peng_Click(int index) {
   MainForm& f = *c.mainForm;
+  // A click held back while the choice closed answers nothing.
+  if (index < 0 || index > 3 || f.pic_peng[index]->isHidden()) return;
   for (long k = 0; k <= 3; ++k) {
     f.pic_peng[k]->SetPicture(QPixmap());
     f.pic_peng[k]->hide();

@@ -48,7 +48,8 @@ void Interaction::ConnectEvents() {
     button.move = [this, k](const MouseArgs&) { AnNiu_MouseMove(k); };
   }
 
-  // The table picture and its background.
+  // The table picture and its background. The background is never shown:
+  // the picture the player clicks takes the background's click and keys.
   for (PictureCtl* pic : {f.Pic1, f.Pic2}) {
     const bool table = pic == f.Pic1;
     pic->setFocusPolicy(Qt::ClickFocus);
@@ -56,7 +57,7 @@ void Interaction::ConnectEvents() {
     p.up = [this, table](const MouseArgs& a) {
       table ? Pic1_MouseUp(a.button) : Pic2_MouseUp(a.button);
     };
-    p.click = [this, table] { table ? Pic1_Click() : Pic2_Click(); };
+    p.click = [this] { Pic2_Click(); };
     p.key = [this, table](int key, int shift) {
       table ? Pic1_KeyDown(key, shift) : Pic2_KeyDown(key, shift);
     };

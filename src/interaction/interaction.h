@@ -60,6 +60,7 @@ class Interaction {
   // ---- Keys ----
   void Form_KeyDown(int key, int shift);
   void Chat_KeyDown(int key, int shift);
+  // The table picture's keys: its own Esc steps, then the background's.
   void Pic1_KeyDown(int key, int shift);
   void Pic2_KeyDown(int key, int shift);
   void Sysmsg_KeyDown(int index, int key, int shift);
@@ -70,6 +71,7 @@ class Interaction {
   // ---- The bare table ----
   void Pic1_MouseMove(int x, int y);
   void Pic1_Click();
+  // The background's click: the picture's, and the VIP panel closes too.
   void Pic2_Click();
   bool BankHover = false;
   // The warehouse button's hover, and its reset by the location bar beside it.
@@ -115,11 +117,8 @@ class Interaction {
   void ConnectMatchPanels();
   // The ranking panel and its button.
   void ConnectRankingPanel();
-  // A key on the table picture or its background; the picture's Esc also
-  // closes the match panels and tells the plug-in.
-  void TableKey(int key, bool fromTablePicture);
   // Esc on the table: the open panel, else the exit window.
-  void EscapeOnTable(bool fromTablePicture);
+  void EscapeOnTable();
   // The windows every hide-all key hides.
   void HideTableWindows();
   // Picks and shows the exit window's warning lines.
@@ -136,7 +135,8 @@ class Interaction {
   void UnloadPlayerCard();
   void StopTurnCountdown();
   void ResetOperationButtons();
-  void PlayOwnClaimVoice(const char* ending);
+  // The own voice of a claim: code is the two digits the voice file names end in.
+  void PlayOwnClaimVoice(const char* code);
   QPoint MainTopLeft() const;
 
   Deps c;

@@ -67,7 +67,25 @@ void Interaction::HideTableWindows() {
   Guard([&] { HideRuleWindow(); });
 }
 
-void Interaction::TableKey(int key, bool fromTablePicture) {
+void Interaction::Pic1_KeyDown(int key, int shift) {
+  // The table picture's own Esc steps come first; the rest is the
+  // background's key handling, which the picture's keys reach.
+  if (key == kEsc) {
+    MainForm& f = *c.mainForm;
+    Guard([&] {
+      if (c.shop.Prop_GameDllState > 0) c.shop.setbankstate(2);
+    });
+    Guard([&] {
+      if (!f.Pic_matchDetail->isHidden()) f.Pic_matchDetail->hide();
+    });
+    Guard([&] {
+      if (!f.Pic_sortDetail->isHidden()) f.Pic_sortDetail->hide();
+    });
+  }
+  Pic2_KeyDown(key, shift);
+}
+
+void Interaction::Pic2_KeyDown(int key, int) {
   Shop& shop = c.shop;
   MainForm& f = *c.mainForm;
   if (key == kF1) {
@@ -80,7 +98,7 @@ void Interaction::TableKey(int key, bool fromTablePicture) {
     MinimiseAll();
   }
   if (key == kEsc) {
-    Guard([&] { EscapeOnTable(fromTablePicture); });
+    Guard([&] { EscapeOnTable(); });
     return;
   }
   ChordKey(key);
@@ -88,17 +106,8 @@ void Interaction::TableKey(int key, bool fromTablePicture) {
   Guard([&] { f.Chat->setFocus(); });
 }
 
-void Interaction::Pic1_KeyDown(int key, int) { TableKey(key, true); }
-
-void Interaction::Pic2_KeyDown(int key, int) { TableKey(key, false); }
-
-void Interaction::EscapeOnTable(bool fromTablePicture) {
+void Interaction::EscapeOnTable() {
   MainForm& f = *c.mainForm;
-  if (fromTablePicture) {
-    if (c.shop.Prop_GameDllState > 0) c.shop.setbankstate(2);
-    if (!f.Pic_matchDetail->isHidden()) f.Pic_matchDetail->hide();
-    if (!f.Pic_sortDetail->isHidden()) f.Pic_sortDetail->hide();
-  }
   for (QWidget* panel : {f.Pic_buy, f.Pic_chipinfo, f.Pic_prizesort}) {
     if (panel->isHidden()) continue;
     panel->hide();

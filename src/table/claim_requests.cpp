@@ -1,5 +1,6 @@
-// Peng, kong and win requests (message 7). A request writes its meld into the
-// own meld slots before the server answers and marks the offer answered.
+// Peng, kong and win requests (message 7). A peng or kong request writes its
+// meld into the own meld slots before the server answers and marks the offer
+// answered.
 // Errors reach the caller's trap.
 #include "session/protocol.h"
 #include "table/table.h"
@@ -24,10 +25,6 @@ void Table::SendOperationRequest(int16_t op, int16_t w1, int16_t w2, int16_t w3)
   info.Value[2] = w2;
   info.Value[3] = w3;
   s.SendCommand(info);
-  // One offer gets one answer: the countdown's end must not answer again.
-  // A win claim on an offer of level 2 or more may be refused by the server,
-  // so there the countdown stays armed and its end still answers.
-  if (op != OP_HU || ZhahuLevel < 2) g.opSent = true;
 }
 
 int16_t Table::CountTeskCopies(int16_t code) const {
@@ -71,6 +68,7 @@ void Table::Send_PengPai(uint8_t t) {
   claimed.ind = g.blinkCardInd;
   const int16_t word = TileWord(me.mj[me.sum - 2].pai);
   SendOperationRequest(OP_PENG, word, word, word);
+  g.opSent = true;
 }
 
 void Table::KongRequest(int16_t v, int16_t state, int16_t op) {
@@ -107,6 +105,7 @@ void Table::KongRequest(int16_t v, int16_t state, int16_t op) {
   }
   const int16_t word = TileWord(me.mj[me.sum - 2].pai);
   SendOperationRequest(op, word, word, word);
+  g.opSent = true;
 }
 
 void Table::Send_GangPai(int16_t v) { KongRequest(v, 4, OP_GANG); }
@@ -121,8 +120,11 @@ void Table::Send_BuGang(int16_t v) {
   me.mj[me.sum - 2].state = 6;
   g.TeskInOpNum = CountTeskCopies(me.mj[v].pai);
   SendOperationRequest(OP_BUGANG, 0, 0, TileWord(me.mj[me.sum - 2].pai));
+  g.opSent = true;
 }
 
+// The win claim leaves the offer open: the server decides whether the hand
+// wins, and a countdown left running still answers at its end.
 void Table::Send_HuPai() { SendOperationRequest(OP_HU, 0, 0, 0); }
 
 }  // namespace qv

@@ -83,9 +83,10 @@ void Table::TurnCountdownStep() {
     f.Chi[i]->setEnabled(false);
     f.Chi[i]->hide();
   }
-  // One offer gets one answer: a win claim, or a pass unless the player
-  // already answered.
-  if (AutoHu && !c.game.opSent) {
+  // An offer that allows a win is answered with the win claim, whatever was
+  // answered before, and no discard follows; otherwise a pass unless the
+  // player already answered.
+  if (AutoHu) {
     SendOperation(OP_HU);
     return;
   }
@@ -130,11 +131,10 @@ void Table::NextCountdownStep() {
   if (!c.game.NextCountOn || !c.game.TableEnabled) return;
   if (!SecondPassed(c.svc.clock->SecondsSinceMidnight(), c.game.NextLastTime)) return;
   MainForm& f = *c.mainForm;
-  // The next-hand countdown keeps its own seconds, so a turn countdown that
-  // runs at the same time does not speed it up.
-  if (c.game.NextCountDownNum > 0) {
-    --c.game.NextCountDownNum;
-    ShowCountdown(c.game.NextCountDownNum);
+  // Both countdowns count the one CountDownNum shown in Number.
+  if (c.game.CountDownNum > 0) {
+    --c.game.CountDownNum;
+    ShowCountdown(c.game.CountDownNum);
     return;
   }
   f.Number->hide();
@@ -178,7 +178,7 @@ void Table::ShowShuffleText() {
 
 void Table::StartNextCountdown(int16_t seconds) {
   c.game.NextCountOn = true;
-  c.game.NextCountDownNum = seconds;
+  c.game.CountDownNum = seconds;
   // The first second is a whole one from now.
   c.game.NextLastTime = c.svc.clock->SecondsSinceMidnight();
   ShowCountdown(seconds);

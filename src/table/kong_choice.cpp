@@ -32,6 +32,7 @@ void Table::FindGang() {
     };
     auto append = [&](long slot, KongKind k) {
       GangPos[n] = static_cast<int16_t>(slot);
+      GangTile[n] = me.mj[slot].pai;
       c.media.SetPictureFromRes(c.media.MJPic[tilegeo::Face(4, me.mj[slot].pai)],
                                 QStringLiteral("GIF"), *f.Gang[n]);
       ++n;

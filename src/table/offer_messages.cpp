@@ -29,6 +29,16 @@ void Table::ResetTurnDisplay() {
     f.Operation[k]->hide();
     c.media.SetPictureFromRes(c.media.OperationPic[3 * k], QStringLiteral("GIF"), *f.Operation[k]);
   }
+  // The offer is over: a kong or peng choice left open would answer it late,
+  // rewriting the meld slots and answering the next offer with its token.
+  for (long k = 0; k <= 4; ++k) {
+    f.Gang[k]->setEnabled(false);
+    f.Gang[k]->hide();
+  }
+  for (long k = 0; k <= 3; ++k) {
+    f.pic_peng[k]->setEnabled(false);
+    f.pic_peng[k]->hide();
+  }
 }
 
 void Table::OnOffer(const msg::Offer& m) {

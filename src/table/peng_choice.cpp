@@ -25,20 +25,6 @@ void Table::StartChoiceCountdown(int16_t seconds) {
   f.Number->raise();
 }
 
-void Table::ResumeTurnCountdown() {
-  // Nothing was requested: the offer is still open, so its countdown goes on
-  // from where the claim button left it and its end still answers.
-  GameState& g = c.game;
-  MainForm& f = *c.mainForm;
-  g.TurnCountOn = true;
-  f.Number->setText(QString::number(g.CountDownNum));
-  SetNumberColour(g.CountDownNum > 5 ? QColor(Qt::green) : QColor(Qt::red));
-  f.Number->show();
-  f.Time_Img->show();
-  f.Time_Img->raise();
-  f.Number->raise();
-}
-
 void Table::FindPeng(int16_t tile) {
   GameState& g = c.game;
   Session& s = c.session;
@@ -73,7 +59,8 @@ void Table::FindPeng(int16_t tile) {
       ShowPengOptions(tile);
       return;
     }
-    ResumeTurnCountdown();
+    // Any other count (one copy, four) asks for nothing and shows nothing:
+    // the server's next message moves the hand on.
   } catch (const RunTimeError& e) {
     s.RestoreLobby();
     c.rt.End(std::string("peng choice error: ") + e.what(), EndStatus::Error);

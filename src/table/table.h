@@ -125,6 +125,9 @@ class Table {
   // ---- Peng and kong choices ----
   CheckedArray<int16_t, 0, 1> PengChoice;
   CheckedArray<int16_t, 0, 9> GangPos;
+  // The tile of each kong candidate, to find its slot again in the hand as it
+  // stands when the candidate is chosen.
+  CheckedArray<int16_t, 0, 9> GangTile;
   void FindPeng(int16_t tile);
   void FindGang();
 
@@ -208,7 +211,7 @@ class Table {
   void NextCountdownStep();
   // The seat-shuffle text and the seat-change page, shown and animated.
   void ShowShuffleText();
-  // Starts the next-hand countdown with its own seconds.
+  // Starts the next-hand countdown at seconds.
   void StartNextCountdown(int16_t seconds);
   // Queues message 7 with an operation code and marks the offer answered.
   void SendOperation(int16_t op);
@@ -234,7 +237,6 @@ class Table {
   void SendOperationRequest(int16_t op, int16_t w1, int16_t w2, int16_t w3);
   int16_t CountTeskCopies(int16_t code) const;
   void ShowPengOptions(int16_t tile);
-  void ResumeTurnCountdown();
   void DiscardOwnTile(int16_t image);
   // The pass of an offer not yet answered (none while the table only follows).
   void PassOpenOffer();

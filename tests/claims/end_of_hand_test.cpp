@@ -144,7 +144,7 @@ TEST_F(EndOfHandTest, TheWindowWaitsTwoSecondsAndTheNextHandCountsDown) {
   EXPECT_TRUE(fx.c().shop.PrizeShowEndOn);
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(g.NextCountOn);
-  EXPECT_EQ(g.NextCountDownNum, 15);
+  EXPECT_EQ(g.CountDownNum, 15);
   fx.clock.Advance(1950);
   EXPECT_FALSE(w.isVisible());
   fx.clock.Advance(100);

@@ -48,7 +48,7 @@ TEST_F(RoundEnd, WithoutPropsTextsEverySeatShowsTheDrawAndZero) {
   EXPECT_EQ(Last(f.Sysmsg[1]), QStringLiteral("游戏将在15秒内开始"));
   EXPECT_FALSE(t.AnNiuDisabled[2]);
   EXPECT_TRUE(g.NextCountOn);
-  EXPECT_EQ(g.NextCountDownNum, 15);
+  EXPECT_EQ(g.CountDownNum, 15);
   EXPECT_EQ(f.Number->text(), QStringLiteral("15"));
   EXPECT_FALSE(f.Number->isHidden());
 }

@@ -102,7 +102,7 @@ TEST_F(SettlementTest, ADrawnHandIsShownSavedAndCountedDownAtTheFourthTotal) {
   EXPECT_EQ(f.Sysmsg[0]->item(0)->text(), QStringLiteral("请点击【继续】按钮继续游戏！"));
   EXPECT_EQ(f.Sysmsg[1]->item(0)->text(), QStringLiteral("游戏将在15秒内开始"));
   EXPECT_TRUE(g.NextCountOn);
-  EXPECT_EQ(g.NextCountDownNum, 15);
+  EXPECT_EQ(g.CountDownNum, 15);
   EXPECT_EQ(f.Number->text(), QStringLiteral("15"));
   EXPECT_FALSE(f.Number->isHidden());
   EXPECT_EQ(Ini(QStringLiteral("huangzhuang")), QStringLiteral("1"));
@@ -113,7 +113,7 @@ TEST_F(SettlementTest, TheRowsAfterADrawFillTheTableButSettleNothingAgain) {
   fx.SettleAll(0, 0, 0, 0);
   ScoreForm& w = claims.Score();
   HeroForm& hero = claims.Hero();
-  g.NextCountDownNum = 11;  // the countdown has run for a while
+  g.CountDownNum = 11;  // the countdown has run for a while
   QFile record(claims.RecordFilePath());
   ASSERT_TRUE(record.open(QIODevice::ReadOnly));
   const QByteArray saved = record.readAll();
@@ -130,7 +130,7 @@ TEST_F(SettlementTest, TheRowsAfterADrawFillTheTableButSettleNothingAgain) {
     EXPECT_EQ(Lines(w.State[i + 4]), QStringList{QStringLiteral("最终分：0金币")}) << i;
     EXPECT_EQ(hero.Grade[i]->count(), 1) << i;
   }
-  EXPECT_EQ(g.NextCountDownNum, 11);
+  EXPECT_EQ(g.CountDownNum, 11);
   ASSERT_TRUE(record.open(QIODevice::ReadOnly));
   EXPECT_EQ(record.readAll(), saved);
 }

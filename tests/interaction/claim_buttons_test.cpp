@@ -2,12 +2,20 @@
 // pass, the stood-tile declaration, and the right-click pass on the table.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QTest>
+#include <algorithm>
 
 #include "interaction/input_fixture.h"
+#include "media/media.h"
+#include "support/wav_file.h"
 
 namespace qv::test {
 namespace {
+
+void LeftClick(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
 struct ClaimTable : InputTable {
   // The server offers the own seat the operations in flags.
@@ -21,6 +29,18 @@ struct ClaimTable : InputTable {
   }
   void Click(int button) {
     fx.c().AtBoundary([&] { in.Operation_Click(button); });
+  }
+  // The offer as it arrives, before the main loop has counted a second of it.
+  void OfferNow(int flags, int seconds = 10) {
+    QByteArray fr = ServerFrame(CMD_OFFER, kOwnBit, 0x5A, {flags});
+    fr[100] = static_cast<char>(seconds);
+    fx.Dispatch(fr);
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+  }
+  // The main window on screen, for real mouse events on its controls.
+  void OnScreen() {
+    f.show();
+    QApplication::setActiveWindow(&f);
   }
   std::vector<QByteArray> Operations() {
     std::vector<QByteArray> out;
@@ -148,6 +168,213 @@ TEST_F(ClaimButtons, RightClickOnTheTablePassesOnlyWithThePassButtonShowing) {
   EXPECT_EQ(WordAt(ops[0], 8), OP_GUO);
   EXPECT_EQ(g.opState, 1);
   EXPECT_TRUE(f.Operation[4]->isHidden());
+}
+
+// ---- Real clicks on the claim buttons and the choices ----
+
+class ClaimClicks : public ::testing::Test, public ClaimTable {
+ protected:
+  void SetUp() override { OnScreen(); }
+};
+
+// Three copies of 0x25, one of them among the two stood tiles: the peng
+// needs a choice of rows.
+const std::vector<int> kPengChoice = {0x25, 0x11, 0x25, 0x25, 0x12, 0x13, 0x21,
+                                      0x22, 0x23, 0x41, 0x42, 0x43, 0x44};
+// Two sets of four: the kong needs a choice.
+const std::vector<int> kTwoSets = {0x21, 0x25, 0x25, 0x25, 0x25, 0x29, 0x29,
+                                   0x29, 0x29, 0x41, 0x42, 0x43, 0x44, 0x45};
+
+TEST(ClaimChoices, AChoiceLeftOpenWhenTheOfferEndsIsClosedAndALateClickAnswersNothing) {
+  struct Case {
+    const char* what;
+    bool kong;
+    QByteArray ending;
+  };
+  const Case cases[] = {
+      {"peng choice, an offer to the next seat", false, ServerFrame(CMD_OFFER, kRightBit, 7, {1})},
+      {"peng choice, another seat's pass", false, ServerFrame(CMD_OPERATE, kLeftBit, 0, {OP_GUO})},
+      {"kong choice, an offer to the next seat", true, ServerFrame(CMD_OFFER, kRightBit, 7, {1})},
+      {"kong choice, another seat's pass", true, ServerFrame(CMD_OPERATE, kLeftBit, 0, {OP_GUO})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ClaimTable x;
+    x.OnScreen();
+    x.OwnTurn(k.kong ? kTwoSets : kPengChoice, k.kong ? 0 : 2);
+    x.Offer(k.kong ? (OP_ANGANG | OP_GUO) : (OP_PENG | OP_GUO));
+    x.t.lastOutCard = 0x25;
+    LeftClick(x.f.Operation[k.kong ? 2 : 1]);
+    PictureCtl* choice = k.kong ? x.f.Gang[1] : x.f.pic_peng[2];
+    ASSERT_FALSE(choice->isHidden());
+    ASSERT_TRUE(x.Operations().empty());
+    // The offer ends another way: the frame comes through the socket.
+    x.fx.socket.Arrive(k.ending);
+    x.fx.clock.Advance(150);
+    ASSERT_FALSE(x.fx.ender.ended) << x.fx.ender.reason;
+    for (long i = 0; i <= 4; ++i) EXPECT_TRUE(x.f.Gang[i]->isHidden()) << i;
+    for (long i = 0; i <= 3; ++i) EXPECT_TRUE(x.f.pic_peng[i]->isHidden()) << i;
+    const bool answered = x.g.opSent;
+    const int16_t meld = x.g.custom[0].mj[x.g.custom[0].sum - 2].pai;
+    LeftClick(choice);
+    EXPECT_TRUE(x.Operations().empty()) << "the late click sends nothing";
+    EXPECT_EQ(x.g.opSent, answered);
+    EXPECT_EQ(x.g.custom[0].mj[x.g.custom[0].sum - 2].pai, meld) << "the meld slots stay";
+  }
+}
+
+TEST_F(ClaimClicks, AKongChoiceRequestsItsSetWhereItStandsWhenChosen) {
+  OwnTurn(kTwoSets);
+  Offer(OP_ANGANG | OP_GUO);
+  LeftClick(f.Operation[2]);
+  ASSERT_FALSE(f.Gang[1]->isHidden());
+  ASSERT_EQ(t.GangPos[1], 9);
+  // The hand moves while the choice is open: the set of 0x29 now starts a
+  // slot earlier.
+  LayOwnHand({0x25, 0x25, 0x25, 0x25, 0x29, 0x29, 0x29, 0x29, 0x21, 0x41, 0x42, 0x43, 0x44, 0x45},
+             0);
+  LeftClick(f.Gang[1]);
+  const auto ops = Operations();
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(WordAt(ops[0], 8), OP_ANGANG);
+  EXPECT_EQ(WordAt(ops[0], 10) & 0xFF, 0x29);
+  EXPECT_EQ(t.GangPos[0], 8);
+  // The server's answer and the replacement draw leave the hand whole.
+  fx.socket.Arrive(ServerFrame(CMD_OPERATE, kOwnBit, 0, {OP_ANGANG, 0x29, 0x29, 0x29}));
+  fx.socket.Arrive(ServerFrame(CMD_DRAW, kOwnBit, 0, {0, 0, 0, 0x31}));
+  fx.clock.Advance(1500);
+  ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+  std::vector<int> hand = OwnCodes();
+  std::sort(hand.begin(), hand.end());
+  const std::vector<int> expected = {0x21, 0x25, 0x25, 0x25, 0x25, 0x31,
+                                     0x41, 0x42, 0x43, 0x44, 0x45};
+  EXPECT_EQ(hand, expected);
+  std::vector<int> images;
+  const SeatInfo& me = g.custom[0];
+  for (long k = me.handStart; k <= me.handStart + me.handNum - 1; ++k)
+    images.push_back(me.mj[k].ind);
+  std::sort(images.begin(), images.end());
+  EXPECT_EQ(std::unique(images.begin(), images.end()), images.end()) << "each tile once";
+}
+
+TEST(ClaimChoices, PengWithOneCopyOrFourAsksForNothingAndTheCountdownStaysStopped) {
+  const std::vector<int> hands[] = {
+      {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x25, 0x29, 0x41, 0x42, 0x43, 0x44, 0x45},
+      {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x25, 0x25, 0x25, 0x25, 0x41, 0x42, 0x43}};
+  for (const auto& hand : hands) {
+    ClaimTable x;
+    x.OnScreen();
+    x.OwnTurn(hand);
+    x.g.canOutCard = false;
+    x.Offer(OP_PENG | OP_GUO);
+    x.t.lastOutCard = 0x25;
+    LeftClick(x.f.Operation[1]);
+    EXPECT_FALSE(x.g.TurnCountOn);
+    EXPECT_TRUE(x.f.Number->isHidden());
+    for (long i = 0; i <= 3; ++i) EXPECT_TRUE(x.f.pic_peng[i]->isHidden());
+    x.fx.clock.Advance(20000);
+    EXPECT_TRUE(x.Operations().empty()) << "no request and no pass";
+  }
+}
+
+TEST_F(ClaimClicks, TheWinButtonClaimsAndLeavesTheOfferUnanswered) {
+  OwnTurn(kThirteen);
+  OfferNow(OP_HU | OP_GUO);
+  LeftClick(f.Operation[3]);
+  EXPECT_FALSE(g.opSent);
+  const auto ops = Operations();
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(WordAt(ops[0], 8), OP_HU);
+}
+
+TEST_F(ClaimClicks, AWinOfferAnsweredWithAPengStillClaimsTheWinAtTheCountdownsEnd) {
+  OwnTurn(kPengChoice, 2);
+  g.canOutCard = false;
+  OfferNow(OP_HU | OP_PENG | OP_GUO);
+  t.lastOutCard = 0x25;
+  LeftClick(f.Operation[1]);
+  ASSERT_FALSE(f.pic_peng[0]->isHidden());
+  LeftClick(f.pic_peng[0]);
+  fx.clock.Advance(10000);
+  const auto ops = Operations();
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_EQ(WordAt(ops[0], 8), OP_PENG);
+  EXPECT_EQ(WordAt(ops[1], 8), OP_HU);
+  EXPECT_TRUE(Sent().empty()) << "no discard follows";
+}
+
+// The own claim voices: only the expected file exists, so a sound in the main
+// buffer tells that its name was asked for.
+class ClaimVoices : public ::testing::Test {
+ protected:
+  DiskAudio audio;
+  int folders = 0;
+
+  struct Voiced : ClaimTable {
+    Media& m = fx.c().media;
+    Voiced(const QString& folder, const std::vector<int>& hand) {
+      OnScreen();
+      OwnTurn(hand);
+      if (!m.audio.IsOpen()) m.InitDirectSound();
+      m.VoiceOn = true;
+      m.VoicePath = folder;
+    }
+    ~Voiced() { m.audio.Close(); }
+    void WriteVoice(const char* code) {
+      WriteWav(m.VoiceFile(g.Detail[0].VoiceCode(), QString::fromLatin1(code)));
+    }
+    bool Playing() { return m.audio.HasSound(0); }
+  };
+  QString Folder() {
+    const QString name = QString::number(++folders);
+    QDir(audio.dir.path()).mkdir(name);
+    return audio.dir.filePath(name) + QChar('/');
+  }
+};
+
+TEST_F(ClaimVoices, EachClaimButtonPlaysItsOwnVoice) {
+  struct Case {
+    const char* what;
+    int flags;
+    int button;
+    std::vector<int> hand;
+    const char* voice;
+  };
+  const Case cases[] = {
+      {"peng", OP_PENG | OP_GUO, 1, kThirteen, "02"},
+      {"kong on the discard",
+       OP_GANG | OP_GUO,
+       2,
+       {0x11, 0x12, 0x13, 0x21, 0x22, 0x29, 0x45, 0x45, 0x45, 0x41, 0x42, 0x43, 0x48},
+       "03"},
+      {"win", OP_HU | OP_GUO, 3, kThirteen, "09"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Voiced x(Folder(), k.hand);
+    ASSERT_TRUE(x.m.audio.IsOpen());
+    x.WriteVoice(k.voice);
+    x.g.canOutCard = false;
+    x.OfferNow(k.flags);
+    x.t.lastOutCard = 0x45;
+    ASSERT_FALSE(x.Playing());
+    LeftClick(x.f.Operation[k.button]);
+    EXPECT_FALSE(x.Operations().empty());
+    EXPECT_TRUE(x.Playing()) << "voice " << k.voice;
+  }
+}
+
+TEST_F(ClaimVoices, TheKongChoicePlaysTheConcealedKongVoice) {
+  Voiced x(Folder(), kTwoSets);
+  ASSERT_TRUE(x.m.audio.IsOpen());
+  x.WriteVoice("06");
+  x.OfferNow(OP_ANGANG | OP_GUO);
+  LeftClick(x.f.Operation[2]);
+  EXPECT_FALSE(x.Playing()) << "the kong button's voice is another file";
+  ASSERT_FALSE(x.f.Gang[0]->isHidden());
+  LeftClick(x.f.Gang[0]);
+  EXPECT_EQ(x.Operations().size(), 1u);
+  EXPECT_TRUE(x.Playing());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "claims/hero_form.h"
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
 
@@ -73,6 +74,63 @@ TEST_F(InputEvents, EscOnTheTableOpensTheExitWindowAndTypingStaysInTheChatBox) {
   EXPECT_TRUE(f.Chat->hasFocus());
   QTest::keyClicks(f.Chat, "hi");
   EXPECT_EQ(f.Chat->text(), QStringLiteral("hi"));
+}
+
+// A point of the table with no control on it.
+QPoint BareTable(QWidget* table) {
+  for (int y = 20; y < table->height(); y += 10)
+    for (int x = 20; x < table->width(); x += 10)
+      if (!table->childAt(x, y)) return {x, y};
+  return {};
+}
+
+TEST_F(InputEvents, AClickOnTheBareTableClosesTheVipPanelAndThePopUps) {
+  for (QWidget* w : {f.img_vipshow, f.img_buyvip, f.img_vipclose}) {
+    w->setGeometry(600, 100, 60, 40);
+    w->show();
+    w->raise();
+  }
+  f.Pic_chipinfo->show();
+  fx.c().claims.Hero().show();
+  const QPoint bare = BareTable(f.Pic1);
+  ASSERT_FALSE(bare.isNull());
+  QTest::mouseClick(f.Pic1, Qt::LeftButton, {}, bare);
+  EXPECT_TRUE(f.img_vipshow->isHidden());
+  EXPECT_TRUE(f.img_buyvip->isHidden());
+  EXPECT_TRUE(f.img_vipclose->isHidden());
+  EXPECT_TRUE(f.Pic_chipinfo->isHidden());
+  EXPECT_FALSE(fx.c().claims.Hero().isVisible());
+}
+
+TEST_F(InputEvents, KeysOnTheTableDoTheBackgroundsKeys) {
+  // Esc: the first open panel, then the next; the table picture's own step
+  // closes the match list as well.
+  f.Pic_buy->show();
+  f.Pic_chipinfo->show();
+  f.Pic_matchDetail->show();
+  auto press = [&](Qt::Key key) {
+    QApplication::setActiveWindow(&f);
+    f.Pic1->setFocus();
+    QTest::keyClick(f.Pic1, key);
+  };
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(f.Pic_buy->isHidden());
+  EXPECT_FALSE(f.Pic_chipinfo->isHidden());
+  EXPECT_TRUE(f.Pic_matchDetail->isHidden());
+  press(Qt::Key_Escape);
+  EXPECT_TRUE(f.Pic_chipinfo->isHidden());
+  EXPECT_FALSE(fx.c().windows.ExitLoaded() && fx.c().windows.frmExit().isVisible());
+  // Alt then C opens the chat history; the chord is spent.
+  press(Qt::Key_Alt);
+  press(Qt::Key_C);
+  EXPECT_EQ(in.AltCKey[0], 0);
+  EXPECT_EQ(in.AltCKey[1], 0);
+  EXPECT_TRUE(f.Chat->hasFocus());
+  // F1: the hide-all key.
+  press(Qt::Key_F1);
+  EXPECT_TRUE(g.HideAllMode);
+  EXPECT_EQ(g.CountDownDef, 0);
+  EXPECT_FALSE(fx.lobby.minimized.empty());
 }
 
 TEST_F(InputEvents, TheExitWindowsOkLeavesTheTable) {

@@ -99,7 +99,7 @@ TEST_F(DeparturesTest, LeaveEmptiesTheSeatAndWaitsForTheNextPlayer) {
   EXPECT_FALSE(g.readySent);
   EXPECT_FALSE(fx.c().table.AnNiuDisabled[2]);
   EXPECT_TRUE(g.NextCountOn);
-  EXPECT_EQ(g.NextCountDownNum, 15);
+  EXPECT_EQ(g.CountDownNum, 15);
   EXPECT_EQ(f.Number->text(), "15");
   EXPECT_FALSE(f.Time_Img->isHidden());
   EXPECT_TRUE(g.ContinueState);
@@ -125,7 +125,7 @@ TEST_F(DeparturesTest, RestartedCountdownFollowsTheMessageAndTheHideAllKey) {
     fx.Dispatch(Leave("nobody", k.v1));
     EXPECT_EQ(g.NextCountOn, k.counts) << k.v1 << k.hideAll;
     if (k.counts) {
-      EXPECT_EQ(g.NextCountDownNum, k.seconds);
+      EXPECT_EQ(g.CountDownNum, k.seconds);
     }
     EXPECT_EQ(g.isGaming, !k.continueState);
     EXPECT_TRUE(g.ContinueState);

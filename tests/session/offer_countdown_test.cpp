@@ -152,18 +152,17 @@ TEST_F(OfferTest, TileFlowAndResultsClearTheTurn) {
   for (long k = 0; k <= 4; ++k) EXPECT_TRUE(f.Operation[k]->isHidden());
 }
 
-TEST_F(OfferTest, NextHandCountdownSendsReadyAndKeepsItsOwnSeconds) {
+TEST_F(OfferTest, NextHandCountdownSendsReadyAtItsEnd) {
   g.readySent = false;
   fx.c().table.StartNextCountdown(15);
-  // A turn countdown running at the same time must not speed it up.
-  fx.Dispatch(Offer(1, 0x01, 30));
   fx.clock.Advance(50);
-  EXPECT_EQ(g.NextCountDownNum, 15);  // the first second is a whole one
+  EXPECT_EQ(g.CountDownNum, 15);  // the first second is a whole one
   Seconds(1);
-  EXPECT_EQ(g.NextCountDownNum, 14);
+  EXPECT_EQ(g.CountDownNum, 14);
+  EXPECT_EQ(f.Number->text(), QStringLiteral("14"));
   Seconds(10);
   EXPECT_TRUE(Sent(CMD_CONTINUE).empty());
-  EXPECT_EQ(g.NextCountDownNum, 4);
+  EXPECT_EQ(g.CountDownNum, 4);
   Seconds(5);
   fx.clock.Advance(200);
   const auto ready = Sent(CMD_CONTINUE);
@@ -172,6 +171,20 @@ TEST_F(OfferTest, NextHandCountdownSendsReadyAndKeepsItsOwnSeconds) {
   EXPECT_TRUE(g.readySent);
   EXPECT_TRUE(fx.c().table.AnNiuDisabled[2]);
   EXPECT_FALSE(g.NextCountOn);
+}
+
+TEST_F(OfferTest, BothCountdownsCountTheOneNumberShown) {
+  fx.c().table.StartNextCountdown(15);
+  // An offer to another seat sets the number both countdowns count.
+  fx.Dispatch(Offer(1, 0x01, 30));
+  EXPECT_EQ(g.CountDownNum, 30);
+  ASSERT_TRUE(g.TurnCountOn);
+  ASSERT_TRUE(g.NextCountOn);
+  fx.clock.Advance(1100);
+  const int before = g.CountDownNum;
+  Seconds(3);
+  EXPECT_EQ(g.CountDownNum, before - 6) << "two steps a second";
+  EXPECT_EQ(f.Number->text(), QString::number(before - 6));
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST_F(ClaimsTest, RequestsCarryTheirTileWordsTokenAndTeskCount) {
     std::function<void(Table&)> send;
     const char* values;
     int byte17;
+    bool answers = true;  // marks the offer answered
   };
   const Case cases[] = {
       {"peng",
@@ -93,7 +94,7 @@ TEST_F(ClaimsTest, RequestsCarryTheirTileWordsTokenAndTeskCount) {
        "0020212521252125",
        0},
       {"added kong", {0x21, 0x25}, 0, [](Table& t) { t.Send_BuGang(5); }, "0040000000002025", 0},
-      {"win", {0x21, 0x25}, 0, [](Table& t) { t.Send_HuPai(); }, "0080000000000000", 0},
+      {"win", {0x21, 0x25}, 0, [](Table& t) { t.Send_HuPai(); }, "0080000000000000", 0, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -105,7 +106,7 @@ TEST_F(ClaimsTest, RequestsCarryTheirTileWordsTokenAndTeskCount) {
     h.fx.clock.Advance(200);
     h.fx.socket.sent.clear();
     k.send(h.t);
-    EXPECT_TRUE(h.g.opSent);
+    EXPECT_EQ(h.g.opSent, k.answers);
     const auto sent = h.SentOperations();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Values(sent[0]), k.values);
@@ -187,10 +188,13 @@ TEST_F(ClaimsTest, PengChoiceShowsTwoRowsAndAClickRequestsItsRow) {
     const auto sent = SentOperations();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][17], k.choice1);
-    // The countdown runs on; its end sends neither a pass nor a win claim.
+    // The countdown runs on; its end sends no pass, but an offer that allows
+    // a win still gets the automatic win claim.
     t.AutoHu = true;
     fx.clock.Advance(10000);
-    EXPECT_EQ(SentOperations().size(), 1u);
+    const auto after = SentOperations();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(Values(after[1]), "0080000000000000");
     EXPECT_FALSE(g.TurnCountOn);
     fx.socket.sent.clear();
   }
@@ -211,9 +215,9 @@ TEST_F(ClaimsTest, UnansweredPengChoicePassesWhenItsCountdownEnds) {
   for (long i = 0; i <= 3; ++i) EXPECT_TRUE(f.pic_peng[i]->isHidden());
 }
 
-// Pressing peng without a peng in the hand leaves the offer open: its
-// countdown goes on and its end still answers.
-TEST_F(ClaimsTest, PengWithoutAPairKeepsTheCountdownRunning) {
+// Pressing peng with one copy or four in the hand asks for nothing: the
+// countdown the button stopped stays stopped until the server moves on.
+TEST_F(ClaimsTest, PengWithOneOrFourCopiesAsksForNothing) {
   for (const std::vector<int>& hand :
        {std::vector<int>{0x11, 0x12, 0x25, 0x29}, {0x25, 0x25, 0x25, 0x25, 0x29}}) {
     SCOPED_TRACE(hand.size());
@@ -222,46 +226,45 @@ TEST_F(ClaimsTest, PengWithoutAPairKeepsTheCountdownRunning) {
     t.lastOutCard = 0x25;
     Press(1);
     EXPECT_FALSE(fx.ender.ended);
-    EXPECT_TRUE(CountdownShows(g.CountDownDef));
-    EXPECT_TRUE(SentOperations().empty());
+    EXPECT_FALSE(g.TurnCountOn);
+    EXPECT_TRUE(f.Number->isHidden());
+    EXPECT_TRUE(f.Time_Img->isHidden());
     for (long i = 0; i <= 3; ++i) EXPECT_TRUE(f.pic_peng[i]->isHidden());
-    fx.clock.Advance(1000 * (g.CountDownDef + 1));
-    const auto sent = SentOperations();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Values(sent[0]), "0001000000000000");
+    for (long b = 0; b <= 4; ++b) EXPECT_TRUE(f.Operation[b]->isHidden()) << b;
+    EXPECT_FALSE(g.opSent);
+    fx.clock.Advance(1000 * (g.CountDownDef + 5));
+    EXPECT_TRUE(SentOperations().empty());
     fx.socket.sent.clear();
   }
 }
 
-TEST_F(ClaimsTest, WinClaimAnswersTheOfferOnce) {
-  LayOwnHand({0x11, 0x12, 0x25, 0x25}, 0);
-  Offer(OP_PENG | OP_GUO);
-  // The win button with the countdown left running.
-  t.Send_HuPai();
-  EXPECT_TRUE(g.opSent);
-  fx.clock.Advance(12000);
-  const auto sent = SentOperations();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Values(sent[0]), "0080000000000000");
-  EXPECT_EQ(static_cast<uint8_t>(sent[0][7]), kToken);
-}
-
-TEST_F(ClaimsTest, WinClaimOnAHighLevelOfferLeavesTheCountdownToAnswer) {
-  // The server may refuse such a claim: the countdown's end still answers,
-  // with a pass, or with the automatic win when the offer asked for it.
-  for (const bool autoHu : {false, true}) {
-    SCOPED_TRACE(autoHu);
+// The win claim leaves the offer's answer mark as it is: with the countdown
+// left running, its end still answers, with a pass or the automatic win, and
+// an answer sent before stays the answer.
+TEST_F(ClaimsTest, WinClaimLeavesTheOfferAsAnsweredAsItWas) {
+  const struct {
+    bool answered, autoHu;
+    std::vector<const char*> after;
+  } cases[] = {
+      {false, false, {"0001000000000000"}},
+      {false, true, {"0080000000000000"}},
+      {true, false, {}},
+      {true, true, {"0080000000000000"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "answered " << k.answered << " autoHu " << k.autoHu);
     LayOwnHand({0x11, 0x12, 0x25, 0x25}, 0);
     Offer(OP_PENG | OP_GUO);
-    t.ZhahuLevel = 2;
-    t.AutoHu = autoHu;
+    t.AutoHu = k.autoHu;
+    g.opSent = k.answered;
     t.Send_HuPai();
-    EXPECT_FALSE(g.opSent);
+    EXPECT_EQ(g.opSent, k.answered);
     fx.clock.Advance(12000);
     const auto sent = SentOperations();
-    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent.size(), 1 + k.after.size());
     EXPECT_EQ(Values(sent[0]), "0080000000000000");
-    EXPECT_EQ(Values(sent[1]), autoHu ? "0080000000000000" : "0001000000000000");
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][7]), kToken);
+    for (std::size_t i = 0; i < k.after.size(); ++i) EXPECT_EQ(Values(sent[1 + i]), k.after[i]);
     fx.socket.sent.clear();
   }
 }
