@@ -31,7 +31,7 @@ QRect Twips(int left, int top, int width, int height) {
   return {left / kTwips, top / kTwips, width / kTwips, height / kTwips};
 }
 
-int TagOf(const QWidget& w) { return w.property("tag").toString().toInt(); }
+int TagOf(const QWidget& w) { return w.property("Tag").toString().toInt(); }
 }  // namespace
 
 frmBiaoqing::frmBiaoqing(Clock& clock) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
@@ -75,9 +75,9 @@ frmBiaoqing& Chat::Biaoqing() {
   w.setWindowOpacity(200 / 255.0);
   w.Pic_dynamicBQ->setGeometry(Twips(130, 240, 4575, 2415));
   c.media.SetPictureFromRes(kPrevOff, kGif, *w.Cmd_Dpp);
-  w.Cmd_Dpp->setProperty("tag", QStringLiteral("0"));
+  w.Cmd_Dpp->setProperty("Tag", QStringLiteral("0"));
   c.media.SetPictureFromRes(kNext, kGif, *w.Cmd_Dnp);
-  w.Cmd_Dnp->setProperty("tag", QStringLiteral("0"));
+  w.Cmd_Dnp->setProperty("Tag", QStringLiteral("0"));
   for (int cell = 0; cell < kCellsPerPage; ++cell)
     w.ucAni_DBQ[cell]->LoadAnimatedGIF_Array(Media::ResourceBytes(kDbqGifBase + 1 + cell, kGif));
   BiaoqingPage[0] = 1;
@@ -116,7 +116,7 @@ void Chat::imgword1_Click() {
 void Chat::imgword1_MouseMove() {
   PictureCtl& b = *c.mainForm->imgword1;
   if (!b.isEnabled() || TagOf(b) != 0) return;
-  b.setProperty("tag", QStringLiteral("1"));
+  b.setProperty("Tag", QStringLiteral("1"));
   c.media.SetPictureFromRes(kFaceButtonHover, kGif, b);
 }
 
@@ -152,14 +152,14 @@ void Chat::Cmd_Dpp_Click() {
 void Chat::Cmd_Dpp_MouseMove() {
   PictureCtl& b = *Biaoqing().Cmd_Dpp;
   if (!b.isEnabled() || TagOf(b) != 0) return;
-  b.setProperty("tag", QStringLiteral("1"));
+  b.setProperty("Tag", QStringLiteral("1"));
   c.media.SetPictureFromRes(kPrevHover, kGif, b);
 }
 
 void Chat::Cmd_Dnp_MouseMove() {
   PictureCtl& b = *Biaoqing().Cmd_Dnp;
   if (!b.isEnabled() || TagOf(b) != 0) return;
-  b.setProperty("tag", QStringLiteral("1"));
+  b.setProperty("Tag", QStringLiteral("1"));
   c.media.SetPictureFromRes(kNextHover, kGif, b);
 }
 
@@ -167,7 +167,7 @@ void Chat::Pic_dynamicBQ_MouseMove() {
   frmBiaoqing& w = Biaoqing();
   for (auto [b, normal] : {std::pair{w.Cmd_Dnp, kNext}, std::pair{w.Cmd_Dpp, kPrev}}) {
     if (!b->isEnabled() || TagOf(*b) != 1) continue;
-    b->setProperty("tag", QStringLiteral("0"));
+    b->setProperty("Tag", QStringLiteral("0"));
     c.media.SetPictureFromRes(normal, kGif, *b);
   }
 }

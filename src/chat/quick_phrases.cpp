@@ -164,16 +164,16 @@ void Chat::imgword2_Click() {
 
 void Chat::imgword2_MouseMove() {
   PictureCtl& b = *c.mainForm->imgword2;
-  if (!b.isEnabled() || LeadingNumber(b.property("tag").toString()) != 0) return;
-  b.setProperty("tag", QStringLiteral("1"));
+  if (!b.isEnabled() || LeadingNumber(b.property("Tag").toString()) != 0) return;
+  b.setProperty("Tag", QStringLiteral("1"));
   c.media.SetPictureFromRes(kWordButtonHover, kGif, b);
 }
 
 void Chat::Pic1_MouseMove() {
   MainForm& f = *c.mainForm;
   for (auto [b, normal] : {std::pair{f.imgword1, 660}, std::pair{f.imgword2, kWordButton}}) {
-    if (b->property("tag").toString() != QStringLiteral("1")) continue;
-    b->setProperty("tag", QStringLiteral("0"));
+    if (b->property("Tag").toString() != QStringLiteral("1")) continue;
+    b->setProperty("Tag", QStringLiteral("0"));
     c.media.SetPictureFromRes(normal, kGif, *b);
   }
   if (!huifu_) return;

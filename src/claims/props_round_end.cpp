@@ -5,7 +5,6 @@
 
 #include "claims/claims.h"
 #include "claims/hero_form.h"
-#include "claims/prop_lines.h"
 #include "claims/score_form.h"
 #include "desk/main_form.h"
 #include "session/session.h"
@@ -31,9 +30,7 @@ void Claims::ShowRoundScore() {
     t.HandScore[s] = 0;
     if (!shop.Prop_ScoreStr[s].isEmpty()) {
       AddScoreLine(s, QString());
-      // The lines' colours stay with the won hand's settlement.
-      for (const QString& line : shop.Prop_ScoreStr[s].split(QChar('|')))
-        AddScoreLine(s, SplitPropLine(line).text);
+      for (const QString& line : shop.Prop_ScoreStr[s].split(QChar('|'))) AddScoreLine(s, line);
       AddScoreLine(s, QString());
       t.HandScore[s] += shop.Prop_ScoreNum[s];
       g.Detail[s].gold += shop.Prop_ScoreNum[s];

@@ -91,8 +91,12 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
     ImgProp[i]->setEnabled(false);
   }
   LbProp = Hidden(new QLabel(Pic1));
+  // The match entry buttons keep these sizes; their pictures are stretched
+  // over them.
   ImgShowMatch = Hidden(new inode_pic(Pic1));
+  ImgShowMatch->resize(33, 41);
   ImgShowSort = Hidden(new inode_pic(Pic1));
+  ImgShowSort->resize(25, 33);
   for (long i = 0; i <= 3; ++i) {
     Nid[i] = Hidden(new QLabel(Pic1));
     Cash[i] = Hidden(new QLabel(Pic1));

@@ -36,6 +36,9 @@ void Interaction::ConnectMatchPanels() {
   sign.click = [&m] { m.ImgSign_Click(); };
   sign.move = [&m](const MouseArgs&) { m.ImgSign_MouseMove(); };
 
+  // A click on the panel gives it the keyboard, so that its own Esc closes
+  // it and the table's never sees the key.
+  f.Pic_matchDetail->setFocusPolicy(Qt::ClickFocus);
   auto& panel = r.On(f.Pic_matchDetail);
   panel.down = [&m](const MouseArgs& a) { m.Pic_matchDetail_MouseDown(a.button, a.x, a.y); };
   panel.move = [&m](const MouseArgs& a) { m.Pic_matchDetail_MouseMove(a.button, a.x, a.y); };

@@ -26,6 +26,8 @@ void Interaction::ConnectRankingPanel() {
 
   // The panel's Esc is routed with the other panels'. A move carries the
   // buttons held, which the panel keeps from its own press to its release.
+  // A click on the panel gives it the keyboard, as on the match panel.
+  f.Pic_sortDetail->setFocusPolicy(Qt::ClickFocus);
   auto& panel = r.On(f.Pic_sortDetail);
   auto held = std::make_shared<int>(0);
   panel.down = [&m, held](const MouseArgs& a) {

@@ -44,6 +44,7 @@ void Match::OnCurrentMatches82(const Frame& frame) {
     CurMatchRec& rec = CurMatch[k + 1];
     rec.CId = e.id;
     rec.StratTime = e.start >= 0 ? TimeNumToStr(e.start, 1, G_MatchType) : QString();
+    rec.StratSec = e.start;
     rec.Duration = e.duration;
     rec.DurationText = TimeNumToStr(e.duration, 0, G_MatchType);
     rec.PrizeRate = e.prizeRate;
@@ -52,7 +53,9 @@ void Match::OnCurrentMatches82(const Frame& frame) {
   }
 }
 
+// Id 0 names no match: a record whose id was never filled is not found by it.
 int16_t Match::FindAllMatchIndex(int32_t id) const {
+  if (id == 0) return 0;
   const int n = std::min<int>(AllMatchNum, static_cast<int>(AllMatch.size()) - 1);
   for (int i = 1; i <= n; ++i)
     if (AllMatch[static_cast<std::size_t>(i)].MId == id) return static_cast<int16_t>(i);
@@ -60,6 +63,7 @@ int16_t Match::FindAllMatchIndex(int32_t id) const {
 }
 
 int16_t Match::FindCurMatchIndex(int32_t id) const {
+  if (id == 0) return 0;
   const int n = std::min<int>(CurMatchNum, static_cast<int>(CurMatch.size()) - 1);
   for (int i = 1; i <= n; ++i)
     if (CurMatch[static_cast<std::size_t>(i)].CId == id) return static_cast<int16_t>(i);

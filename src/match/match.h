@@ -19,6 +19,7 @@ class QWidget;
 namespace qv {
 
 struct MatchControls;
+struct PanelSlide;
 
 class Match {
  public:
@@ -178,8 +179,10 @@ class Match {
  private:
   Deps c;
   std::unique_ptr<MatchControls> ui_;
-  // The panel slide under way, if any (one at a time).
-  std::shared_ptr<struct PanelSlide> slide_;
+  // The panel slide under way and those waiting for it, one at a time.
+  std::shared_ptr<PanelSlide> slide_;
+  void StartWaitingSlide(PanelSlide& s);
+  void SlideStep(PanelSlide& s);
 };
 
 }  // namespace qv

@@ -24,6 +24,7 @@ MatchControls::MatchControls(MainForm& f, Clock& clock) {
   QWidget* list = f.Pic_matchDetail;
   QWidget* sort = f.Pic_sortDetail;
   ImgMatchListName = Hidden(new inode_pic(list));
+  ImgMatchListName->resize(81, 89);  // its picture is stretched over it
   for (long i = 0; i <= 4; ++i) {
     ImgMatch[i] = Hidden(new PictureCtl(list));
     LblMathName[i] = Hidden(new QLabel(list));

@@ -73,6 +73,7 @@ void Match::splitMatchInfo() {
       CurMatchShow.push_back(cur);
       CurMatchRec& last = CurMatchShow.back();
       last.StratTime = cur.LStratTime;
+      last.StratSec = cur.LStratSec;
       last.CLastFlg = true;
       last.CPstate = 0;
       last.CMstate = 0;

@@ -75,6 +75,12 @@ struct CurMatchRec {
   int16_t Place = 0;
   std::vector<MatchSortRow> SortRows = std::vector<MatchSortRow>(1);
   int64_t SignTick = 0;
+  // The seconds each clock text was written from, so that the texts can be
+  // written again when the room's clock form changes under them.
+  int32_t StratSec = 0;
+  int32_t NextSec = 0;
+  int32_t LStratSec = 0;
+  int32_t SortSec = 0;
 };
 
 // A seat at a match table.

@@ -39,6 +39,7 @@ moveWord& Banner(Match& m) {
 
 void PromoteNextRun(Match& m, CurMatchRec& r) {
   r.StratTime = r.NextTime;
+  r.StratSec = r.NextSec;
   r.Duration = r.NextDuration;
   r.DurationText = r.NextStrDuration;
   r.NextTime.clear();

@@ -35,14 +35,18 @@ void Match::OnMyMatches74(const Frame& frame) {
     const QString text = TimeNumToStr(entry.start, 1, G_MatchType);
     if (r.StratTime.isEmpty()) {
       r.StratTime = text;
+      r.StratSec = entry.start;
     } else if (text != r.StratTime) {
       // The earlier of the two runs is the current one.
       const auto ahead = ClockTextDistance(r.StratTime, text, year);
       if (ahead && *ahead > 0) {
         r.NextTime = r.StratTime;
+        r.NextSec = r.StratSec;
         r.StratTime = text;
+        r.StratSec = entry.start;
       } else if (ahead) {
         r.NextTime = text;
+        r.NextSec = entry.start;
       }
       if (ahead) {
         r.NextDuration = r.Duration;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <cmath>
+#include <deque>
 
 #include "desk/main_form.h"
 #include "match/match.h"
@@ -15,14 +16,22 @@
 
 namespace qv {
 
-// The timer lives as long as the Match: a step may end the slide from
-// inside the timer's own tick.
-struct PanelSlide {
-  std::unique_ptr<Timer> timer;
+// One panel's slide: where it starts and ends, its full size and what runs
+// when it is over.
+struct SlideRequest {
   QPointer<QWidget> panel;
-  int step = 0;  // steps done so far, 0..9
   int fromX = 0, fromY = 0, toX = 0, toY = 0, w = 0, h = 0;
   std::function<void()> done;
+};
+
+// The timer lives as long as the Match: a step may end the slide from
+// inside the timer's own tick. A slide asked for while another runs waits
+// for it to end.
+struct PanelSlide {
+  std::unique_ptr<Timer> timer;
+  SlideRequest now;  // its panel is null while no slide runs
+  int step = 0;      // steps done so far, 0..9
+  std::deque<SlideRequest> waiting;
 };
 
 namespace {
@@ -87,59 +96,60 @@ void Match::AnimatePanel(QWidget& panel, int x0, int y0, int x1, int y1, int w, 
   if (!slide_) {
     slide_ = std::make_shared<PanelSlide>();
     PanelSlide* s = slide_.get();
-    s->timer = std::make_unique<Timer>(*c.svc.clock, [this, s] {
-      // Ends the slide; the panel stays as it is and the owner is told.
-      auto finish = [s](bool hide) {
-        s->timer->SetEnabled(false);
-        if (hide && s->panel) s->panel->hide();
-        s->panel = nullptr;
-        std::function<void()> done = std::move(s->done);
-        s->done = nullptr;
-        if (done) done();
-      };
-      if (!s->panel || c.game.MatchPanelClosing) return finish(true);
-      const int i = s->step;
-      const double part = (i + 1) / static_cast<double>(kSteps);
-      QWidget& p = *s->panel;
-      p.resize(Near(part * s->w), Near(part * s->h));
-      if (i + 1 >= kSteps) {
-        p.move(s->toX, s->toY);
-      } else {
-        const double dx = (s->toX - s->fromX) / static_cast<double>(kSteps);
-        const double dy = (s->toY - s->fromY) / static_cast<double>(kSteps);
-        p.move(Near(s->fromX + (i + 1) * dx), Near(s->fromY + (i + 1) * dy));
-      }
-      p.update();
-      p.show();
-      s->step = i + 1;
-      if (s->step >= kSteps) finish(false);
-    });
+    s->timer = std::make_unique<Timer>(*c.svc.clock, [this, s] { SlideStep(*s); });
     s->timer->SetInterval(kStepMs);
   }
-  PanelSlide& s = *slide_;
-  // A slide under way gives way to the new one: its panel closes.
-  if (s.panel || s.done) {
-    s.timer->SetEnabled(false);
-    if (s.panel && s.panel != &panel) s.panel->hide();
-    std::function<void()> earlier = std::move(s.done);
-    s.done = nullptr;
-    s.panel = nullptr;
-    if (earlier) earlier();
+  slide_->waiting.push_back({&panel, x0, y0, x1, y1, w, h, std::move(done)});
+  StartWaitingSlide(*slide_);
+}
+
+void Match::StartWaitingSlide(PanelSlide& s) {
+  while (!s.now.panel && !s.waiting.empty()) {
+    SlideRequest next = std::move(s.waiting.front());
+    s.waiting.pop_front();
+    if (!next.panel) {
+      if (next.done) next.done();
+      continue;
+    }
+    QWidget& p = *next.panel;
+    p.hide();
+    p.raise();
+    p.resize(Near(0.1 * next.w), Near(0.1 * next.h));
+    p.move(next.fromX, next.fromY);
+    s.now = std::move(next);
+    s.step = 0;
+    s.timer->SetEnabled(true);
   }
-  panel.hide();
-  panel.raise();
-  panel.resize(Near(0.1 * w), Near(0.1 * h));
-  panel.move(x0, y0);
-  s.panel = &panel;
-  s.step = 0;
-  s.fromX = x0;
-  s.fromY = y0;
-  s.toX = x1;
-  s.toY = y1;
-  s.w = w;
-  s.h = h;
-  s.done = std::move(done);
-  s.timer->SetEnabled(true);
+}
+
+void Match::SlideStep(PanelSlide& s) {
+  // Ends the slide; the panel stays as it is, the owner is told and a
+  // waiting slide begins.
+  auto finish = [this, &s](bool hide) {
+    s.timer->SetEnabled(false);
+    if (hide && s.now.panel) s.now.panel->hide();
+    std::function<void()> done = std::move(s.now.done);
+    s.now = SlideRequest{};
+    if (done) done();
+    StartWaitingSlide(s);
+  };
+  if (!s.now.panel || c.game.MatchPanelClosing) return finish(true);
+  const SlideRequest& r = s.now;
+  const int i = s.step;
+  const double part = (i + 1) / static_cast<double>(kSteps);
+  QWidget& p = *r.panel;
+  p.resize(Near(part * r.w), Near(part * r.h));
+  if (i + 1 >= kSteps) {
+    p.move(r.toX, r.toY);
+  } else {
+    const double dx = (r.toX - r.fromX) / static_cast<double>(kSteps);
+    const double dy = (r.toY - r.fromY) / static_cast<double>(kSteps);
+    p.move(Near(r.fromX + (i + 1) * dx), Near(r.fromY + (i + 1) * dy));
+  }
+  p.update();
+  p.show();
+  s.step = i + 1;
+  if (s.step >= kSteps) finish(false);
 }
 
 }  // namespace qv

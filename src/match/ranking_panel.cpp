@@ -208,12 +208,16 @@ void Match::ImgShowSort_MouseDown() {
   u.LblSortInfo[3]->clear();
   u.LblSortInfo[3]->hide();
   if (!f.Pic_matchDetail->isHidden()) f.Pic_matchDetail->hide();
+  // The first page is drawn once the panel has grown, from the rows as they
+  // stood at the press.
   AnimatePanel(panel, f.ImgShowSort->x(), f.ImgShowSort->y(), (f.Pic1->width() - 620) / 2,
-               (f.Pic1->height() - 400) / 2, 620, 400, [this] { SortPanelBusy = 0; });
-  QString cur, total, label;
-  int16_t first = 1;
-  const bool many = DrawSortList(panel, r.SortRows, cur, total, label, first);
-  ranking::ShowPager(u, many, cur, total, label);
+               (f.Pic1->height() - 400) / 2, 620, 400, [this, &panel, rows = r.SortRows] {
+                 QString cur, total, label;
+                 int16_t first = 1;
+                 const bool many = DrawSortList(panel, rows, cur, total, label, first);
+                 ranking::ShowPager(Ui(), many, cur, total, label);
+                 SortPanelBusy = 0;
+               });
 }
 
 void Match::ImgRefresh_Click() {

@@ -7,6 +7,7 @@
 #include "desk/main_form.h"
 #include "match/match.h"
 #include "match/match_controls.h"
+#include "match/time_texts.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "protocol/match_frames.h"
@@ -42,6 +43,19 @@ void LayStrip(MainForm& f, QWidget& strip) {
     pal.setColor(QPalette::WindowText, QColor(255, 255, 255));
     l.setPalette(pal);
     l.setVisible(shown);
+  }
+}
+
+// Writes each clock text that is set again, in the form of the match type.
+void RewriteClockTexts(std::vector<CurMatchRec>& records, int16_t type) {
+  auto rewrite = [type](QString& text, int32_t seconds) {
+    if (!text.isEmpty()) text = TimeNumToStr(seconds, 1, type);
+  };
+  for (CurMatchRec& r : records) {
+    rewrite(r.StratTime, r.StratSec);
+    rewrite(r.NextTime, r.NextSec);
+    rewrite(r.LStratTime, r.LStratSec);
+    rewrite(r.SortTime, r.SortSec);
   }
 }
 
@@ -110,6 +124,10 @@ void Match::RecheckRoomMatchType() {
   const int16_t type = GetMatchType(G_MatchID);
   if (type == G_MatchType) return;
   G_MatchType = type;
+  // Records taken while the configuration loaded hold texts of the old form;
+  // every later message and the countdown compare texts of the new one.
+  RewriteClockTexts(CurMatch, type);
+  RewriteClockTexts(CurMatchShow, type);
   ShowMainFormByMatchType();
 }
 

@@ -42,6 +42,7 @@ void Match::OnNextRun83(const Frame& frame) {
   if (i == 0) return;
   CurMatchRec& r = CurMatch.at(static_cast<std::size_t>(i));
   r.NextTime = m.nextStart >= 0 ? TimeNumToStr(m.nextStart, 1, G_MatchType) : QString();
+  r.NextSec = m.nextStart;
   r.NextDuration = m.duration;
   r.NextStrDuration = TimeNumToStr(r.NextDuration, 0, G_MatchType);
   // Right after a run began the announced run stays the next one.
@@ -86,6 +87,7 @@ void Match::On89(const Frame& frame) {
   if (i == 0) return;
   CurMatchRec& r = CurMatch.at(static_cast<std::size_t>(i));
   r.LStratTime = TimeNumToStr(m.start, 1, G_MatchType);
+  r.LStratSec = m.start;
   r.LFirstName = m.nick;
   r.LFirstPri = m.prize;
   r.CLastFlg = true;

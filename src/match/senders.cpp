@@ -1,5 +1,5 @@
 // The match requests: sign-up (72), ranking page (79) and server time (81).
-// Each is a fresh frame carrying the current sequence bytes.
+// Each is a fresh frame; the queue adds the current sequence bytes.
 #include "match/match.h"
 #include "platform/clock.h"
 #include "protocol/match_frames.h"
@@ -9,10 +9,7 @@ namespace qv {
 namespace {
 
 void Queue(Session& session, int16_t id, int32_t cid) {
-  Frame f = MatchRequestOut{id, cid}.Encode();
-  f[260] = session.CurSeqNum[0];
-  f[261] = session.CurSeqNum[1];
-  session.PutSendBuffMatch(f);
+  session.PutSendBuffMatch(MatchRequestOut{id, cid}.Encode());
 }
 
 }  // namespace

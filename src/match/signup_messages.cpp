@@ -30,6 +30,7 @@ void Match::OnSignUp72(const Frame& frame) {
       RefreshShownRun(*this, *c.mainForm, m.id);
     } else if (startText == r.NextTime) {
       r.StratTime = startText;
+      r.StratSec = m.start;
       r.CPstate = 1;
       r.SignNum = m.count;
       r.CMstate = 0;
@@ -39,6 +40,7 @@ void Match::OnSignUp72(const Frame& frame) {
                ClockTextDistance(startText, r.StratTime, ClockYear(ServerTime)).value_or(0) > 0) {
       // A later start than the one known: the count stays, it is another run's.
       r.StratTime = startText;
+      r.StratSec = m.start;
       r.CPstate = 1;
       r.CMstate = 0;
       r.SignTick = now;

@@ -79,6 +79,7 @@ void Match::OnStartEnd75(const Frame& frame) {
         ShowInFront(f.ImgShowSort);
         u.ListSort->setProperty("Tag", cid);
         r.SortTime = r.StratTime;
+        r.SortSec = r.StratSec;
         r.SignNum = 0;
         r.StratTime.clear();
         r.LPrizeList = r.PrizeList;

@@ -60,7 +60,13 @@ void Session::PutSendBuff(Frame& frame) {
   AppendToSendRing(frame);
 }
 
-void Session::PutSendBuffMatch(const Frame& frame) { AppendToSendRing(frame); }
+// The match and goods frames are built whole; they echo the sequence too.
+void Session::PutSendBuffMatch(const Frame& frame) {
+  Frame f = frame;
+  f[260] = CurSeqNum[0];
+  f[261] = CurSeqNum[1];
+  AppendToSendRing(f);
+}
 
 void Session::TakeSeqNum(const Frame& frame) {
   if (KeepsSeqNum(frame[3])) return;

@@ -38,9 +38,12 @@ void Shop::OnGoodsChange(const msg::GoodsChange& m) {
   splitGoodsInfo();
   ShowGoodsPageFromTag();
   if (m.entry.id != kCigarette) return;
+  // A drop below the bet and a rise under a bet other than the saved one
+  // both set the bet from the saved default again.
+  const int32_t def = LoadDefaultChip();
   const int32_t now = GetMyGoodsNum(kCigarette);
   const double bet = TextValue(BetPanel().Txt_chip->text());
-  if ((now < before && now < bet) || (now > before && bet == LoadDefaultChip())) InitChipBet(false);
+  if ((before > now && bet > now) || (before < now && bet != def)) InitChipBet(false);
   if (now < before) chipNeedUpdate = true;
   bet_.Lb_mysmoke->setText(QString::number(now));
 }

@@ -149,10 +149,10 @@ void Table::InitUserInfoPos() {
   f.Level[0]->show();
   sc.Move(f.Location, 760, 668);
   sc.Geometry(f.imgword1, 640, 660, 29, 27);
-  f.imgword1->setProperty("tag", QStringLiteral("0"));
+  f.imgword1->setProperty("Tag", QStringLiteral("0"));
   c.media.SetPictureFromRes(660, kGif, *f.imgword1);
   sc.Geometry(f.imgword2, 668, 660, 29, 27);
-  f.imgword2->setProperty("tag", QStringLiteral("0"));
+  f.imgword2->setProperty("Tag", QStringLiteral("0"));
   c.media.SetPictureFromRes(664, kGif, *f.imgword2);
   f.imgLocation->SetStretch(true);
   sc.Geometry(f.imgLocation, 631, 654, 394, 39);

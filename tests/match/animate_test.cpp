@@ -1,9 +1,13 @@
 // The match button, its toggle and the panel slide, on the fake clock.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "desk/main_form.h"
 #include "match/match_controls.h"
 #include "match/match_fixture.h"
+#include "match/ranking_fixture.h"
 #include "media/controls/inode_pic.h"
 #include "platform/controls.h"
 
@@ -66,19 +70,48 @@ TEST(MatchPanelSlide, LeavingTheTableStopsTheSlideHidden) {
   EXPECT_TRUE(panel.isHidden());
 }
 
-TEST(MatchPanelSlide, ANewSlideClosesTheOneUnderWay) {
-  SlideFixture t;
-  int ends = 0;
-  t.match.AnimatePanel(*t.f.Pic_sortDetail, 0, 0, 100, 100, 620, 400, [&] { ++ends; });
+// The ranking button pressed while the match panel grows: the ranking panel
+// waits for that slide to end, then grows itself, and its first page is
+// drawn once it has grown.
+TEST(MatchPanelSlide, ASlideAskedForDuringAnotherWaitsForItThenRuns) {
+  RankingFixture t;
+  MainForm& f = t.f;
+  t.Run().SortRows = RankingFixture::Ranks(12);
+  RankingFixture::SetTag(t.u.ListSort, QStringLiteral("7"));
+  for (inode_pic* b : {f.ImgShowMatch, f.ImgShowSort}) {
+    b->show();
+    b->setEnabled(true);
+  }
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QTest::mouseClick(f.ImgShowMatch, Qt::LeftButton, {}, QPoint(5, 5));
   t.clock.Advance(40);
-  ASSERT_FALSE(t.f.Pic_sortDetail->isHidden());
-  t.match.ImgShowMatch_MouseDown();
-  EXPECT_EQ(ends, 1);
-  EXPECT_TRUE(t.f.Pic_sortDetail->isHidden());
-  t.clock.Advance(200);
-  EXPECT_EQ(t.f.Pic_matchDetail->geometry(), QRect(202, 184, 620, 400));
-  EXPECT_TRUE(t.f.Pic_sortDetail->isHidden());
-  EXPECT_EQ(ends, 1);
+  ASSERT_EQ(f.Pic_matchDetail->size(), QSize(124, 80));
+  QTest::mouseClick(f.ImgShowSort, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(f.Pic_sortDetail->isHidden());
+  EXPECT_TRUE(f.Pic_matchDetail->isHidden()) << "the ranking press closes the match panel";
+  t.clock.Advance(20);
+  EXPECT_FALSE(f.Pic_matchDetail->isHidden()) << "its slide goes on";
+  t.clock.Advance(140);
+  EXPECT_EQ(f.Pic_matchDetail->geometry(), QRect(202, 184, 620, 400));
+  EXPECT_EQ(t.match.MatchPanelBusy, 0);
+  EXPECT_TRUE(f.Pic_sortDetail->isHidden());
+  EXPECT_NE(t.match.SortPanelBusy, 0);
+  // The ranking panel's own ten steps from its button.
+  t.clock.Advance(20);
+  EXPECT_FALSE(f.Pic_sortDetail->isHidden());
+  EXPECT_EQ(f.Pic_sortDetail->size(), QSize(62, 40));
+  EXPECT_TRUE(t.DrawnRanks().empty()) << "the page waits for the panel to grow";
+  EXPECT_TRUE(t.u.LblshowPage[1]->isHidden());
+  t.clock.Advance(160);
+  EXPECT_TRUE(t.DrawnRanks().empty());
+  t.clock.Advance(20);
+  EXPECT_EQ(f.Pic_sortDetail->geometry(), QRect(202, 184, 620, 400));
+  EXPECT_EQ(t.DrawnRanks().size(), 10u);
+  EXPECT_EQ(t.u.LblshowPage[1]->text(), QStringLiteral("1/2"));
+  EXPECT_FALSE(t.u.LblshowPage[1]->isHidden());
+  EXPECT_EQ(t.match.SortPanelBusy, 0);
+  EXPECT_FALSE(f.Pic_matchDetail->isHidden());
 }
 
 TEST(MatchPanelSlide, ToggleHidesAndShowsTheMatchButton) {

@@ -1,6 +1,8 @@
 // The match panels after the first and later layouts.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 
@@ -100,6 +102,31 @@ TEST(MatchPanelLayout, FirstCallPlacesEveryControl) {
   for (QWidget* w : {f.Pic_matchDetail, f.Pic_sortDetail, static_cast<QWidget*>(f.ImgShowMatch),
                      static_cast<QWidget*>(f.ImgShowSort), static_cast<QWidget*>(u.ImgMatch[0])})
     EXPECT_TRUE(w->isHidden());
+}
+
+// A configuration announced by message 80 and already kept lays the panels
+// out: the entry buttons and the title strip keep their own sizes, and the
+// ranking button stands 5 pixels under the match button.
+TEST(MatchPanelLayout, EntryButtonsKeepTheirSizesFromTheAnnouncedConfiguration) {
+  MatchFixture t;
+  const QByteArray xml =
+      "<cfg><matchinfo n=\"1\"><m1 id=\"7\" na=\"a\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"4\" "
+      "utl=\"4\" des=\"\" rl=\"\" pz=\"1;g:1\"/></matchinfo></cfg>";
+  QFile file(t.appDir.path() + QStringLiteral("/m.xml"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(xml);
+  file.close();
+  t.socket.Arrive(
+      MatchFixture::Frame80("http://127.0.0.1:8080/m.xml",
+                            QCryptographicHash::hash(xml, QCryptographicHash::Md5).toHex()));
+  t.clock.Advance(100);
+  ASSERT_TRUE(t.match.MatchConfigReady);
+  MainForm& f = *t.c().mainForm;
+  EXPECT_EQ(f.ImgShowMatch->size(), QSize(33, 41));
+  EXPECT_EQ(f.ImgShowSort->size(), QSize(25, 33));
+  EXPECT_EQ(t.match.Ui().ImgMatchListName->size(), QSize(81, 89));
+  EXPECT_EQ(f.ImgShowMatch->pos(), QPoint(3, 230));
+  EXPECT_EQ(f.ImgShowSort->pos(), QPoint(3, 230 + 41 + 5));
 }
 
 TEST(MatchPanelLayout, EveryCallEmptiesThePanelsAndResetsThePagers) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "desk/exit_form.h"
 #include "desk/main_form.h"
 #include "interaction/interaction.h"
 #include "match/match_controls.h"
@@ -33,6 +34,37 @@ TEST(MatchPanelRoutes, PressOnTheMatchButtonOpensThePanelAndTheToggleHidesIt) {
   t.clock.Advance(50);
   EXPECT_TRUE(f.ImgShowMatch->isHidden());
   EXPECT_EQ(f.ImgOpenMatchBtn->ResId(), 562);
+}
+
+// A click gives a panel the keyboard; its Esc then closes that panel alone and
+// the table's Esc (the exit window) never sees the key.
+TEST(MatchPanelRoutes, AClickedPanelsEscClosesOnlyThatPanel) {
+  MatchFixture t;
+  MainForm& f = *t.c().mainForm;
+  t.match.initMatchUI();
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.Pic_matchDetail->setGeometry(202, 184, 620, 400);
+  f.Pic_sortDetail->setGeometry(180, 150, 620, 400);
+  struct Case {
+    const char* name;
+    QWidget* panel;
+    QWidget* other;
+  } cases[] = {{"match panel", f.Pic_matchDetail, f.Pic_sortDetail},
+               {"ranking panel", f.Pic_sortDetail, f.Pic_matchDetail}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.panel->show();
+    k.other->show();
+    QTest::mouseClick(k.panel, Qt::LeftButton, {}, QPoint(300, 30));
+    t.clock.Advance(50);
+    ASSERT_EQ(QApplication::focusWidget(), k.panel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    t.clock.Advance(50);
+    EXPECT_TRUE(k.panel->isHidden());
+    EXPECT_FALSE(k.other->isHidden());
+    EXPECT_FALSE(t.c().windows.ExitLoaded() && t.c().windows.frmExit().isVisible());
+  }
 }
 
 TEST(MatchPanelRoutes, BareTableResetsHoverLooksOnlyOfUsableButtons) {

@@ -204,6 +204,11 @@ TEST(RankingPanel, ARankingOfSeveralPagesOpensOnPageOneWithItsPager) {
   t.Run().SortRows = RankingFixture::Ranks(25);
   RankingFixture::SetTag(t.u.ListSort, QStringLiteral("7"));
   t.match.ImgShowSort_MouseDown();
+  // The page is drawn once the panel has grown.
+  t.clock.Advance(180);
+  EXPECT_TRUE(t.DrawnRanks().empty());
+  EXPECT_TRUE(t.u.LblshowPage[1]->isHidden());
+  t.clock.Advance(20);
   EXPECT_EQ(RankingFixture::Tag(t.u.LblSortInfo[0]), QStringLiteral("1"));
   EXPECT_EQ(RankingFixture::Tag(t.u.LblshowPage[1]), QStringLiteral("3"));
   EXPECT_EQ(t.u.LblshowPage[1]->text(), QStringLiteral("1/3"));

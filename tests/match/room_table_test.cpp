@@ -2,6 +2,7 @@
 // it, and the seats' match data (47).
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QLabel>
 
 #include "desk/main_form.h"
@@ -177,6 +178,44 @@ TEST(RoomTable, RoomMatchFromTheCommandLineTakesItsTypeFromTheConfiguration) {
   EXPECT_TRUE(f.Cash[0]->isHidden());
   EXPECT_FALSE(f.lbl_score[0]->isHidden());
   EXPECT_FALSE(t.match().Ui().pic_matchinfo->isHidden());
+}
+
+// The current matches taken while the configuration of a match room loads
+// follow the room's clock form once the configuration is read, so that the
+// later messages of the same runs still find them.
+TEST(RoomTable, CurrentMatchesTakenWhileLoadingFollowTheRoomsClockForm) {
+  RoomClient t(QStringLiteral("5$"));
+  t.socket.state = sckConnected;
+  t.clock.Advance(200);
+  auto receive = [&t](const QByteArray& frame) {
+    t.socket.Arrive(frame);
+    t.clock.Advance(100);
+  };
+  receive(ServerFrame(CMD_LOGIN, 0, 0, {0, 10, 0, 1}));
+  const QByteArray xml = Config("2").toUtf8();
+  const QByteArray md5 = QCryptographicHash::hash(xml, QCryptographicHash::Md5).toHex();
+  receive(MatchFixture::Frame80("http://127.0.0.1:8080/m.xml", md5));
+  ASSERT_TRUE(t.match().MatchConfigLoading);
+  receive(MatchFixture::Frame82({{5, 29000, 600, 1}}));
+  // The next day's run takes the place of the first; both read 08:03:20.
+  MatchNext83 next;
+  next.id = 5;
+  next.nextStart = 29000 + 86400;
+  next.duration = 600;
+  receive(FromFrame(next.Encode()));
+  ASSERT_EQ(t.match().CurMatchNum, 1);
+  ASSERT_EQ(t.match().CurMatch[1].StratTime, QStringLiteral("08:03:20"));
+  t.http.Reply(200, xml);
+  ASSERT_EQ(t.match().G_MatchType, 2);
+  EXPECT_EQ(t.match().CurMatch[1].StratTime, QStringLiteral("01-02 08:03:20"));
+  // The count of that run is taken: its start reads as the record's.
+  MatchSigns87 signs;
+  signs.id = 5;
+  signs.start = 29000 + 86400;
+  signs.count = 9;
+  receive(FromFrame(signs.Encode()));
+  EXPECT_EQ(t.match().CurMatch[1].SignNum, 9);
+  EXPECT_FALSE(t.ender.ended) << t.ender.reason;
 }
 
 TEST(RoomTable, RoomsWithoutAMatchIdStayOrdinary) {

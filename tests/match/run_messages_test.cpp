@@ -179,6 +179,25 @@ TEST(RunMessagesTest, AChampionOfAnUnknownMatchIsNotAnnounced) {
   EXPECT_FALSE(t.match.CurMatch.at(1).CLastFlg);
 }
 
+// Id 0 names no match, not even a current match whose id was left 0.
+TEST(RunMessagesTest, AChampionForMatchIdZeroIsNotAnnounced) {
+  MessageTable t;
+  t.socket.Arrive(MatchFixture::Frame82({{0, 29000, 600, 1}}));
+  t.clock.Advance(100);
+  ASSERT_EQ(t.match.CurMatchNum, 1);
+  ASSERT_EQ(t.match.CurMatch.at(1).CId, 0);
+  const int mark = t.Mark();
+  MatchChampion89 m;
+  m.start = 25200;
+  m.nick = QStringLiteral("小明");
+  t.socket.Arrive(FromFrame(m.Encode()));
+  t.clock.Advance(100);
+  EXPECT_EQ(t.Since(mark), QString());
+  EXPECT_TRUE(t.BannerTexts().isEmpty());
+  EXPECT_FALSE(t.match.CurMatch.at(1).CLastFlg);
+  EXPECT_TRUE(t.match.CurMatch.at(1).LStratTime.isEmpty());
+}
+
 TEST(RunMessagesTest, TheAutomaticSignUpLead) {
   RunTable t;
   MatchAutoSign90 m;

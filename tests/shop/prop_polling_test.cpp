@@ -280,3 +280,37 @@ TEST(PropScoreWaitTest, TheSettlementShowsWithoutPropsAfterFiveSeconds) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A drawn hand with the plug-in's score: the round-end panel lists each props
+// line of a seat as the plug-in wrote it.
+TEST(PropRoundEndTest, ADrawnHandListsThePropsLinesAsTheyCome) {
+  PropsTable fx;
+  fx.SeatFour();
+  ASSERT_EQ(fx.shop.Prop_GameDllState, 2);
+  fx.g().juNum = 3;
+  fx.g().isGaming = true;
+  ScriptedPropsPlugin& plugin = fx.plugin;
+  plugin.scoreAnswers = {1};
+  plugin.score.str[1] = QStringLiteral("道具收益：+50金币00065535|宝箱奖励 50 金币");
+  plugin.score.num[1] = 50;
+  for (const QByteArray& frame :
+       {ServerFrame(46, 0), SettleFrame(kBobBit, 0), SettleFrame(kCarolBit, 0),
+        SettleFrame(kOwnSeatBit, 0), SettleFrame(kDaveBit, 0)}) {
+    fx.socket.Arrive(frame);
+    fx.Ticks(1);
+  }
+  ScoreForm& w = fx.c().claims.Score();
+  for (int i = 0; i < 200 && w.isHidden(); ++i) fx.Ticks(1);
+  ASSERT_FALSE(w.isHidden());
+  EXPECT_EQ(Lines(w.State[1]), (QStringList{QStringLiteral("      黄  庄"), QString(),
+                                            QStringLiteral("道具收益：+50金币00065535"),
+                                            QStringLiteral("宝箱奖励 50 金币"), QString()}));
+  EXPECT_EQ(Lines(w.State[5]), QStringList{QStringLiteral("最终分：50金币")});
+  EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("      黄  庄")});
+}
+
+}  // namespace
+}  // namespace qv::test
