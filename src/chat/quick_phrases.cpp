@@ -92,8 +92,9 @@ void HuifuForm::paintEvent(QPaintEvent*) {
 QStringList ReadPhraseList(const QString& iniPath, const QString& section) {
   QStringList out;
   if (!QFile::exists(iniPath)) return out;
-  classIniFile ini;
-  ini.setINIFileName(iniPath);
+  classIniFile file;
+  file.setINIFileName(iniPath);
+  const classIniFile::Snapshot ini = file.Read();  // one read for all the phrases
   const double n = LeadingNumber(ini.GetIniKey(section, QStringLiteral("num")));
   // The count is a 16-bit number: a larger one fails and leaves the list empty.
   if (n > 32767) return out;

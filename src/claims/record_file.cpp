@@ -64,8 +64,9 @@ void Claims::LoadGameRecord(int16_t n) {
   if (n == 0) return;
   ScoreForm& w = Score();
   const QString sec = Section(n);
-  classIniFile ini;
-  ini.setINIFileName(RecordFilePath());
+  classIniFile file;
+  file.setINIFileName(RecordFilePath());
+  const classIniFile::Snapshot ini = file.Read();  // one read for all the lines
   for (long seat = 0; seat <= 3; ++seat) {
     w.ID[seat]->setText(ini.GetIniKey(sec, Key("name", seat)));
     const QString pic = ini.GetIniKey(sec, Key("PicIndex", seat));

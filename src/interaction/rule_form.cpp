@@ -1,7 +1,6 @@
 #include "interaction/rule_form.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWindow>
@@ -11,6 +10,7 @@
 #include "desk/dialog_window.h"
 #include "desk/main_form.h"
 #include "platform/gbk.h"
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -64,12 +64,10 @@ void RuleForm::CentreOverMainForm() {
 
 QString RuleForm::ReadRuleText(const QString& appDir) {
   if (appDir.isEmpty()) return {};
-  QFile file(QDir(appDir).filePath(QStringLiteral("rule.ini")));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  // One byte past the limit tells a file that grew after its size was read.
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) return {};
-  return gbk::Decode(bytes);
+  const FileBytes file =
+      ReadRegularFile(QDir(appDir).filePath(QStringLiteral("rule.ini")), kMaxFileBytes);
+  if (file.status != FileBytes::kRead) return {};
+  return gbk::Decode(file.bytes);
 }
 
 void RuleForm::mousePressEvent(QMouseEvent* event) {

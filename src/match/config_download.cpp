@@ -1,7 +1,9 @@
 // The configuration announcement (message 80) and the download of the file it
 // names. The file is streamed into a temporary beside the kept copy, its
 // digest computed on the way, and only a file with the announced digest
-// replaces the kept copy (an atomic rename).
+// replaces the kept copy (an atomic rename). The folder keeps only the copy
+// in use, and all its match files together stay under a cap.
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +13,7 @@
 #include <cmath>
 
 #include "desk/main_form.h"
+#include "match/config_limits.h"
 #include "match/match.h"
 #include "match/match_controls.h"
 #include "match/panel_tags.h"
@@ -24,17 +27,15 @@
 
 namespace qv {
 
-namespace {
-constexpr qint64 kMaxConfigBytes = 1024 * 1024;
-}
-
 struct Match::ConfigDownload {
   HttpGet* http = nullptr;
   QString url;
   QString md5;
   QSaveFile file;
   Md5 digest;
-  bool failed = false;  // a write failed
+  qint64 allowed = 0;  // bytes the folder's match files have room for
+  qint64 received = 0;
+  bool failed = false;  // a write failed, or the body outgrew its room
   bool active = true;   // false once ended or abandoned
   ~ConfigDownload() {
     if (active && http) http->Abort();
@@ -50,6 +51,24 @@ bool SafeConfigName(const QString& name) {
   if (name.size() > 64 || !kName.match(name).hasMatch()) return false;
   const QString lower = name.toLower();
   return lower != QStringLiteral("jadetask.xml") && lower != QStringLiteral("tmp.xml");
+}
+
+// The bytes of the folder's match files, but for the named ones.
+qint64 MatchFilesBytes(const QString& dir, const QStringList& except) {
+  qint64 total = 0;
+  for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+    if (!SafeConfigName(f.fileName()) || except.contains(f.fileName())) continue;
+    if (f.isFile() && !f.isSymLink()) total += f.size();
+  }
+  return total;
+}
+
+// Removes a match file of the folder; nothing else is ever removed here.
+void RemoveMatchFile(const QString& dir, const QString& name) {
+  if (name.isEmpty() || !SafeConfigName(name)) return;
+  const QString path = dir + u'/' + name;
+  const QFileInfo f(path);
+  if (f.isSymLink() || f.isFile()) QFile::remove(path);
 }
 
 bool WebAddress(const QString& text) {
@@ -152,7 +171,7 @@ void Match::OnMatchConfig(const Frame& f) {
   }
   if (checkMd5()) {
     initMatchUI();
-    if (GetAllMatch()) {
+    if (UseKeptConfig()) {
       MatchConfigReady = true;
       MatchConfigParsed = true;
     } else {
@@ -163,10 +182,21 @@ void Match::OnMatchConfig(const Frame& f) {
   }
 
   if (!c.svc.http) return;
+  // The copy of this name is replaced and the one in use removed once the
+  // download is read: only the others stay beside it.
+  const qint64 others = MatchFilesBytes(c.svc.appDir, {MatchFileName, configInUse_});
+  const qint64 allowed = std::min(kMaxConfigBytes, kMatchFilesCap - others);
+  if (allowed <= 0) {
+    MatchConfigLoading = false;
+    MatchConfigReady = false;
+    MatchListShown = false;
+    return;
+  }
   auto d = std::make_shared<ConfigDownload>();
   d->http = c.svc.http;
   d->url = url;
   d->md5 = md5;
+  d->allowed = allowed;
   d->file.setFileName(c.svc.appDir + u'/' + MatchFileName);
   if (!d->file.open(QIODevice::WriteOnly)) {
     d->active = false;
@@ -182,6 +212,11 @@ void Match::OnMatchConfig(const Frame& f) {
   sink.onData = [weak](QByteArrayView bytes) {
     auto dl = weak.lock();
     if (!dl || !dl->active) return false;
+    dl->received += bytes.size();
+    if (dl->received > dl->allowed) {
+      dl->failed = true;
+      return false;
+    }
     dl->digest.Update(reinterpret_cast<const uint8_t*>(bytes.data()),
                       static_cast<std::size_t>(bytes.size()));
     if (dl->file.write(bytes.data(), bytes.size()) != bytes.size()) dl->failed = true;
@@ -192,7 +227,20 @@ void Match::OnMatchConfig(const Frame& f) {
     if (!dl || !dl->active || dl != download_) return;
     OnConfigDownloaded(status, ok, why);
   };
-  c.svc.http->Get(QUrl(url, QUrl::StrictMode), kMaxConfigBytes, std::move(sink));
+  c.svc.http->Get(QUrl(url, QUrl::StrictMode), allowed, std::move(sink));
+}
+
+bool Match::UseKeptConfig() {
+  if (!GetAllMatch()) {
+    // A refused file is not kept: the next announcement of it is fetched
+    // and read afresh instead of reading the kept copy again.
+    RemoveMatchFile(c.svc.appDir, MatchFileName);
+    if (configInUse_ == MatchFileName) configInUse_.clear();
+    return false;
+  }
+  if (configInUse_ != MatchFileName) RemoveMatchFile(c.svc.appDir, configInUse_);
+  configInUse_ = MatchFileName;
+  return true;
 }
 
 void Match::OnConfigDownloaded(int status, bool ok, const QString&) {
@@ -217,7 +265,7 @@ void Match::OnConfigDownloaded(int status, bool ok, const QString&) {
     return;
   }
   initMatchUI();
-  if (!GetAllMatch()) {
+  if (!UseKeptConfig()) {
     MatchConfigReady = false;
     MatchListShown = false;
     return;

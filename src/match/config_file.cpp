@@ -4,8 +4,11 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileInfo>
+#include <cmath>
 #include <optional>
+#include <unordered_map>
 
+#include "match/config_limits.h"
 #include "match/match.h"
 #include "platform/val_number.h"
 #include "platform/xml_file.h"
@@ -41,17 +44,28 @@ int16_t GoodsPicture(int32_t id) {
   return 786;
 }
 
-// The first catalogue entry whose id equals the key's number (not rounded).
-const GoodsRec* GoodsByKey(const GoodsData& goods, const QString& key) {
-  const double k = ReadVal(key).v;
-  const auto n = std::min<std::size_t>(
-      static_cast<std::size_t>(std::max<int16_t>(goods.GoodsNum, 0)), goods.Goods.size() - 1);
-  for (std::size_t i = 1; i <= n; ++i)
-    if (static_cast<double>(goods.Goods[i].id) == k) return &goods.Goods[i];
-  return nullptr;
-}
+// The first catalogue entry of each id, looked up by a key's number (not
+// rounded); built once a file, so a long fee or prize text never rescans the
+// catalogue for each of its keys.
+class GoodsById {
+ public:
+  explicit GoodsById(const GoodsData& goods) {
+    const auto n = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max<int16_t>(goods.GoodsNum, 0)), goods.Goods.size() - 1);
+    for (std::size_t i = 1; i <= n; ++i) first_.try_emplace(goods.Goods[i].id, &goods.Goods[i]);
+  }
+  const GoodsRec* Find(const QString& key) const {
+    const double k = ReadVal(key).v;
+    if (!(k >= INT32_MIN && k <= INT32_MAX) || k != std::floor(k)) return nullptr;
+    const auto it = first_.find(static_cast<int32_t>(k));
+    return it == first_.end() ? nullptr : it->second;
+  }
 
-QString EntryFeeText(const QString& ex, const GoodsData& goods) {
+ private:
+  std::unordered_map<int32_t, const GoodsRec*> first_;
+};
+
+QString EntryFeeText(const QString& ex, const GoodsById& goods) {
   QString out;
   if (ex.isEmpty()) return out;
   for (const QString& raw : ex.split(u';')) {
@@ -62,7 +76,7 @@ QString EntryFeeText(const QString& ex, const GoodsData& goods) {
     if (kv[0] == QStringLiteral("g")) {
       if (!out.isEmpty()) out += u'+';
       out += kv[1] + QStringLiteral("金币");
-    } else if (const GoodsRec* g = GoodsByKey(goods, kv[0])) {
+    } else if (const GoodsRec* g = goods.Find(kv[0])) {
       if (!out.isEmpty()) out += u'+';
       out += kv[1] + g->na;
     }
@@ -70,7 +84,7 @@ QString EntryFeeText(const QString& ex, const GoodsData& goods) {
   return out;
 }
 
-PrizeTable PrizeTableOf(const QString& pz, const GoodsData& goods) {
+PrizeTable PrizeTableOf(const QString& pz, const GoodsById& goods) {
   PrizeTable t;
   const QStringList rows = pz.split(u'|');
   t.Resize(rows.size());
@@ -94,7 +108,7 @@ PrizeTable PrizeTableOf(const QString& pz, const GoodsData& goods) {
         if (!prize.isEmpty()) prize += u'+';
         prize += QStringLiteral("翡翠奖励×") + kv[1];
         t.at(2, k) = kv[1];
-      } else if (const GoodsRec* g = GoodsByKey(goods, kv[0])) {
+      } else if (const GoodsRec* g = goods.Find(kv[0])) {
         if (!prize.isEmpty()) prize += u'+';
         prize += kv[1] + g->un + g->na;
       }
@@ -109,9 +123,10 @@ std::optional<std::vector<GoodsRec>> ReadGoods(const QDomElement& item, int16_t 
   if (!n) return std::nullopt;
   std::vector<GoodsRec> list(static_cast<std::size_t>(*n) + 1);
   const QString priceName = direction == 2 ? QStringLiteral("pricenorth") : QStringLiteral("price");
-  for (int i = 1; i <= *n; ++i) {
-    const QDomElement e = item.firstChildElement(QStringLiteral("g") + QString::number(i));
-    if (e.isNull()) return std::nullopt;
+  const auto entries = NumberedChildren(item, QStringLiteral("g"), *n);
+  // Every entry 1..n must be there.
+  if (entries.size() != static_cast<std::size_t>(*n)) return std::nullopt;
+  for (const auto& [i, e] : entries) {
     GoodsRec& g = list[static_cast<std::size_t>(i)];
     const auto id = Long(e, QStringLiteral("id"));
     const auto na = Text(e, QStringLiteral("na"));
@@ -128,10 +143,8 @@ std::optional<std::vector<RoomChipRec>> ReadRoomChips(const QDomElement& section
   const auto m = Count(section);
   if (!m) return std::nullopt;
   std::vector<RoomChipRec> list(static_cast<std::size_t>(*m) + 1);
-  for (int j = 1; j <= *m; ++j) {
-    const QDomElement e =
-        section.firstChildElement(QStringLiteral("roomchipnum") + QString::number(j));
-    if (e.isNull()) continue;  // a missing entry stays empty
+  // A missing entry stays empty.
+  for (const auto& [j, e] : NumberedChildren(section, QStringLiteral("roomchipnum"), *m)) {
     const auto id = Text(e, QStringLiteral("id"));
     const auto num = Long(e, QStringLiteral("num"));
     if (!id || !num) return std::nullopt;
@@ -140,7 +153,7 @@ std::optional<std::vector<RoomChipRec>> ReadRoomChips(const QDomElement& section
   return list;
 }
 
-std::optional<MatchRec> ReadMatch(const QDomElement& e, const GoodsData& goods) {
+std::optional<MatchRec> ReadMatch(const QDomElement& e, const GoodsById& goods) {
   MatchRec r;
   const auto id = Long(e, QStringLiteral("id"));
   const auto na = Text(e, QStringLiteral("na"));
@@ -182,7 +195,7 @@ bool Match::GetAllMatch() {
   const QString path = c.svc.appDir + u'/' + MatchFileName;
   if (!QFileInfo(path).isFile()) return false;
   QDomDocument doc;
-  if (!ReadXmlFile(path, doc, nullptr)) return false;
+  if (!ReadXmlFile(path, doc, nullptr, kConfigXmlLimits)) return false;
   const QDomElement root = doc.documentElement();
   if (root.isNull()) return false;
 
@@ -211,10 +224,15 @@ bool Match::GetAllMatch() {
     const QDomElement section = root.firstChildElement(QStringLiteral("matchinfo"));
     const auto k = section.isNull() ? std::nullopt : Count(section);
     ok = k && *k > 0;
+    const auto entries =
+        ok ? NumberedChildren(section, QStringLiteral("m"), *k) : std::map<int, QDomElement>{};
+    // Every match 1..k must be there.
+    ok = ok && entries.size() == static_cast<std::size_t>(*k);
     std::vector<MatchRec> list(ok ? static_cast<std::size_t>(*k) + 1 : 1);
-    for (int i = 1; ok && i <= *k; ++i) {
-      const QDomElement e = section.firstChildElement(QStringLiteral("m") + QString::number(i));
-      auto rec = e.isNull() ? std::nullopt : ReadMatch(e, goods);
+    const GoodsById byId(goods);
+    for (auto it = entries.begin(); ok && it != entries.end(); ++it) {
+      const auto& [i, e] = *it;
+      auto rec = ReadMatch(e, byId);
       if (rec)
         list[static_cast<std::size_t>(i)] = std::move(*rec);
       else

@@ -98,6 +98,11 @@ class Match {
   // The running download of the configuration: its file and digest so far.
   struct ConfigDownload;
   std::shared_ptr<ConfigDownload> download_;
+  // GetAllMatch on the kept copy named MatchFileName: a copy that is read
+  // becomes the one in use and the one it replaces is removed; a copy that
+  // is refused is removed.
+  bool UseKeptConfig();
+  QString configInUse_;  // file name of the kept copy in use; empty: none
 
   // ---- panels and list ----
   // The panel controls, created hidden on the first call.

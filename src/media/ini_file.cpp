@@ -1,6 +1,6 @@
 #include "media/ini_file.h"
 
-#include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 #include <optional>
@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "platform/gbk.h"
+#include "platform/regular_file.h"
 
 namespace qv {
 
 namespace {
 
 constexpr int kValueBytes = 1023;
+// Ini files are read whole; a larger file is left alone, neither read nor
+// rewritten.
+constexpr qint64 kMaxFileBytes = 16 << 20;
 
 // The file's lines as spans of its bytes, without their line ends; an
 // end-of-hand save decodes only the section it changes.
@@ -32,11 +36,14 @@ struct RawLines {
   }
 };
 
-RawLines ReadRaw(const QString& path) {
+// The file's lines; none for a missing file, nullopt for a name that is not
+// a regular file of at most kMaxFileBytes (it must not be rewritten either).
+std::optional<RawLines> ReadRaw(const QString& path) {
   RawLines r;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return r;
-  r.bytes = f.readAll();
+  FileBytes file = ReadRegularFile(path, kMaxFileBytes);
+  if (file.status == FileBytes::kMissing) return r;
+  if (file.status != FileBytes::kRead) return std::nullopt;
+  r.bytes = std::move(file.bytes);
   const QByteArray& all = r.bytes;
   r.at.reserve(all.count('\n') + 1);
   for (qsizetype start = 0;;) {
@@ -53,11 +60,12 @@ RawLines ReadRaw(const QString& path) {
   return r;
 }
 
-QStringList ReadLines(const QString& path) {
-  const RawLines raw = ReadRaw(path);
+std::optional<QStringList> ReadLines(const QString& path) {
+  const std::optional<RawLines> raw = ReadRaw(path);
+  if (!raw) return std::nullopt;
   QStringList lines;
-  lines.reserve(raw.size());
-  for (int i = 0; i < raw.size(); ++i) lines << raw.Decode(i);
+  lines.reserve(raw->size());
+  for (int i = 0; i < raw->size(); ++i) lines << raw->Decode(i);
   return lines;
 }
 
@@ -126,6 +134,13 @@ QString Printable(const QString& text) {
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A name as Same compares it: each character folded on its own.
+QString Folded(const QString& name) {
+  QList<uint> code = name.toUcs4();
+  for (uint& ch : code) ch = QChar::toCaseFolded(static_cast<char32_t>(ch));
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(code.constData()), code.size());
+}
+
 // Index of a section's header line, and the end (exclusive) of its lines.
 struct Span {
   int header = -1;
@@ -172,13 +187,43 @@ QString ValueOf(const QString& line) {
 }  // namespace
 
 QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
-  const QStringList lines = ReadLines(path_);
-  const Span s = FindSection(lines, section);
-  if (s.header < 0) return QString();
-  const int at = FindKey(lines, s, key);
-  if (at < 0) return QString();
+  return Read().GetIniKey(section, key);
+}
+
+classIniFile::Snapshot classIniFile::Read() const {
+  Snapshot snap;
+  const std::optional<QStringList> lines = ReadLines(path_);
+  if (!lines) return snap;
+  snap.lines_ = *lines;
+  // As the lookups of one key find it: the first section of a name, and the
+  // first key of a name within it.
+  QString current;
+  bool inFirst = false;
+  for (int i = 0; i < snap.lines_.size(); ++i) {
+    const QString& line = snap.lines_[i];
+    if (const auto name = SectionOf(line)) {
+      current = Folded(*name);
+      inFirst = !snap.sections_.contains(current);
+      if (inFirst) snap.sections_.insert(current, {});
+      continue;
+    }
+    if (!inFirst) continue;
+    if (const auto k = KeyOf(line)) {
+      QHash<QString, int>& keys = snap.sections_[current];
+      const QString key = Folded(*k);
+      if (!keys.contains(key)) keys.insert(key, i);
+    }
+  }
+  return snap;
+}
+
+QString classIniFile::Snapshot::GetIniKey(const QString& section, const QString& key) const {
+  const auto s = sections_.constFind(Folded(section.trimmed()));
+  if (s == sections_.cend()) return QString();
+  const auto at = s->constFind(Folded(key.trimmed()));
+  if (at == s->cend()) return QString();
   // The caller trims the whole buffer and drops NULs.
-  QString v = ValueOf(lines[at]).trimmed();
+  QString v = ValueOf(lines_[*at]).trimmed();
   v.remove(QChar(0));
   return v;
 }
@@ -189,7 +234,9 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
 
 void classIniFile::WriteIniKeys(const QString& section, const Entries& entries) {
   if (entries.isEmpty()) return;
-  const RawLines file = ReadRaw(path_);
+  const std::optional<RawLines> read = ReadRaw(path_);
+  if (!read) return;
+  const RawLines& file = *read;
   const QString name = Printable(section).trimmed();
   // Only the section's own lines are decoded and changed; the others are
   // copied as they stand.
@@ -238,7 +285,9 @@ void classIniFile::WriteIniKeys(const QString& section, const Entries& entries) 
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key) {
-  QStringList lines = ReadLines(path_);
+  std::optional<QStringList> read = ReadLines(path_);
+  if (!read) return;
+  QStringList& lines = *read;
   const Span s = FindSection(lines, section);
   if (s.header < 0) return;
   const int at = FindKey(lines, s, key);
@@ -248,7 +297,9 @@ void classIniFile::DelIniKey(const QString& section, const QString& key) {
 }
 
 void classIniFile::DelIniSec(const QString& section) {
-  QStringList lines = ReadLines(path_);
+  std::optional<QStringList> read = ReadLines(path_);
+  if (!read) return;
+  QStringList& lines = *read;
   const Span s = FindSection(lines, section);
   if (s.header < 0) return;
   lines.erase(lines.begin() + s.header, lines.begin() + s.end);

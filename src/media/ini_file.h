@@ -1,10 +1,14 @@
 #pragma once
 // Ini files as the Windows private-profile functions treat them: sections and
 // keys matched without regard to case, GBK text, CRLF lines, a missing file
-// or key read as "", writes that create the file, section or key.
+// or key read as "", writes that create the file, section or key. Only
+// regular files are read (a FIFO or device of the name reads as missing and
+// is never written over).
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -19,7 +23,21 @@ class classIniFile {
   // The same as writing each key in turn, in one atomic save of the file.
   using Entries = QList<QPair<QString, QString>>;
   void WriteIniKeys(const QString& section, const Entries& entries);
+  // Reads the file for this one key.
   QString GetIniKey(const QString& section, const QString& key) const;
+
+  // The file read once, for many lookups: the same answers as GetIniKey on
+  // the file as it stood.
+  class Snapshot {
+   public:
+    QString GetIniKey(const QString& section, const QString& key) const;
+
+   private:
+    friend class classIniFile;
+    QStringList lines_;
+    QHash<QString, QHash<QString, int>> sections_;  // case-folded names; line of each key
+  };
+  Snapshot Read() const;
   void DelIniKey(const QString& section, const QString& key);
   void DelIniSec(const QString& section);
 

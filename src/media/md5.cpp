@@ -6,6 +6,7 @@
 
 #include "platform/checked.h"
 #include "platform/gbk.h"
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -176,8 +177,8 @@ QString Md5StringHex(const QString& text) {
 }
 
 QString Md5FileHex(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
+  QFile file;
+  if (!OpenRegularFile(file, path)) return QString();
   Md5 md5;
   char chunk[1 << 16];
   for (;;) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/mixer_library.h"
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -55,8 +56,8 @@ bool Audio::Release(int channel) {
 namespace {
 // Channel count from a RIFF/WAVE header's fmt chunk; 0 when unreadable.
 int WavChannels(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
+  QFile f;
+  if (!OpenRegularFile(f, path)) return 0;
   const QByteArray head = f.read(4096);
   const qsizetype fmt = head.indexOf("fmt ");
   if (!head.startsWith("RIFF") || fmt < 0 || fmt + 12 > head.size()) return 0;
@@ -69,6 +70,8 @@ bool Audio::Play(int channel, const QString& path, bool loop, bool monoOnly) {
   // The main buffer takes mono sound only; the stereo files are
   // meant for the seat channels.
   if (monoOnly && WavChannels(path) != 1) return false;
+  // The mixer opens the file itself: it must not be handed a FIFO.
+  if (!IsRegularFile(path)) return false;
   Mix_Chunk* chunk = mix_->LoadWAV(QFile::encodeName(path).constData());
   if (!chunk) return false;
   chunks_[channel] = chunk;

@@ -22,13 +22,15 @@ double WholeValue(const QString& text) {
   return static_cast<double>(RoundHalfEven(TextValue(text)));
 }
 
-long EntryCount(const classIniFile& ini) {
+// Lookups go to one reading of the file: a file of many users would
+// otherwise be read and decoded again for every entry.
+long EntryCount(const classIniFile::Snapshot& ini) {
   return static_cast<long>(
       std::clamp(WholeValue(ini.GetIniKey(kSection, QStringLiteral("num"))), 0.0, kLargestEntry));
 }
 
 // The entry 1..N holding the user, 0 when none.
-long FindUser(const classIniFile& ini, const QString& user) {
+long FindUser(const classIniFile::Snapshot& ini, const QString& user) {
   const long n = EntryCount(ini);
   for (long i = 1; i <= n; ++i)
     if (ini.GetIniKey(kSection, QStringLiteral("username") + QString::number(i)) == user) return i;
@@ -40,8 +42,9 @@ long FindUser(const classIniFile& ini, const QString& user) {
 int32_t Shop::LoadDefaultChip() {
   const QString path = IniPath(c.svc.appDir);
   if (!QFile::exists(path)) return 1;
-  classIniFile ini;
-  ini.setINIFileName(path);
+  classIniFile file;
+  file.setINIFileName(path);
+  const classIniFile::Snapshot ini = file.Read();
   const long i = FindUser(ini, c.game.custom[0].name);
   if (i == 0) return 1;
   const double chip =
@@ -53,12 +56,13 @@ void Shop::SaveDefaultChip(int32_t chip) {
   classIniFile ini;
   ini.setINIFileName(IniPath(c.svc.appDir));
   const QString user = c.game.custom[0].name;
-  const long i = FindUser(ini, user);
+  const classIniFile::Snapshot read = ini.Read();
+  const long i = FindUser(read, user);
   if (i > 0) {
     ini.WriteIniKey(kSection, QStringLiteral("chip") + QString::number(i), QString::number(chip));
     return;
   }
-  const QString n = QString::number(EntryCount(ini) + 1);
+  const QString n = QString::number(EntryCount(read) + 1);
   ini.WriteIniKeys(kSection, {{QStringLiteral("num"), n},
                               {QStringLiteral("username") + n, user},
                               {QStringLiteral("chip") + n, QString::number(chip)}});

@@ -11,6 +11,11 @@ namespace qv {
 
 namespace {
 
+// The file nests three deep (root, table, entry) and holds two tables of at
+// most 32767 entries; a few levels more are allowed for ignored elements.
+constexpr XmlLimits kJadeXmlLimits{/*maxDepth=*/8, /*maxElements=*/1 + 2 * (1 + 32767),
+                                   /*maxBytes=*/4 << 20};
+
 struct BadFile {
   QString why;
 };
@@ -87,9 +92,8 @@ void ReadTables(const QDomElement& root, Shop& shop) {
   if (!rank.isNull()) {
     const int64_t n = Counted(rank, "n", 0, 32767);
     shop.JadeRanks.assign(static_cast<std::size_t>(n + 1), {});
-    for (int64_t i = 1; i <= n; ++i) {
-      const QDomElement lvl = rank.firstChildElement(QStringLiteral("lvl") + QString::number(i));
-      if (lvl.isNull()) continue;
+    for (const auto& [i, lvl] :
+         NumberedChildren(rank, QStringLiteral("lvl"), static_cast<int>(n))) {
       Shop::JadeRankRec& r = shop.JadeRanks[static_cast<std::size_t>(i)];
       r.lvl = static_cast<uint8_t>(i);
       r.color = Strict(lvl, "color");
@@ -100,9 +104,7 @@ void ReadTables(const QDomElement& root, Shop& shop) {
   if (task.isNull()) return;
   const int64_t m = Counted(task, "n", 0, 32767);
   shop.JadeTasks.assign(static_cast<std::size_t>(m + 1), {});
-  for (int64_t i = 1; i <= m; ++i) {
-    const QDomElement e = task.firstChildElement(QStringLiteral("task_") + QString::number(i));
-    if (e.isNull()) continue;
+  for (const auto& [i, e] : NumberedChildren(task, QStringLiteral("task_"), static_cast<int>(m))) {
     Shop::JadeTaskRec& t = shop.JadeTasks[static_cast<std::size_t>(i)];
     t.id = Strict(e, "id");
     t.des = Required(e, "des");
@@ -118,7 +120,8 @@ bool Shop::LoadJadeTaskXml(QString* why) {
   JadeTasks.assign(1, {});
   QDomDocument doc;  // a document of its own: nothing reads it after the load
   // A missing or not well-formed file loads nothing and is no error.
-  if (!ReadXmlFile(c.svc.appDir + QStringLiteral("/jadetask.xml"), doc, nullptr)) return true;
+  if (!ReadXmlFile(c.svc.appDir + QStringLiteral("/jadetask.xml"), doc, nullptr, kJadeXmlLimits))
+    return true;
   const QDomElement root = doc.documentElement();
   if (root.isNull()) return true;
   try {

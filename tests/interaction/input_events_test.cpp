@@ -1,5 +1,6 @@
 // Real mouse and key events on the main window's controls reach the handlers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include "claims/hero_form.h"
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
+#include "interaction/rule_form.h"
 
 namespace qv::test {
 namespace {
@@ -141,6 +143,17 @@ TEST_F(InputEvents, TheExitWindowsOkLeavesTheTable) {
   QApplication::processEvents();
   EXPECT_FALSE(fx.c().windows.ExitLoaded());
   EXPECT_EQ(fx.lobby.restored.back(), fx.lobbyWindow) << "back to the lobby";
+}
+
+// A FIFO named rule.ini beside the program is never opened: the rules button
+// opens the window at once, with no text.
+TEST_F(InputEvents, RulesButtonWithAFifoNamedRuleIniDoesNotWait) {
+  const QString path = fx.appDir.filePath(QStringLiteral("rule.ini"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  QTest::mouseClick(f.AnNiu[7], Qt::LeftButton);
+  ASSERT_TRUE(in.rule().isVisible());
+  EXPECT_TRUE(in.rule().Label2->text().isEmpty());
+  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
 }
 
 }  // namespace

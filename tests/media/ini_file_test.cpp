@@ -1,6 +1,7 @@
 #include "media/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,6 +121,41 @@ TEST_F(IniFileTest, ControlCharactersNeverReachTheFile) {
   const QString text = QStringLiteral("小明[=];#\"'x ×2  +15");
   ini.WriteIniKey("s", "name", text);
   EXPECT_EQ(ini.GetIniKey("s", "name"), text);
+}
+
+// One reading of the file answers every key as reading it for each key does:
+// the first section of a name, the first key of a name in it, names without
+// case, keys before any section belonging to none.
+TEST_F(IniFileTest, OneReadingAnswersAsReadingForEachKey) {
+  SetRaw(
+      "k=0\r\n[User]\r\nnum=2\r\n; c=1\r\nName= \"x y\" \r\nname=second\r\n"
+      "[other]\r\nnum=9\r\n[user]\r\nlate=1\r\n [ spaced ] \r\n v = 3 \r\n[open\r\nw=4\r\n");
+  const classIniFile::Snapshot once = ini.Read();
+  const char* probes[][2] = {{"user", "num"},   {"USER", "NAME"},  {"user", "late"},
+                             {"user", "k"},     {"", "k"},         {"other", "num"},
+                             {" spaced ", "v"}, {"spaced", " v "}, {"open", "w"},
+                             {"user", "; c"},   {"nothing", "num"}};
+  for (const auto& p : probes) {
+    SCOPED_TRACE(std::string(p[0]) + "/" + p[1]);
+    EXPECT_EQ(once.GetIniKey(p[0], p[1]), ini.GetIniKey(p[0], p[1]));
+  }
+  EXPECT_EQ(once.GetIniKey("user", "name"), QStringLiteral("x y"));
+  EXPECT_EQ(once.GetIniKey("user", "late"), QString()) << "a second [user] is not looked at";
+  EXPECT_EQ(once.GetIniKey("spaced", "v"), QStringLiteral("3"));
+  EXPECT_EQ(once.GetIniKey("open", "w"), QStringLiteral("4"));
+}
+
+// A FIFO under the name reads as missing, at once, and is never written over.
+TEST_F(IniFileTest, FifoIsNeitherReadNorWritten) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(ini.INIFileName()).constData(), 0600), 0);
+  EXPECT_EQ(ini.GetIniKey("s", "k"), QString());
+  EXPECT_EQ(ini.Read().GetIniKey("s", "k"), QString());
+  ini.WriteIniKey("s", "k", "v");
+  ini.DelIniKey("s", "k");
+  ini.DelIniSec("s");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(ini.INIFileName()).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(IniPath, BuildPathJoinsWithOneBackslash) {

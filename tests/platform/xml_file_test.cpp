@@ -98,5 +98,59 @@ TEST(XmlFile, BrokenFileGivesAReason) {
   EXPECT_FALSE(error.isEmpty());
 }
 
+// Nesting and element counts past the limits are refused by the streaming
+// pass, before a document is built; up to them the file reads as before.
+TEST(XmlFile, LimitsRefuseDeepAndCrowdedDocuments) {
+  const XmlLimits limits{/*maxDepth=*/4, /*maxElements=*/10, /*maxBytes=*/1 << 20};
+  const auto nested = [](int depth) {
+    QByteArray open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += "<a>";
+      close += "</a>";
+    }
+    return open + close;
+  };
+  const auto siblings = [](int n) {
+    QByteArray out = "<r>";
+    for (int i = 1; i < n; ++i) out += "<x/>";
+    return out + "</r>";
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool read;
+  } cases[] = {
+      {"as deep as allowed", nested(4), true},
+      {"one level deeper", nested(5), false},
+      {"10,000 levels", nested(10000), false},
+      {"10,000 levels, GBK", Declared("GBK") + nested(10000), false},
+      {"100,000 open elements", QByteArray(300000, 'a').replace("a", "<a>"), false},
+      {"as many elements as allowed", siblings(10), true},
+      {"one element more", siblings(11), false},
+      {"larger than allowed", "<r>" + QByteArray((1 << 20) + 1, ' ') + "</r>", false},
+  };
+  for (const Case& c : cases) {
+    QDomDocument doc;
+    QString error;
+    EXPECT_EQ(ReadXmlBytes(c.bytes, doc, &error, limits), c.read) << c.name;
+    EXPECT_EQ(error.isEmpty(), c.read) << c.name;
+    EXPECT_EQ(doc.documentElement().isNull(), !c.read) << c.name;
+  }
+}
+
+// The children named prefix and an index, found in one walk.
+TEST(XmlFile, NumberedChildrenByIndex) {
+  QDomDocument doc;
+  ASSERT_TRUE(ReadXmlBytes(
+      "<s><g2 v=\"a\"/><x/><g1 v=\"b\"/><g2 v=\"c\"/><g02/><g4/><g/><gx/><G3/><g3 v=\"d\"/></s>",
+      doc, nullptr));
+  const auto found = NumberedChildren(doc.documentElement(), QStringLiteral("g"), 3);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found.at(1).attribute(QStringLiteral("v")), QStringLiteral("b"));
+  EXPECT_EQ(found.at(2).attribute(QStringLiteral("v")), QStringLiteral("a"));
+  EXPECT_EQ(found.at(3).attribute(QStringLiteral("v")), QStringLiteral("d"));
+  EXPECT_TRUE(NumberedChildren(doc.documentElement(), QStringLiteral("g"), 0).empty());
+}
+
 }  // namespace
 }  // namespace qv::test

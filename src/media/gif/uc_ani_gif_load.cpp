@@ -1,6 +1,5 @@
 // The load paths of the animated GIF control and its pipeline: clear, parse,
 // build the frame strip (at once, or frame 1 now and the rest 20 ms later).
-#include <QFile>
 #include <cmath>
 
 #include "media/gif/async_reader.h"
@@ -10,6 +9,7 @@
 #include "media/gif/gif_parser.h"
 #include "media/gif/uc_ani_gif.h"
 #include "platform/clock.h"
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -32,11 +32,16 @@ bool ucAniGIF::LoadAnimatedGIF_Array(const QByteArray* bytes) {
   }
 }
 
+namespace {
+// A GIF file read whole; larger files load nothing.
+constexpr qint64 kMaxGifFileBytes = 64 << 20;
+}  // namespace
+
 bool ucAniGIF::LoadAnimatedGIF_File(const QString& fileName) {
   try {
     gifBytes_.clear();
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) gifBytes_ = file.readAll();
+    FileBytes file = ReadRegularFile(fileName, kMaxGifFileBytes);
+    if (file.status == FileBytes::kRead) gifBytes_ = std::move(file.bytes);
     return AfterLoad(ProcessGIF());
   } catch (const std::exception&) {
     return false;
