@@ -228,29 +228,34 @@ TEST_F(ClaimClicks, AKongChoiceRequestsItsSetWhereItStandsWhenChosen) {
   Offer(OP_ANGANG | OP_GUO);
   LeftClick(f.Operation[2]);
   ASSERT_FALSE(f.Gang[1]->isHidden());
-  ASSERT_EQ(t.GangPos[1], 9);
-  // The hand moves while the choice is open: the set of 0x29 now starts a
-  // slot earlier.
-  LayOwnHand({0x25, 0x25, 0x25, 0x25, 0x29, 0x29, 0x29, 0x29, 0x21, 0x41, 0x42, 0x43, 0x44, 0x45},
-             0);
+  const SeatInfo& me = g.custom[0];
+  const int16_t listed = t.GangPos[1];
+  const int tile = me.mj[listed].pai;
+  // The hand moves while the choice is open: its first tile goes to the end,
+  // so the chosen set now starts a slot earlier.
+  std::vector<int> moved = OwnCodes();
+  std::rotate(moved.begin(), moved.begin() + 1, moved.end());
+  ASSERT_NE(moved.back(), tile);
+  LayOwnHand(moved, 0);
   LeftClick(f.Gang[1]);
   const auto ops = Operations();
   ASSERT_EQ(ops.size(), 1u);
   EXPECT_EQ(WordAt(ops[0], 8), OP_ANGANG);
-  EXPECT_EQ(WordAt(ops[0], 10) & 0xFF, 0x29);
-  EXPECT_EQ(t.GangPos[0], 8);
+  EXPECT_EQ(WordAt(ops[0], 10) & 0xFF, tile);
+  EXPECT_EQ(t.GangPos[0], listed - 1);
   // The server's answer and the replacement draw leave the hand whole.
-  fx.socket.Arrive(ServerFrame(CMD_OPERATE, kOwnBit, 0, {OP_ANGANG, 0x29, 0x29, 0x29}));
+  fx.socket.Arrive(ServerFrame(CMD_OPERATE, kOwnBit, 0, {OP_ANGANG, tile, tile, tile}));
   fx.socket.Arrive(ServerFrame(CMD_DRAW, kOwnBit, 0, {0, 0, 0, 0x31}));
   fx.clock.Advance(1500);
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
   std::vector<int> hand = OwnCodes();
   std::sort(hand.begin(), hand.end());
-  const std::vector<int> expected = {0x21, 0x25, 0x25, 0x25, 0x25, 0x31,
-                                     0x41, 0x42, 0x43, 0x44, 0x45};
+  std::vector<int> expected = kTwoSets;
+  expected.erase(std::remove(expected.begin(), expected.end(), tile), expected.end());
+  expected.push_back(0x31);
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(hand, expected);
   std::vector<int> images;
-  const SeatInfo& me = g.custom[0];
   for (long k = me.handStart; k <= me.handStart + me.handNum - 1; ++k)
     images.push_back(me.mj[k].ind);
   std::sort(images.begin(), images.end());

@@ -111,12 +111,26 @@ TEST_F(OfferTest, ExpiryPassesAndDiscardsTheLastFreeTile) {
   EXPECT_FALSE(g.TurnCountOn);
 }
 
-TEST_F(OfferTest, AnAnsweredOfferIsNotAnsweredAgain) {
-  Hand(13);
-  fx.Dispatch(Offer(4, 0x89, 15));
-  g.opSent = true;  // the player claimed already
-  Seconds(3);
-  EXPECT_TRUE(Sent(CMD_OPERATE).empty());
+// An answered offer gets no pass at its end; one that allows a win still
+// gets the win claim.
+TEST_F(OfferTest, AnAnsweredOfferGetsNoPassButAWinOfferStillClaimsTheWin) {
+  const struct {
+    int ops;
+    std::vector<int> sent;
+  } cases[] = {{0x09, {}}, {0x89, {OP_HU}}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.ops);
+    g.AutoPlayCount = 0;
+    Hand(13);
+    fx.Dispatch(Offer(4, k.ops, 15));
+    g.opSent = true;  // the player claimed already
+    Seconds(17);
+    std::vector<int> ops;
+    for (const QByteArray& fr : Sent(CMD_OPERATE)) ops.push_back(WordAt(fr, 8));
+    EXPECT_EQ(ops, k.sent);
+    EXPECT_TRUE(Sent(CMD_DISCARD).empty());
+    fx.socket.sent.clear();
+  }
 }
 
 TEST_F(OfferTest, AnotherSeatsCountdownEndsSilently) {

@@ -253,6 +253,7 @@ TEST_F(ClaimsTest, WinClaimLeavesTheOfferAsAnsweredAsItWas) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "answered " << k.answered << " autoHu " << k.autoHu);
+    g.AutoPlayCount = 0;  // no run of missed turns towards the hide-all key
     LayOwnHand({0x11, 0x12, 0x25, 0x25}, 0);
     Offer(OP_PENG | OP_GUO);
     t.AutoHu = k.autoHu;
