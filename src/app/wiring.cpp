@@ -55,8 +55,9 @@ void Conductor::WireParts() {
   c.table.onWatchedTake = [this](uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles) {
     c.spectator.ShowTakeTiles(seat, count, tiles);
   };
-  c.table.onWatchedDiscard = [this](uint8_t seat, int16_t tile, int16_t blink) {
-    c.spectator.ShowDiscard(seat, tile, blink);
+  c.table.onWatchedDiscard = [this](uint8_t seat, int16_t tile, int16_t blink,
+                                    std::function<void()> then) {
+    c.spectator.ShowDiscard(seat, tile, blink, std::move(then));
   };
   c.claims.onWatchedOperation = [this](int16_t op, uint8_t seat,
                                        CheckedArray<int16_t, 0, 2>& tiles) {

@@ -110,7 +110,11 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   Imgwealth = Hidden(new PictureCtl(Pic1));
   ImgOpenMatchBtn = Hidden(new PictureCtl(Pic1));
   lbl_matchtime = Hidden(new QLabel(Pic1));
-  for (long i = 1; i <= 3; ++i) Picture_ani[i] = Hidden(new PictureCtl(Pic1));
+  for (long i = 1; i <= 3; ++i) {
+    Picture_ani[i] = Hidden(new PictureCtl(Pic1));
+    Picture_ani[i]->SetPicture(
+        DesignPicture(QStringLiteral("start_ani_%1.png").arg(static_cast<int>(i))));
+  }
   CreatePlayerSideControls();
   CreatePlayControls();
 }

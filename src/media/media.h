@@ -55,7 +55,8 @@ class Media {
   void PlayChannelSound(const QString& path, long ch);
   void StopMusic();
   // The voice file of a player's voice (UserDetail::VoiceCode) saying a code
-  // ("02" peng, "85" a tile, ...).
+  // ("02" peng, "85" a tile, ...); empty when a part holds anything but
+  // letters and digits.
   QString VoiceFile(const QString& voice, const QString& code) const;
 
   // The one animation object, created on first use.

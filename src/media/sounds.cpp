@@ -9,6 +9,11 @@ namespace {
 constexpr int kFullVolume = 3000;
 constexpr int kChannelVolume = -800;  // chat-phrase voices sound at -8 dB
 
+bool IsVoiceNameChar(QChar ch) {
+  const char16_t u = ch.unicode();
+  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
 QString CommonFolder(const QString& appDir, const char* name) {
   return QDir::cleanPath(appDir + QStringLiteral("/../common/") + QLatin1String(name)) + QChar('/');
 }
@@ -56,6 +61,11 @@ void Media::PlayChannelSound(const QString& path, long ch) {
 void Media::StopMusic() {}
 
 QString Media::VoiceFile(const QString& voice, const QString& code) const {
+  // The parts come from the server's records: only letters and digits, so
+  // that a name never reaches outside the voice folder.
+  for (const QString* part : {&voice, &code})
+    for (QChar ch : *part)
+      if (!IsVoiceNameChar(ch)) return {};
   return VoicePath + QChar('v') + voice + code + QStringLiteral(".wav");
 }
 

@@ -45,8 +45,10 @@ bool Shop::InitGameDll() {
     int16_t param = c.session.Prop_Param15;
     if (!PropObj->Initdll(user, credential, QStringLiteral("DLL"), c.mainForm,
                           QStringLiteral("pelmox"), scale, param)) {
-      // Refused: never asked again in this run.
+      // Refused this time: the object goes, and the next allowed user
+      // info asks again.
       Prop_CheckBuff = false;
+      Prop_GameDllState = 0;
       ReleasePropObj();
       return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Spectator: the spectator's display of deals, draws, discards and operations.
 #include <cstdint>
+#include <functional>
 
 #include "claims/claims.h"
 #include "desk/context.h"
@@ -23,7 +24,9 @@ class Spectator {
   // A deal group (count 4) or a draw (count 1) of a seat (seat bit); a
   // failing step restores the lobby and ends.
   void ShowTakeTiles(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles);
-  void ShowDiscard(uint8_t seat, int16_t tile, int16_t blink);
+  // A discard; then runs once the tile lies in its row (after the second at
+  // the centre, when it stands there).
+  void ShowDiscard(uint8_t seat, int16_t tile, int16_t blink, std::function<void()> then = {});
   void ShowSideOperation(int16_t op, uint8_t seat, CheckedArray<int16_t, 0, 2>& tiles);
   // One seat of a hand in progress (message 40); the fourth message also
   // rebuilds the wall. A failing step reaches the dispatcher's trap.

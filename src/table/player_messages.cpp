@@ -1,5 +1,6 @@
 // Player messages
 #include <QLabel>
+#include <algorithm>
 
 #include "desk/exit_form.h"
 #include "desk/main_form.h"
@@ -104,8 +105,10 @@ void Table::OnNewHand(const msg::NewHand& m) {
     f.lblDifen->setText(QString::number(v2 + v3));
     f.lblDifen->show();
     f.imgBeishu->show();
-    c.media.SetPictureFromRes(c.media.SZPic[v2 - 1], kGif, *f.imgsezi[0]);
-    c.media.SetPictureFromRes(c.media.SZPic[v3 - 1], kGif, *f.imgsezi[1]);
+    // Pips for 1 to 6 only: another value shows the nearest.
+    auto pips = [&](int v) { return c.media.SZPic[std::clamp(v, 1, 6) - 1]; };
+    c.media.SetPictureFromRes(pips(v2), kGif, *f.imgsezi[0]);
+    c.media.SetPictureFromRes(pips(v3), kGif, *f.imgsezi[1]);
     f.imgsezi[0]->show();
     f.imgsezi[1]->show();
   } else {

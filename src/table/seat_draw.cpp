@@ -1,4 +1,6 @@
 // The seat draw, the compass and the dice.
+#include <algorithm>
+
 #include "desk/main_form.h"
 #include "game/tiles.h"
 #include "platform/clock.h"
@@ -63,9 +65,11 @@ void Table::ShowSaiZi(int, CheckedArray<int16_t, 0, 3>& values) {
   f.Sai_Image[0]->show();
   f.Sai_Image[1]->show();
   auto show = [&](long die, long store) {
-    PictureCtl* from = f.SZ_Image[store];  // checked: a face outside 1..6 is an error
+    PictureCtl* from = f.SZ_Image[store];
     f.Sai_Image[die]->SetPicture(from->Picture(), from->ResId());
   };
+  // The store holds faces for 1 to 6 only; another value shows the nearest face.
+  auto face = [](int16_t value) { return static_cast<long>(std::clamp<int16_t>(value, 1, 6)) - 1; };
   auto tumble = [&] {
     const int n = static_cast<int>(c.svc.random->Rnd() * 5) + 20;
     for (int frame = 0; frame <= n; ++frame) {
@@ -76,12 +80,12 @@ void Table::ShowSaiZi(int, CheckedArray<int16_t, 0, 3>& values) {
   };
   c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
   tumble();
-  show(0, values[0] - 1);
-  show(1, values[1] - 1);
+  show(0, face(values[0]));
+  show(1, face(values[1]));
   s.SleepSec(0.6);
   tumble();
-  show(0, values[2] - 1);
-  show(1, values[3] - 1);
+  show(0, face(values[2]));
+  show(1, face(values[3]));
   s.SleepSec(0.6);
   f.Sai_Image[0]->hide();
   f.Sai_Image[1]->hide();

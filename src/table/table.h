@@ -32,9 +32,12 @@ class Table {
   // On a watched table the spectator's display takes the tiles and the
   // discards instead; the app points these at it.
   std::function<void(uint8_t seat, int count, CheckedArray<int16_t, 0, 3>& tiles)> onWatchedTake;
-  std::function<void(uint8_t seat, int16_t tile, int16_t blink)> onWatchedDiscard;
+  std::function<void(uint8_t seat, int16_t tile, int16_t blink, std::function<void()> then)>
+      onWatchedDiscard;
   void OnDeal(const msg::Deal& m);
   void OnDiscard(const msg::Discarded& m);
+  // What a discard message does once its tile lies in the row: the seat's stood tiles.
+  void AfterDiscard(uint8_t seatBit, int faceDown, int stoodLeaves);
   void OnDraw(const msg::HeaderOnly& m);
 
   // ---- Layout ----
@@ -243,7 +246,7 @@ class Table {
   void RightClickPass();
 
   void SetCardSizes();
-  void HideTeskPictures(bool clearPictures);
+  void ClearTeskPictures();
   void LayWalls();
   Deps c;
 };

@@ -18,20 +18,18 @@ namespace {
 
 const QString kGif = QStringLiteral("GIF");
 
-// Avatar number from the picture name: "m1".."m10" give 0..9, "w1".."w10" 10..19.
+// Avatar number from the picture name: "m1".."m10" give 0..9, "w1".."w10"
+// 10..19. A name of another form gets avatar 0: a picture never ends a game.
 int AvatarNumber(const QString& pic) {
   auto digit = [&](qsizetype i) {
-    if (i >= pic.size() || !pic[i].isDigit())
-      throw RunTimeError(ErrNo::TypeMismatch, "avatar name");
-    return pic[i].digitValue();
+    return i < pic.size() && pic[i].isDigit() ? pic[i].digitValue() : -1;
   };
-  int n;
-  if (pic.size() == 2)
+  int n = -1;
+  if (pic.size() == 2 && digit(1) >= 0)
     n = digit(1) - 1;
-  else if (pic.size() == 3)
+  else if (pic.size() == 3 && digit(1) >= 0 && digit(2) >= 0)
     n = digit(1) * 10 + digit(2) - 1;
-  else
-    throw RunTimeError(ErrNo::TypeMismatch, "avatar name");
+  if (n < 0) return 0;
   if (n >= 10) n = 0;
   if (pic[0] == QChar('w')) n += 10;
   return n;
@@ -110,16 +108,15 @@ void Table::OnUserInfo(CmdInfo& info) {
       }
       break;
     case 0: {
-      if (c.game.UserInNum == 0) {
-        k = 1;
-      } else {
-        k = 0;  // no free seat: falls back to the own seat
+      // An unseated record never lands on the own seat: with no free seat it
+      // takes seat 1, as the first newcomer does.
+      k = 1;
+      if (c.game.UserInNum != 0)
         for (long i = 1; i <= 3; ++i)
           if (!c.game.custom[i].occupied) {
             k = i;
             break;
           }
-      }
       c.game.custom[k].name = account;
       ++c.game.UserInNum;
       if (c.game.UserInNum == 3 && c.game.HandPlayed == 0) {
@@ -158,7 +155,7 @@ void Table::ShowSeatRecord(long k) {
     }
     f.Tou[k]->hide();
     f.Tou[k]->setEnabled(false);
-    if (k != 0) c.shop.rec_state(2, true, static_cast<int>(k));
+    c.shop.rec_state(2, true, static_cast<int>(k));
   }
   ClearTableWhenAllReady();
   const int n = AvatarNumber(d.pic);

@@ -25,13 +25,13 @@ void Table::SetCardSizes() {
   }
 }
 
-void Table::HideTeskPictures(bool clearPictures) {
+void Table::ClearTeskPictures() {
   MainForm& f = *c.mainForm;
   for (long i = 0; i <= 3; ++i) {
     for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i],
                           f.pic_TeskDummy[i]}) {
       p->hide();
-      if (clearPictures) p->SetPicture(QPixmap());
+      p->SetPicture(QPixmap());
     }
   }
 }
@@ -46,7 +46,7 @@ void Table::ClearMJImage() {
     f.MJ_Image[i]->hide();
     f.MJ_Image[i]->SetPicture(QPixmap());
   }
-  HideTeskPictures(true);
+  ClearTeskPictures();
   for (long i = 0; i <= 3; ++i) f.pic_peng[i]->hide();
   for (long seat = 0; seat <= 3; ++seat)
     for (long slot = 0; slot <= 17; ++slot) g.custom[seat].mj[slot].pai = 0;
@@ -78,7 +78,7 @@ void Table::InitDesk() {
   GameState& g = c.game;
   Session& s = c.session;
   const Scale sc{s.ScaleX, s.ScaleY};
-  HideTeskPictures(false);
+  ClearTeskPictures();
   for (long i = 0; i <= 135; ++i) f.MJ_Image[i]->hide();
   for (QWidget* w :
        std::initializer_list<QWidget*>{f.Time_Img, f.Number, f.ZhiNan, f.Host, f.Zhuang})

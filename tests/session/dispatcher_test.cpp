@@ -67,7 +67,10 @@ TEST_F(DispatcherTest, EndsForcedByAnErrorCarryTheErrorStatus) {
     ClientFixture local;
     local.lobby.AddWindow(QStringLiteral("Vundo山庄"));
     local.s().LobbyCaption = QStringLiteral("Vundo山庄");
-    local.socket.Arrive(UserInfoFrame(2, "x", QStringLiteral("x"), "mx", 10));
+    // Stood tiles for a seat that holds no tiles.
+    QByteArray stood = ServerFrame(CMD_TESK_CARD, 2);
+    stood[16] = 5;
+    local.socket.Arrive(stood);
     local.c().AtBoundary([&] {
       local.s().ReadRecvBuff();
       local.c().conductor.ProcessRecvMsg(local.s().Rinfo);

@@ -118,7 +118,7 @@ std::vector<Case> Cases() {
        WithBytes(Filled(CMD_USER_INFO, 16, '\x81'), {{6, 1}, {48, 'm'}, {49, '1'}, {50, 0}}),
        Outcome::Handled},
       {"user record with a picture name of lead bytes",
-       WithBytes(Filled(CMD_USER_INFO, 16, '\x81'), {{6, 1}}), Outcome::Trapped},
+       WithBytes(Filled(CMD_USER_INFO, 16, '\x81'), {{6, 1}}), Outcome::Handled},
       {"ready mark of an account without its NUL", WithBytes(Filled(CMD_READY, 16, 'y'), {{15, 1}}),
        Outcome::Handled},
       {"session end reason of lead bytes", Filled(CMD_OTHER_EXIT, 16, '\x81'), Outcome::Handled},

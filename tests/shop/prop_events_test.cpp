@@ -57,6 +57,12 @@ TEST(PropEventsTest, EachEventMakesItsPlugInCalls) {
          t.Dispatch(PropsTable::Info(kOwnSeatBit, "alice", QStringLiteral("自己"), "m1", 500));
        },
        present + QStringList{"SetUserinfo(自己,alice,4,0,0,1,,m1)"}, 2},
+      {"the own record before the seats are known",
+       [](PropsTable& t) {
+         t.socket.Arrive(PropsTable::Info(15, "alice", QStringLiteral("自己"), "m1", 500));
+         t.Ticks(3);
+       },
+       QStringList{"SetUserinfo(自己,alice,4,0,0,1,,m1)", "rec_state(2,1,0)"}, 2},
       {"a record without gold",
        [](PropsTable& t) {
          t.Dispatch(PropsTable::Info(kDaveBit, "dave", QStringLiteral("大卫"), "m10", 0));

@@ -86,15 +86,39 @@ TEST_F(PropStateTest, LaterUserInfosDoNotStartItAgain) {
   EXPECT_EQ(shop.Prop_GameDllState, 2);
 }
 
-// Whatever shuts the plug-in out before it starts keeps it out for the run.
-TEST_F(PropStateTest, ARefusedOrImpossibleStartIsNeverTriedAgain) {
+// A start the plug-in refuses leaves it not started: the object goes, and the
+// next allowed user info creates it and asks again.
+TEST_F(PropStateTest, ARefusedStartIsAskedAgainOnTheNextUserInfo) {
+  plugin.initdll = false;
+  auto arrive = [&](const QByteArray& frame) {
+    fx.socket.Arrive(frame);
+    fx.Ticks(3);
+  };
+  arrive(PropsTable::Info(15, "alice", QStringLiteral("自己"), "m1", 500));
+  EXPECT_EQ(shop.Prop_GameDllState, 0);
+  EXPECT_FALSE(shop.Prop_CheckBuff);
+  EXPECT_FALSE(shop.HasPropObj());
+  EXPECT_EQ(plugin.Count("Initdll"), 1);
+  EXPECT_EQ(fx.props.releases, 1);
+  // Accepted the next time: the same run starts it.
+  plugin.initdll = true;
+  arrive(PropsTable::Info(kCarolBit, "carol", QStringLiteral("小红"), "w3", 800));
+  EXPECT_EQ(plugin.Count("Initdll"), 2);
+  EXPECT_EQ(fx.props.creates, 2);
+  EXPECT_EQ(shop.Prop_GameDllState, 2);
+  EXPECT_TRUE(shop.Prop_CheckBuff);
+  EXPECT_TRUE(shop.HasPropObj());
+  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
+
+// Whatever else shuts the plug-in out before it starts keeps it out for the run.
+TEST_F(PropStateTest, AnImpossibleOrFailedStartIsNeverTriedAgain) {
   struct Case {
     const char* name;
     std::function<void(PropsTable&)> arrange;
     int creates, initdlls, releases;
   };
   const Case cases[] = {
-      {"refused", [](PropsTable& t) { t.plugin.initdll = false; }, 1, 1, 1},
       {"throws in Initdll",
        [](PropsTable& t) {
          t.plugin.onCall = [](const QString& call) {

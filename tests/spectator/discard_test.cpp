@@ -94,5 +94,68 @@ TEST_F(WatchedDiscard, AfterTheRestoreTheTileStandsEnlargedAndTheNextFrameWaitsA
   EXPECT_FALSE(fx.ender.ended);
 }
 
+// The discard message's stood-tile step waits with the next frame: it follows
+// the laying of the discard, a second after the tile came to the centre.
+TEST_F(WatchedDiscard, AStoodTileLeavingFollowsTheLaidDiscard) {
+  g.watchSeatDone = true;
+  fx.clock.Advance(200);
+  g.firstFourNum[1] = 2;
+  f.img_TeskOne[0]->show();
+  f.img_TeskOne[1]->show();
+  const int image = g.custom[1].mj[g.custom[1].handStart + 13].ind;
+  QByteArray fr = ServerFrame(CMD_DISCARD, kLeftBit, 0, {0, 0, 0, 0x45});
+  fr[16] = 1;  // face down
+  fr[17] = 1;  // one stood tile leaves
+  fx.socket.Arrive(fr);
+  fx.clock.Advance(150);
+  EXPECT_EQ(g.blinkCardInd, image) << "the tile stands at the centre";
+  EXPECT_EQ(g.firstFourNum[1], 2);
+  EXPECT_FALSE(f.img_TeskOne[1]->isHidden());
+  fx.clock.Advance(700);
+  EXPECT_EQ(g.firstFourNum[1], 2);
+  fx.clock.Advance(400);
+  EXPECT_EQ(Geo(image).topLeft(), QPoint(287, 238)) << "laid into the row";
+  EXPECT_EQ(g.firstFourNum[1], 1);
+  EXPECT_TRUE(f.img_TeskOne[1]->isHidden());
+  EXPECT_FALSE(f.img_TeskOne[0]->isHidden());
+  ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
+
+// The right seat's list holds 24 discards; later ones are counted, not
+// listed, and the client goes on.
+TEST_F(WatchedDiscard, TheRightSeatsDiscardsAreCountedPastTheList) {
+  std::vector<int> images;
+  for (int n = 1; n <= 27; ++n) {
+    SeatInfo& right = g.custom[3];
+    if (right.handNum < 2) right.handNum = 14;  // enough tiles to go on
+    images.push_back(right.mj[right.handStart + right.handNum - 1].ind);
+    fx.socket.Arrive(ServerFrame(CMD_DISCARD, kRightBit, 0, {0, 0, 0, 0x45}));
+    fx.clock.Advance(150);
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    EXPECT_EQ(t.OutImgNum, n);
+  }
+  for (long i = 0; i <= 23; ++i) EXPECT_EQ(t.OutImgList[i], images[static_cast<std::size_t>(i)]);
+}
+
+// A slot without a tile image lays and lists nothing; the row moves on.
+TEST_F(WatchedDiscard, AnEmptySlotIsNeitherLaidNorListed) {
+  for (bool restored : {false, true}) {
+    SCOPED_TRACE(restored);
+    g.watchSeatDone = restored;
+    SeatInfo& right = g.custom[3];
+    right.handNum = 14;
+    right.mj[right.handStart + 13].ind = -1;
+    const int16_t listed = t.OutImgNum;
+    const QPoint cursor(right.outX, right.outY);
+    fx.socket.Arrive(ServerFrame(CMD_DISCARD, kRightBit, 0, {0, 0, 0, 0x45}));
+    fx.clock.Advance(1500);
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    EXPECT_EQ(t.OutImgNum, listed);
+    EXPECT_EQ(right.handNum, 13);
+    EXPECT_EQ(QPoint(g.lastOutLeft, g.lastOutTop), cursor);
+    EXPECT_NE(QPoint(right.outX, right.outY), cursor);
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -72,12 +72,14 @@ struct MeldRow {
   QSize size;
   QPoint moved;  // where the tile moved to the end of the hand (slot 17) stands
 };
-// Scale 1: hand origins (24, 564), (163, 170), (842, 122), (942, 560).
+// Scale 1: hand origins (24, 564), (163, 170), (842, 122), (942, 560). The
+// moved tile, first at (102, 100), changes only its coordinate along the row:
+// 17 meld widths from the origin (45, 34, 45).
 const MeldRow kMeldRows[] = {
     {0, {{67, 564}, {110, 564}, {153, 564}}, {45, 56}, {}},
-    {1, {{153, 206}, {148, 224}, {143, 242}}, {45, 35}, {78, 468}},
-    {2, {{774, 122}, {740, 122}, {706, 122}}, {34, 40}, {230, 122}},
-    {3, {{922, 524}, {917, 506}, {912, 488}}, {45, 35}, {852, 245}},
+    {1, {{153, 206}, {148, 224}, {143, 242}}, {45, 35}, {102, 170 + 17 * 45}},
+    {2, {{774, 122}, {740, 122}, {706, 122}}, {34, 40}, {842 - 17 * 34, 100}},
+    {3, {{922, 524}, {917, 506}, {912, 488}}, {45, 35}, {102, 560 - 17 * 45}},
 };
 
 TEST(WatchedOperation, ChiAndPengTakeTwoHandTilesAndTheDiscardIntoTheSeatsRow) {

@@ -88,10 +88,10 @@ TEST_F(NewRoundTest, ADealerBitNoSeatHoldsEndsTheGame) {
   EXPECT_FALSE(fx.lobby.restored.empty());
 }
 
-TEST_F(NewRoundTest, ABadAvatarNameTakesTheTrap) {
+TEST_F(NewRoundTest, ABadAvatarNameShowsTheFirstAvatar) {
   fx.Dispatch(UserInfoFrame(2, "x", QStringLiteral("x"), "mx", 10));
-  EXPECT_TRUE(fx.ender.ended);
-  EXPECT_NE(fx.ender.reason.find("dispatch error"), std::string::npos);
+  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+  EXPECT_EQ(fx.c().mainForm->Tou[3]->ResId(), 191);  // no own seat yet: seat bit 2 lands on 3
 }
 
 TEST_F(NewRoundTest, HeldPropFramesGoOutWithTheNewHand) {

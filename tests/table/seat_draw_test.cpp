@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "desk/main_form.h"
 #include "platform/controls.h"
 #include "support/table_fixture.h"
@@ -50,11 +52,36 @@ TEST(Dice, ZeroShowsAsOneAndTheFacesFollowTheValues) {
   EXPECT_TRUE(f.Sai_Image[0]->isHidden());
 }
 
-TEST(Dice, AValueWithoutAFaceTakesTheTrap) {
-  TableFixture fx;
-  fx.SeatFourPlayers();
-  fx.Dispatch(ServerFrame(CMD_NEW_HAND, 4, 0, {1, 1, 1, 200}));
-  EXPECT_TRUE(fx.ender.ended);
+// The dice values come from the server: a value without a face shows the
+// nearest face, on the dice and on the doubling pips, and the hand goes on.
+TEST(Dice, AValueWithoutAFaceShowsTheNearestFace) {
+  struct Case {
+    int v2, v3;
+    int lastFaces[2];  // resource ids of the dice's last faces
+    int pips[2];       // resource ids of the doubling pips
+  } cases[] = {
+      {17, 255, {166, 166}, {606, 606}},
+      {7, 16, {166, 166}, {606, 606}},
+      {3, 200, {163, 166}, {603, 606}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.v2 << " " << k.v3);
+    TableFixture fx;
+    MainForm& f = *fx.c().mainForm;
+    fx.SeatFourPlayers();
+    fx.socket.Arrive(ServerFrame(CMD_DEALER, 4, 0, {1, 1, 0, 0}));
+    fx.clock.Advance(150);
+    QByteArray hand = ServerFrame(CMD_NEW_HAND, 4, 0, {1, 1, k.v2, k.v3});
+    hand[18] = 1;  // dice doubling
+    fx.socket.Arrive(hand);
+    fx.clock.Advance(5000);
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    EXPECT_EQ(f.Sai_Image[0]->ResId(), k.lastFaces[0]);
+    EXPECT_EQ(f.Sai_Image[1]->ResId(), k.lastFaces[1]);
+    EXPECT_EQ(f.imgsezi[0]->ResId(), k.pips[0]);
+    EXPECT_EQ(f.imgsezi[1]->ResId(), k.pips[1]);
+    EXPECT_EQ(f.lblDifen->text(), QString::number(k.v2 + k.v3));
+  }
 }
 
 }  // namespace

@@ -65,6 +65,31 @@ TEST_F(WallsTest, RevealShowsEveryTileFaceDownAndTellsTheLobby) {
   EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x467});
 }
 
+// The stood-tile pictures of the last hand are taken off, not only hidden,
+// when a new hand lays the walls out.
+TEST_F(WallsTest, ANewHandRemovesTheLastHandsStoodTilePictures) {
+  fx.SeatFourPlayers();
+  QPixmap old(8, 8);
+  old.fill(Qt::red);
+  for (long i = 0; i <= 3; ++i)
+    for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i],
+                          f.pic_TeskDummy[i]}) {
+      p->SetPicture(old);
+      p->show();
+    }
+  fx.socket.Arrive(ServerFrame(CMD_DEALER, 4, 0, {1, 1, 0, 0}));
+  fx.clock.Advance(150);
+  fx.socket.Arrive(ServerFrame(CMD_NEW_HAND, 4, 0, {1, 1, 1, 1}));
+  fx.clock.Advance(3000);
+  ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+  for (long i = 0; i <= 3; ++i)
+    for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i],
+                          f.pic_TeskDummy[i]}) {
+      EXPECT_TRUE(p->isHidden()) << i;
+      EXPECT_TRUE(p->Picture().isNull()) << i;
+    }
+}
+
 TEST_F(WallsTest, SmallScreenWallsScale) {
   ClientFixture small;
   small.screen.size = {800, 600};

@@ -1,8 +1,8 @@
 // Pictures of the window designs: table backgrounds, the frame skin, the
 // exit windows' background and buttons, the room strip, the turn clock, the
-// dealer marker, the ready mark, the brand picture, the multiplier plates,
-// title-bar buttons, the icon, and the sound settings and rules windows'
-// backgrounds with the sound settings' row captions.
+// dealer marker, the ready mark, the game-start countdown, the brand picture,
+// the multiplier plates, title-bar buttons, the icon, and the sound settings
+// and rules windows' backgrounds with the sound settings' row captions.
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
@@ -149,6 +149,34 @@ void DrawReady(QPainter& p, QSize size) {
   ts.outline = QColor(0x10, 0x30, 0x10);
   ts.outlineWidth = 2;
   DrawFittedText(p, QRectF(0, size.height() - 14, size.width(), 14), QString::fromUtf8("准备"), ts);
+}
+
+// One frame of the game-start countdown: a big number on a glowing disc
+// over the caption "即将开始"; the disc grows warmer as the start nears.
+void DrawStartFrame(QPainter& p, QSize size, int number) {
+  const QColor rims[3] = {QColor(0x3A, 0x8A, 0xE0), QColor(0xE0, 0xA0, 0x20),
+                          QColor(0xE8, 0x3A, 0x2A)};
+  const QColor rim = rims[3 - number];
+  const qreal side = size.width() - 8;
+  const QRectF disc(4, 6, side, side);
+  QRadialGradient glow(disc.center() - QPointF(side / 6, side / 6), side * 0.75);
+  glow.setColorAt(0, rim.lighter(170));
+  glow.setColorAt(1, rim.darker(160));
+  p.setPen(QPen(QColor(0xFF, 0xF0, 0xC0), 3));
+  p.setBrush(glow);
+  p.drawEllipse(disc);
+  TextStyle digit;
+  digit.fill = Qt::white;
+  digit.outline = rim.darker(250);
+  digit.outlineWidth = 3;
+  DrawFittedText(p, disc.adjusted(14, 10, -14, -10), QString::number(number), digit);
+  const QRectF band(2, size.height() - 22, size.width() - 4, 20);
+  DrawPanel(p, band, QColor(0x5A, 0x36, 0x18), QColor(0x2A, 0x16, 0x08), kGold, 5);
+  TextStyle caption;
+  caption.fill = kGold;
+  caption.outline = QColor(0x20, 0x10, 0x00);
+  caption.outlineWidth = 1;
+  DrawFittedText(p, band.adjusted(4, 1, -4, -1), QString::fromUtf8("即将开始"), caption);
 }
 
 void DrawBrand(QPainter& p, QSize size) {
@@ -319,6 +347,9 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
     DrawDealer(p, size);
   } else if (name == QLatin1String("ready.png")) {
     DrawReady(p, size);
+  } else if (name.startsWith(QLatin1String("start_ani_"))) {
+    // Frames 1, 2, 3 count down 3, 2, 1.
+    DrawStartFrame(p, size, 4 - name.mid(10, 1).toInt());
   } else if (name == QLatin1String("brand.png")) {
     DrawBrand(p, size);
   } else if (name == QLatin1String("dice_double.png")) {
