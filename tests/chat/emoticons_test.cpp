@@ -169,3 +169,29 @@ TEST(PickerUptime, TheGapHoldsAfterTheTickCounterWouldHaveTurnedNegative) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The pointer over either chat button shows its hover picture; over the
+// location strip beside them both look as before.
+TEST(ChatButtonHover, TheLocationStripPutsBothChatButtonsBack) {
+  ReactTable t;
+  MainForm& f = t.f;
+  f.show();
+  struct Case {
+    PictureCtl* button;
+    int normal, hover;
+  } cases[] = {{f.imgword1, 660, 662}, {f.imgword2, 664, 666}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.normal);
+    QTest::mouseMove(k.button, QPoint(3, 3));
+    ASSERT_EQ(k.button->ResId(), k.hover);
+    QTest::mouseMove(f.imgLocation, QPoint(3, 3));
+    EXPECT_EQ(k.button->ResId(), k.normal);
+    EXPECT_EQ(k.button->property("Tag").toString(), QStringLiteral("0"));
+  }
+}
+
+}  // namespace
+}  // namespace qv::test

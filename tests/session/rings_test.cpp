@@ -214,7 +214,7 @@ TEST_F(SendRingTest, GrowingAWrappedRingKeepsOrder) {
   for (int k = 0; k < 700; ++k) ASSERT_EQ(TakeMarker(), 1000 + k);
 }
 
-TEST_F(SendRingTest, FramesQueuedAsBuiltKeepTheirSequenceBytesZero) {
+TEST_F(SendRingTest, FramesQueuedAsBuiltTakeTheSequenceBytesToo) {
   s.CurSeqNum[0] = 0x12;
   s.CurSeqNum[1] = 0x34;
   Frame built;
@@ -225,7 +225,11 @@ TEST_F(SendRingTest, FramesQueuedAsBuiltKeepTheirSequenceBytesZero) {
   s.PutSendBuff(whole);
   Frame f;
   ASSERT_TRUE(s.TakeSendFrame(f));
-  EXPECT_TRUE(std::equal(f.begin(), f.end(), built.begin()));
+  Frame want = built;
+  want[260] = 0x12;
+  want[261] = 0x34;
+  EXPECT_TRUE(std::equal(f.begin(), f.end(), want.begin()));
+  EXPECT_EQ(built[260], 0) << "the caller's frame is left as it was";
   ASSERT_TRUE(s.TakeSendFrame(f));
   EXPECT_EQ(f[260], 0x12);
   EXPECT_EQ(f[261], 0x34);

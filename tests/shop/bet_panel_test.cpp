@@ -227,9 +227,10 @@ TEST_F(BetPanel, OneChangedEntryKeepsTheListAndTheBet) {
   EXPECT_TRUE(shop.chipNeedUpdate);
   ASSERT_EQ(SentChips().size(), 1u);
   shop.chipNeedUpdate = false;
-  Change(3, 20);  // rose, but the bet is not the saved default
-  EXPECT_EQ(b.Txt_chip->text(), QStringLiteral("1"));
+  Change(3, 20);  // rose under a bet other than the saved one: the saved 5 again
+  EXPECT_EQ(b.Txt_chip->text(), QStringLiteral("5"));
   EXPECT_FALSE(shop.chipNeedUpdate);
+  ASSERT_EQ(SentChips().size(), 1u);
   Change(9, 4);  // a new goods id goes to the end
   Change(7, 0);  // a count of 0 removes the entry
   ASSERT_EQ(goods.MyGoods.size(), 3u);
