@@ -15,6 +15,11 @@ namespace qv {
 
 namespace {
 constexpr int kTwips = 15;
+// One fade step. The fade's steps and hold were chosen on a desktop whose
+// timers tick about every 15.6 ms whatever interval is asked for; run at a
+// real millisecond the bubble would be gone in a third of a second, so each
+// step takes the period that fade was tuned to (about five seconds in all).
+constexpr int kFadeStepMs = 16;
 const QString kCaption = QStringLiteral("speakbox");
 
 QString SeatTag(int seat) { return QStringLiteral("speak") + QString::number(seat); }
@@ -104,7 +109,7 @@ frmSpeakBox::frmSpeakBox(Clock& clock, std::function<SpeakFrame()> f)
   font.setPointSizeF(10.5);
   labPhrase->setFont(font);
   tmrFadeIn = std::make_unique<Timer>(clock, [this] { tmrFadeIn_Timer(); });
-  tmrFadeIn->SetInterval(1);
+  tmrFadeIn->SetInterval(kFadeStepMs);
 }
 
 frmSpeakBox::~frmSpeakBox() = default;

@@ -19,7 +19,9 @@ Session::Session(const Deps& d) : c(d) {
   TimerShuffle = make(&Session::TimerShuffle_Timer, 300);
   TimerSocks = make(&Session::TimerSocks_Timer, SocksReplyTimeoutMs);
   TimerProp = std::make_unique<Timer>(*c.svc.clock, [this] {
-    if (hooks.propTimer) hooks.propTimer();
+    c.rt.AtBoundary([this] {
+      if (hooks.propTimer) hooks.propTimer();
+    });
   });
   TimerProp->SetInterval(50);
 }

@@ -172,6 +172,9 @@ class Session : public LoopState, public LoginState {
   bool ConnectReplyWhole() const;
   void SocksConnected();
   void SocksRefused(const QString& text);
+  // Reports a failed proxy connection (no box during the automatic
+  // reconnect) and closes the socket.
+  void ProxyFailed(const QString& text);
   void LoginStep();
   void SendStep();
   void ReceiveStep();

@@ -56,8 +56,7 @@ void Session::ConnectViaProxy() {
   const int64_t start = c.svc.clock->NowMs();
   while (sock.State() != sckConnected) {
     if (sock.State() == sckError || c.svc.clock->NowMs() - start > ProxyConnectTimeoutMs) {
-      c.svc.dialogs->MsgBox(QStringLiteral("连接代理服务器失败！"), QStringLiteral("Qorvane"));
-      sock.Close();
+      ProxyFailed(QStringLiteral("连接代理服务器失败！"));
       return;
     }
     c.svc.clock->WaitMs(10);
@@ -197,7 +196,14 @@ void Session::SocksConnected() {
 
 void Session::SocksRefused(const QString& text) {
   TimerSocks->SetEnabled(false);
-  c.svc.dialogs->MsgBox(text, QStringLiteral("Qorvane"));
+  ProxyFailed(text);
+}
+
+void Session::ProxyFailed(const QString& text) {
+  // While a lost connection is tried again on its own, a failed try is no
+  // news to the player, and a modal box would hold every later try behind
+  // it; the reconnect window reports when the last try has failed.
+  if (!ReconnectLoaded()) c.svc.dialogs->MsgBox(text, QStringLiteral("Qorvane"));
   c.svc.socket->Close();
 }
 

@@ -2,6 +2,7 @@
 // table, the pick by click or by the countdown, the picked chest opened.
 #include <QLabel>
 #include <QPalette>
+#include <algorithm>
 
 #include "desk/main_form.h"
 #include "platform/clock.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kPickSeconds = 5;
 constexpr int kTicksPerSecond = 20;  // main-loop ticks of 50 ms
 constexpr int kLabelUnitsPerByte = 14;
+constexpr int kFastestShowTickMs = 1;
 const QString kCrLf = QStringLiteral("\r\n");
 
 bool HasChests(const Shop& shop, int seat) {
@@ -154,7 +156,9 @@ void Shop::StartOpeningShow() {
   }
   if (Prop_GameDllState == 2 && PropObj) PropObj->ShowGif(1, true);
   Timer& timer = *c.session.TimerProp;
-  timer.SetInterval(Prop_AniTiming[0]);
+  // A timer of no interval never ticks: the show would never end and the
+  // hand's panel never come. Such a show runs at the fastest tick instead.
+  timer.SetInterval(std::max<int>(Prop_AniTiming[0], kFastestShowTickMs));
   Prop_AniFrame = 0;
   Prop_AniOn = true;
   Prop_LabelOn = false;

@@ -112,6 +112,16 @@ void Shop::ExitProp(int mode) {
   f.LbProp->hide();
 }
 
+void Shop::ShutOutProps() {
+  // Only the polling asks for the score and then shows the hand's end; it
+  // stops with the plug-in, so a hand still waiting for the score would
+  // never end.
+  const bool scoreOwed = Prop_GameDllState > 0 && Prop_ScoreReady && Prop_EndState == 1;
+  if (Prop_GameDllState > 0) ExitProp(0);
+  Prop_GameDllState = -1;
+  if (scoreOwed) EndHandWithoutProps();
+}
+
 bool Shop::SetUserinfo(const UserDetail& d, const QString& account, uint8_t seatBit, int seat) {
   if (!PropObj) return true;
   QString nickname = d.username;

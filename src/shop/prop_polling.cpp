@@ -96,13 +96,7 @@ bool Shop::PropScoreStep() {
     if (now - Prop_ScoreAskedMs >= kPropScoreWaitMs) {
       // The plug-in never had the score: the hand ends without props, and an
       // answer coming later is not asked for.
-      Prop_ScoreAskedMs = -1;
-      Prop_ScoreMsg = false;
-      Prop_ScoreReady = false;
-      Prop_ScoreNum.fill(0);
-      Prop_ScoreStr.fill(QString());
-      ClearScoreText();
-      ShowPropHandEnd();
+      EndHandWithoutProps();
       return true;
     }
     std::array<QString, 4> str;
@@ -130,6 +124,16 @@ bool Shop::PropScoreStep() {
   Prop_ScoreReady = false;
   ShowPropHandEnd();
   return Prop_GameDllState > 0;
+}
+
+void Shop::EndHandWithoutProps() {
+  Prop_ScoreAskedMs = -1;
+  Prop_ScoreMsg = false;
+  Prop_ScoreReady = false;
+  Prop_ScoreNum.fill(0);
+  Prop_ScoreStr.fill(QString());
+  ClearScoreText();
+  ShowPropHandEnd();
 }
 
 void Shop::ShowPropHandEnd() {

@@ -77,6 +77,10 @@ class Shop {
   void ResetPropRound();
   // Ends the plug-in (mode 1: the window closes). The instance stays.
   void ExitProp(int mode);
+  // Shuts the plug-in out for the rest of the run (a marked user record, a
+  // refused user): a running one is ended first, and a hand still waiting
+  // for its props score ends without it.
+  void ShutOutProps();
   // Width of a text in GBK bytes.
   static int GetByteWidth(const QString& s);
   // The main loop's props steps: outputs, the hand's props score, the chest
@@ -121,6 +125,8 @@ class Shop {
   // The hand's end without the chest round: the drawn hand's panel or the
   // settlement, then the plug-in is told the show is over.
   void ShowPropHandEnd();
+  // The hand's end with the props score dropped, for a score that will not come.
+  void EndHandWithoutProps();
   // ==== end of the plug-in bridge ====
 
   // ==== Props: the hand's results and the chest round ====

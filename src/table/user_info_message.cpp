@@ -53,8 +53,7 @@ void Table::OnUserInfo(CmdInfo& info) {
   } else {
     // Shut out for the run; a running plug-in is ended first so that
     // nothing of it is left on the table.
-    if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(0);
-    c.shop.Prop_GameDllState = -1;
+    c.shop.ShutOutProps();
   }
   info.seat = info.seat & 0xF;
   c.game.BackToLobby = false;
@@ -149,10 +148,8 @@ void Table::ShowSeatRecord(long k) {
     const uint8_t bit = c.game.custom[k].seat != 0
                             ? c.game.custom[k].seat
                             : static_cast<uint8_t>(GetBitValue(static_cast<int16_t>(k)));
-    if (!c.shop.SetUserinfo(d, c.game.custom[k].name, bit, static_cast<int>(k))) {
-      c.shop.ExitProp(0);
-      c.shop.Prop_GameDllState = -1;
-    }
+    if (!c.shop.SetUserinfo(d, c.game.custom[k].name, bit, static_cast<int>(k)))
+      c.shop.ShutOutProps();
     f.Tou[k]->hide();
     f.Tou[k]->setEnabled(false);
     c.shop.rec_state(2, true, static_cast<int>(k));
@@ -201,10 +198,8 @@ void Table::ShowSeatRecord(long k) {
 void Table::OwnSeatRecord() {
   MainForm& f = *c.mainForm;
   if (c.shop.HasPropObj() && c.game.Detail[0].gold > 0) {
-    if (!c.shop.SetUserinfo(c.game.Detail[0], c.game.custom[0].name, c.game.custom[0].seat, 0)) {
-      c.shop.ExitProp(0);
-      c.shop.Prop_GameDllState = -1;
-    }
+    if (!c.shop.SetUserinfo(c.game.Detail[0], c.game.custom[0].name, c.game.custom[0].seat, 0))
+      c.shop.ShutOutProps();
     f.Tou[0]->hide();
     f.Tou[0]->setEnabled(false);
   }

@@ -7,6 +7,7 @@
 
 #include "chat/react_fixture.h"
 #include "platform/clock.h"
+#include "platform/gbk.h"
 
 namespace qv::test {
 namespace {
@@ -57,19 +58,24 @@ TEST_F(SpeakBoxes, PlacesFollowTheLayoutScales) {
   EXPECT_EQ(Box(3).pos(), QPoint(40 + 594, 30 + 156));  // 11400 and 3000 twips, scaled
 }
 
+// One fade step every 16 ms: 329 steps, about five seconds on screen.
+constexpr int64_t kStep = 16;
+
 TEST_F(SpeakBoxes, TheBubbleFadesInHoldsFadesOutAndParksOffTheScreenOnItsOwnTimer) {
   chat.PlayChatPhrase(2, 1, 3, false);
   frmSpeakBox& w = Box(2);
   const QPoint place = w.pos();
   struct Step {
-    int64_t advance;
+    int64_t ticks;
     int alpha;
   } steps[] = {{1, 8}, {25, 208}, {250, 208}, {1, 206}, {51, 2}};
   for (const Step& st : steps) {
-    fx.clock.Advance(st.advance);
+    fx.clock.Advance(st.ticks * kStep);
     EXPECT_EQ(w.Alpha(), st.alpha) << "after " << fx.clock.NowMs();
     EXPECT_EQ(w.pos(), place);
   }
+  fx.clock.Advance(kStep - 1);
+  EXPECT_TRUE(w.tmrFadeIn->Enabled());
   fx.clock.Advance(1);  // tick 329: -2 is ignored, the bubble parks
   EXPECT_EQ(w.Alpha(), 2);
   EXPECT_FALSE(w.tmrFadeIn->Enabled());
@@ -78,13 +84,34 @@ TEST_F(SpeakBoxes, TheBubbleFadesInHoldsFadesOutAndParksOffTheScreenOnItsOwnTime
   EXPECT_TRUE(w.isVisible()) << "a parked bubble stays loaded and shown";
 }
 
+// A person must be able to read the phrase: a bubble from a received frame
+// stays beside its seat, readable, for seconds rather than a blink.
+TEST_F(SpeakBoxes, AReceivedPhraseStaysOnScreenForMoreThanTwoSeconds) {
+  QByteArray frame = ServerFrame(CMD_CHAT, kTopBit, 0, {1, 0, 0, 5});
+  PutBytes(frame, 16, gbk::Encode(QStringLiteral("小明说道: 交个朋友")));
+  PutBytes(frame, 217, "bob");
+  fx.socket.Arrive(frame);
+  for (int i = 0; i < 20 && !chat.SpeakBox(2); ++i) fx.clock.Advance(10);
+  ASSERT_NE(chat.SpeakBox(2), nullptr) << "the main loop read no phrase";
+  frmSpeakBox& w = Box(2);
+  const int64_t shown = fx.clock.NowMs();
+  const QPoint place(40 + 6150 / 15, 30 + 1050 / 15);
+  for (int64_t at = 500; at <= 2500; at += 50) {
+    fx.clock.Advance(shown + at - fx.clock.NowMs());
+    ASSERT_TRUE(w.isVisible()) << at << " ms after the frame";
+    ASSERT_EQ(w.pos(), place) << at << " ms after the frame";
+    ASSERT_EQ(w.labPhrase->text(), QStringLiteral("交个朋友")) << at << " ms after the frame";
+    ASSERT_GE(w.Alpha(), 200) << at << " ms after the frame";
+  }
+}
+
 TEST_F(SpeakBoxes, ASecondPhraseOfASeatReusesItsWindowAndRestartsTheFade) {
   chat.PlayChatPhrase(1, 1, 3, false);
-  fx.clock.Advance(100);
+  fx.clock.Advance(100 * kStep);
   chat.PlayChatPhrase(1, 2, 2, false);
   ASSERT_EQ(chat.SpeakBoxes().size(), 1u);
   EXPECT_EQ(Box(1).labPhrase->text(), QStringLiteral("谢谢"));
-  fx.clock.Advance(1);
+  fx.clock.Advance(kStep);
   EXPECT_EQ(Box(1).Alpha(), 8);
 }
 

@@ -12,7 +12,9 @@ the chat box, types a line with xdotool and presses Enter. It checks:
 3. after that, when a bot says a phrase of the first list (kind 1, number n),
    the client opens that phrase's voice file (qavn/v<voice>0010<n>.wav,
    watched with inotify) and shows a speech bubble: a visible window named
-   "speakbox" whose pixels are not all one colour (a screenshot is kept).
+   "speakbox" whose pixels are not all one colour (a screenshot is kept);
+4. the bubble stays readable for at least two seconds: on the screen, mostly
+   opaque (its _NET_WM_WINDOW_OPACITY) and drawn, at every look in between.
 
 Every check runs even when one before it failed; the failure names them all.
 Runs on a private X server (re-executes itself under xvfb-run) unless
@@ -50,6 +52,9 @@ CHAT_BOX = (312 + 100, 732 + 16)
 WAIT_LINE_S = 20
 WAIT_PHRASE_S = 120   # bots speak every few discards; a few turns go by first
 WAIT_REACTION_S = 10  # from the phrase's frame to its voice and bubble
+BUBBLE_HOLD_S = 2.0   # a bubble stays readable at least this long
+MIN_OPACITY = 0.5     # below this a fading bubble no longer counts as readable
+SCREEN = (1280, 1024)
 
 IN_OPEN = 0x20
 IN_NONBLOCK = 0o4000
@@ -116,6 +121,45 @@ def window_spread(window, path):
         return float(r.stdout.strip())
     except ValueError:
         return 0.0
+
+
+def window_place(window):
+    """(x, y, width, height) of the window on the screen, or None."""
+    r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                       capture_output=True, text=True, timeout=10)
+    v = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
+    try:
+        return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
+    except (KeyError, ValueError):
+        return None
+
+
+def on_screen(place):
+    x, y, w, h = place
+    return x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1]
+
+
+def window_opacity(window):
+    """The window's opacity 0..1 as it asks the window system for it; 1 when it asks nothing."""
+    r = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_OPACITY"],
+                       capture_output=True, text=True, timeout=10)
+    m = re.search(r"=\s*(\d+)", r.stdout)
+    return int(m.group(1)) / 0xFFFFFFFF if m else 1.0
+
+
+def readable_bubbles(shot):
+    """The speech bubbles a person can read now: on the screen, mostly opaque and
+    drawn; with the largest pixel spread seen among them."""
+    readable, spread = set(), 0.0
+    for w in visible_windows("^speakbox$"):
+        place = window_place(w)
+        if place is None or not on_screen(place) or window_opacity(w) < MIN_OPACITY:
+            continue
+        s = window_spread(w, shot)
+        spread = max(spread, s)
+        if s > 0.02:
+            readable.add(w)
+    return readable, spread
 
 
 def wait_frame(table, direction, since, test, timeout):
@@ -202,17 +246,26 @@ def run(opts, started):
     number = word(phrase, 3)
     voice = re.compile(r"v\d{6}0010%d\.wav" % number)
     log("bot at seat bit %d says phrase %d" % (phrase[AT_SEAT], number))
-    played = bubble = False
+    played = bubble = held = False
     spread = 0.0
+    longest = 0.0   # the longest a bubble stayed readable, look after look
+    since = {}      # bubble window -> when it was first readable in the current run of looks
     deadline = heard_at + WAIT_REACTION_S
     shot = os.path.join(shots, "chat-bubble.png")
-    while time.monotonic() < deadline and not (played and bubble):
+    while time.monotonic() < deadline and not (played and held):
         played = played or any(voice.fullmatch(n) for n in opened.since(heard_at - 1))
-        if not bubble:
-            for w in visible_windows("^speakbox$"):
-                spread = max(spread, window_spread(w, shot))
-                bubble = bubble or spread > 0.02
-        time.sleep(0.2)
+        readable, s = readable_bubbles(shot)
+        now = time.monotonic()
+        spread = max(spread, s)
+        bubble = bubble or bool(readable)
+        for w in list(since):
+            if w not in readable:
+                del since[w]
+        for w in readable:
+            since.setdefault(w, now)
+            longest = max(longest, now - since[w])
+        held = longest >= BUBBLE_HOLD_S
+        time.sleep(0.1)
     subprocess.run(["import", "-window", "root", os.path.join(shots, "chat-table.png")], timeout=20)
     if not played:
         missing.append("the client did not open the voice file of phrase %d (%s); it opened %s"
@@ -220,9 +273,13 @@ def run(opts, started):
     if not bubble:
         missing.append("no speech bubble: no visible window \"speakbox\" with a picture (spread %.3f)"
                        % spread)
+    elif not held:
+        missing.append("the speech bubble stayed readable for %.2f s, expected at least %.1f s"
+                       % (longest, BUBBLE_HOLD_S))
     if missing:
         raise Failure("; ".join(missing))
-    log("PASS: the typed line went out and came back; phrase %d was heard and shown in a bubble" % number)
+    log("PASS: the typed line went out and came back; phrase %d was heard and shown in a bubble, "
+        "readable for %.1f s or more" % (number, longest))
     return True
 
 

@@ -123,6 +123,64 @@ TEST_F(ReconnectTest, GivesUpAfter2001Tries) {
   EXPECT_FALSE(fx.lobby.restored.empty());
 }
 
+// Through a SOCKS5 proxy that is down or refuses after the drop, every try
+// fails; none of them may stop the tries behind a box. Only giving up shows one.
+TEST(ProxyReconnect, FailedTriesShowNoBoxAndOnlyGivingUpDoes) {
+  struct ProxySocket : FakeSocket {
+    bool down = false;  // nothing listens at the proxy: a connect fails at once
+    void Connect() override {
+      ++connects;
+      state = down ? sckError : sckConnected;
+    }
+  };
+  const struct {
+    const char* name;
+    bool down;
+    const char* reply;  // the proxy's answer to each try's method offer
+  } cases[] = {{"proxy down", true, nullptr}, {"proxy refuses", false, "05ff"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ClientFixture fx;
+    ProxySocket sock;
+    Services svc{&fx.clock,  &sock,        &fx.lobby,  &fx.dialogs,     &fx.ender,
+                 &fx.screen, &fx.instance, &fx.random, fx.appDir.path()};
+    Client client(svc);
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    client.Start(QStringLiteral("alice$pw$10.0.0.7$9000$R$5$proxy.local$1080$$$0$Vundo山庄$$0$0$"));
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    sock.Arrive(QByteArray::fromHex("0500"));
+    sock.Arrive(QByteArray::fromHex("05000001000000000000"));
+    ASSERT_TRUE(client.session.ProxyDone);
+    client.game.g_bCanRecon = true;
+    fx.clock.Advance(100);
+
+    sock.down = k.down;
+    sock.state = sckClosed;
+    fx.clock.Advance(50);
+    ASSERT_TRUE(client.session.ReconnectLoaded());
+    const int before = sock.connects;
+    fx.clock.Advance(4010);
+    for (int tries = 1; tries <= 5; ++tries) {
+      EXPECT_EQ(sock.connects, before + tries);
+      if (k.reply) sock.Arrive(QByteArray::fromHex(k.reply));
+      EXPECT_EQ(sock.State(), sckClosed);
+      if (tries < 5) fx.clock.Advance(3000);
+    }
+    ASSERT_TRUE(fx.dialogs.shown.empty()) << fx.dialogs.shown[0].text.toStdString();
+
+    client.session.frmReconnect().ReconTry = 2000;
+    fx.clock.Advance(3000);  // try 2001
+    EXPECT_EQ(client.session.frmReconnect().ReconTry, 2001);
+    if (k.reply) sock.Arrive(QByteArray::fromHex(k.reply));
+    EXPECT_TRUE(fx.dialogs.shown.empty());
+    EXPECT_FALSE(fx.ender.ended);
+    fx.clock.Advance(3000);
+    ASSERT_EQ(fx.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fx.dialogs.shown[0].text, QStringLiteral("重连失败，请检查您的网络！"));
+    EXPECT_TRUE(fx.ender.ended);
+  }
+}
+
 TEST_F(ReconnectTest, LobbyConnectTurnsTheReconnectFrameBackIntoALogin) {
   s.ReconId = 0x0A0B0C0D;
   s.ReconnectServer(s.LoginBuff);
