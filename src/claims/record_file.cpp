@@ -32,6 +32,15 @@ long long Whole(const QString& v) {
   return static_cast<long long>(d);
 }
 
+// The integer part of a stored count, at most limit; anything not a number
+// reads as 0.
+long CountUpTo(const QString& v, qsizetype limit) {
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok || !(d > 0)) return 0;
+  return d >= static_cast<double>(limit) ? static_cast<long>(limit) : static_cast<long>(d);
+}
+
 }  // namespace
 
 QString Claims::RecordFilePath() const {
@@ -63,41 +72,44 @@ void Claims::SaveGameRecord(int16_t n) {
 void Claims::LoadGameRecord(int16_t n) {
   if (n == 0) return;
   ScoreForm& w = Score();
-  const QString sec = Section(n);
   classIniFile ini;
   ini.setINIFileName(RecordFilePath());
+  // The section is read once: a key at a time the file would be read and
+  // decoded ~130 times, a freeze the player sees once a table has many hands.
+  const classIniFile::Section sec = ini.GetIniSection(Section(n));
   for (long seat = 0; seat <= 3; ++seat) {
-    w.ID[seat]->setText(ini.GetIniKey(sec, Key("name", seat)));
-    const QString pic = ini.GetIniKey(sec, Key("PicIndex", seat));
+    w.ID[seat]->setText(sec.Get(Key("name", seat)));
+    const QString pic = sec.Get(Key("PicIndex", seat));
     const long long index = Whole(pic);
     if (!pic.isEmpty() && index >= 0 && index <= 19)
       c.media.SetPictureFromRes(c.media.TouPic[index], QStringLiteral("GIF"), *w.Tou[seat]);
   }
   for (long list = 0; list <= 7; ++list) {
-    const QString countText = ini.GetIniKey(sec, CountKey(list));
+    const QString countText = sec.Get(CountKey(list));
     if (countText.isEmpty()) return;  // the rest of the window keeps what it showed
-    // No window line count is larger than the file could reasonably hold.
-    const long count = static_cast<long>(std::clamp<long long>(Whole(countText), 0, 10000));
+    // Every line written has its key in the section, so a count past the
+    // section's keys is damage: it would add blank lines without end.
+    const long count = CountUpTo(countText, sec.size());
     ClearScoreList(list);
     for (long line = 0; line < count; ++line) {
-      const QString text = ini.GetIniKey(sec, LineKey(list, line));
+      const QString text = sec.Get(LineKey(list, line));
       AddScoreLine(list, text.isEmpty() ? QStringLiteral(" ") : text);
     }
   }
   for (long list = 0; list <= 3; ++list) {
-    const long long colour = Whole(ini.GetIniKey(sec, ColourKey(list)));
+    const long long colour = Whole(sec.Get(ColourKey(list)));
     if (colour >= INT32_MIN && colour <= INT32_MAX)
       SetScoreColour(list, static_cast<int32_t>(colour));
   }
   long long ming[5], an[5], peng[5], hand[14];
   for (long k = 0; k <= 4; ++k) {
-    ming[k] = Whole(ini.GetIniKey(sec, Key("zhanjimingGang", k)));
-    an[k] = Whole(ini.GetIniKey(sec, Key("zhanjianGang", k)));
-    peng[k] = Whole(ini.GetIniKey(sec, Key("zhanjiPeng", k)));
+    ming[k] = Whole(sec.Get(Key("zhanjimingGang", k)));
+    an[k] = Whole(sec.Get(Key("zhanjianGang", k)));
+    peng[k] = Whole(sec.Get(Key("zhanjiPeng", k)));
   }
-  for (long k = 0; k <= 13; ++k) hand[k] = Whole(ini.GetIniKey(sec, Key("zhanjipai", k)));
+  for (long k = 0; k <= 13; ++k) hand[k] = Whole(sec.Get(Key("zhanjipai", k)));
   w.CreateTileSlots();
-  if (Whole(ini.GetIniKey(sec, QStringLiteral("huangzhuang"))) != 0) {
+  if (Whole(sec.Get(QStringLiteral("huangzhuang"))) != 0) {
     for (long i = 0; i <= 19; ++i) w.yifupai[i]->hide();
     return;
   }

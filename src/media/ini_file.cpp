@@ -169,6 +169,16 @@ QString ValueOf(const QString& line) {
   return v;
 }
 
+// A key's value as GetIniKey hands it over: the caller trims the whole
+// buffer and drops NULs.
+QString ReadValue(const QString& line) {
+  QString v = ValueOf(line).trimmed();
+  v.remove(QChar(0));
+  return v;
+}
+
+QString KeyIndex(const QString& key) { return key.trimmed().toCaseFolded(); }
+
 }  // namespace
 
 QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
@@ -177,10 +187,33 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
   if (s.header < 0) return QString();
   const int at = FindKey(lines, s, key);
   if (at < 0) return QString();
-  // The caller trims the whole buffer and drops NULs.
-  QString v = ValueOf(lines[at]).trimmed();
-  v.remove(QChar(0));
-  return v;
+  return ReadValue(lines[at]);
+}
+
+QString classIniFile::Section::Get(const QString& key) const {
+  return values_.value(KeyIndex(key));
+}
+
+classIniFile::Section classIniFile::GetIniSection(const QString& section) const {
+  Section out;
+  const RawLines file = ReadRaw(path_);
+  const QString name = section.trimmed();
+  // Only the section's own lines are decoded.
+  int header = -1;
+  for (int i = 0; i < file.size() && header < 0; ++i) {
+    const auto found = SectionAt(file, i);
+    if (found && Same(*found, name)) header = i;
+  }
+  if (header < 0) return out;
+  for (int i = header + 1; i < file.size(); ++i) {
+    if (SectionAt(file, i)) break;
+    const QString line = file.Decode(i);
+    const auto key = KeyOf(line);
+    if (!key) continue;
+    const QString index = KeyIndex(*key);
+    if (!out.values_.contains(index)) out.values_.insert(index, ReadValue(line));
+  }
+  return out;
 }
 
 void classIniFile::WriteIniKey(const QString& section, const QString& key, const QString& value) {
