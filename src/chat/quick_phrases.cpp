@@ -122,6 +122,11 @@ HuifuForm& Chat::huifu() {
   return w;
 }
 
+void Chat::UnloadHuifu() {
+  std::unique_ptr<HuifuForm> w(huifu_.release());
+  c.windows.Unload(w);
+}
+
 QString Chat::PhraseText(int16_t kind, int16_t number) {
   if (kind != kKindPhrase1 && kind != kKindPhrase2) return {};
   const QListWidget* list = kind == kKindPhrase2 ? huifu().List2 : huifu().List1;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,10 +98,12 @@ class FakeEnder : public Ender {
   bool ended = false;
   std::string reason;
   EndStatus status = EndStatus::Normal;
+  std::function<void()> onEnd;  // runs as the program would end
   void End(const std::string& why, EndStatus how) override {
     ended = true;
     reason = why;
     status = how;
+    if (onEnd) onEnd();
   }
 };
 
