@@ -13,6 +13,8 @@ cmake --build "$root/build-bench" --parallel "$(nproc)" --target gif_bench
 "$root/build-bench/bin/gif_bench"
 cmake --build "$root/build-bench" --parallel "$(nproc)" --target record_save_bench
 "$root/build-bench/bin/record_save_bench"
+cmake --build "$root/build-bench" --parallel "$(nproc)" --target record_load_bench
+"$root/build-bench/bin/record_load_bench"
 
 # Start-up to the first shown window, the client beside a bare Qt window; on
 # a private X server unless one is given.

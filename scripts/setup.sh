@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a purpose needs; several purposes may be named.
 #   bash scripts/setup.sh demo     build and run the client, lobby stand-in and table server
-#   bash scripts/setup.sh test     the above, plus the test frameworks and the format check
-#   bash scripts/setup.sh bench    the above, plus the reference libraries and the fuzzer's clang
+#   bash scripts/setup.sh test     the above, plus the test frameworks, the format check and
+#                                  the fuzzer's clang (the tests build the fuzz targets)
+#   bash scripts/setup.sh bench    the above, plus the reference libraries
 # Idempotent: refreshes the package lists and installs only what is missing.
 set -euo pipefail
 
@@ -17,8 +18,9 @@ demo=(
   espeak-ng sox python3
   xvfb xauth
 )
-test=(libgtest-dev libgmock-dev googletest x11-utils clang-format xdotool imagemagick)
-bench=(libbenchmark-dev libssl-dev libgif-dev clang libclang-rt-14-dev)
+test=(libgtest-dev libgmock-dev googletest x11-utils clang-format xdotool imagemagick
+  clang libclang-rt-14-dev)
+bench=(libbenchmark-dev libssl-dev libgif-dev)
 
 [ $# -eq 0 ] && set -- demo
 packages=("${demo[@]}")

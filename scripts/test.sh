@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the format check, unit and
 # component tests under the sanitizers, end-to-end tests with the real binaries under
-# xvfb-run. Under CI warnings are errors.
+# xvfb-run, then a few seconds of each fuzz target. Under CI warnings are errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 preset=dev
@@ -12,3 +12,4 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 cd "$root"
 ctest --preset "$preset" --parallel "$(nproc)"
+bash "$root/scripts/fuzz_smoke.sh"

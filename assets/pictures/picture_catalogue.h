@@ -225,6 +225,8 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"sort_panel_bg.png", 620, 400, "ranking panel: list on the left, own standing on the right"},
     {"match_card_bg.png", 324, 166, "match card over a finished list row"},
     {"match_strip_bg.png", 814, 28, "match room strip: scores and places of the seats"},
+    {"talk_bg.png", 320, 180, "chat history window: close strip at the top, the list below"},
+    {"huifu_bg.png", 320, 180, "quick-phrase window: close strip, tab row at y 16, the lists"},
 };
 
 // Winds in the tile order of the honours: east, south, west, north.

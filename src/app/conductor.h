@@ -40,6 +40,8 @@ class Conductor {
   void Form_Load();
   void Form_Resize();
   void Form_Unload();
+  // The secondary windows, each unloaded and deleted in turn.
+  void UnloadWindows();
 
   // ---- Lobby window link ----
   // Answers the lobby's messages; returns true for the four it handles.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <functional>
 
 #include "app/conductor.h"
 #include "desk/main_form.h"
@@ -225,7 +226,72 @@ void Conductor::Form_Unload() {
   if (c.media.VoiceOn) c.media.StopSound();
   if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(1);
   c.shop.ReleasePropObj();
+  UnloadWindows();
   c.rt.End("main window closed");
+}
+
+void Conductor::UnloadWindows() {
+  // A window never used is made and unloaded at once, as the others. Each is
+  // deleted before the next one unloads.
+  const std::function<void()> steps[] = {
+      [this] {
+        c.windows.frmExit();
+        c.windows.UnloadExit();
+      },
+      [this] {
+        c.windows.frmOtherExit();
+        c.windows.UnloadOtherExit();
+      },
+      [this] {
+        c.session.frmReconnect();
+        c.session.UnloadReconnect();
+      },
+      [this] { c.chat.UnloadSpeakBoxes(); },
+      [this] {
+        c.claims.Hero();
+        c.claims.UnloadHero();
+      },
+      [this] {
+        c.interaction.VosSet();
+        c.interaction.UnloadVosSet();
+      },
+      [this] {
+        c.chat.huifu();
+        c.chat.UnloadHuifu();
+      },
+      [this] {
+        c.interaction.card.Information();
+        c.interaction.card.DestroyCard();
+      },
+      [this] {
+        c.claims.Score();
+        c.claims.UnloadScore();
+      },
+      [this] {
+        c.chat.Talk();
+        c.chat.UnloadTalk();
+      },
+      [this] {
+        c.interaction.rule();
+        c.interaction.UnloadRule();
+      },
+      [this] {
+        c.chat.Biaoqing();
+        c.chat.UnloadBiaoqing();
+      },
+      [this] {
+        c.shop.Exchange();
+        c.shop.UnloadExchange();
+      },
+      [this] {
+        c.shop.GoodsWindow();
+        c.shop.UnloadGoods();
+      },
+  };
+  for (const std::function<void()>& step : steps) {
+    step();
+    c.windows.DeleteUnloaded();
+  }
 }
 
 }  // namespace qv

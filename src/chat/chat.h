@@ -39,6 +39,11 @@ class Chat {
   // Hides or unloads every open speech-bubble window.
   void HideSpeakBoxes();
   void UnloadSpeakBoxes();
+  // Unload the history, quick-phrase and emoticon windows (the next use
+  // creates them afresh).
+  void UnloadTalk();
+  void UnloadHuifu();
+  void UnloadBiaoqing();
   // Empties the chat history window's list.
   void ClearHistory();
   // The chat history window: whether it shows, shown topmost at a place of

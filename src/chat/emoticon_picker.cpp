@@ -68,6 +68,11 @@ void frmBiaoqing::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(rect().adjusted(6, 6, -6, -6), 6, 6);
 }
 
+void Chat::UnloadBiaoqing() {
+  std::unique_ptr<frmBiaoqing> w(picker_.release());
+  c.windows.Unload(w);
+}
+
 frmBiaoqing& Chat::Biaoqing() {
   if (picker_) return *picker_;
   picker_.reset(new frmBiaoqing(*c.svc.clock));

@@ -2,6 +2,7 @@
 // and system message goes into both.
 #include <QListWidget>
 #include <cmath>
+#include <utility>
 
 #include "chat/chat.h"
 #include "chat/talk_form.h"
@@ -45,6 +46,11 @@ TalkForm& Chat::Talk() {
 
 void Chat::TalkKey(int key) {
   if (AltCChord(TalkAltCKey, key)) Talk().hide();
+}
+
+void Chat::UnloadTalk() {
+  std::unique_ptr<TalkForm> w(std::exchange(talk_, nullptr));
+  c.windows.Unload(w);
 }
 
 bool Chat::TalkVisible() const { return talk_ && talk_->isVisible(); }

@@ -11,6 +11,7 @@
 
 #include "chat/chat.h"
 #include "chat/emoticon_picker.h"
+#include "desk/design_picture.h"
 #include "desk/main_form.h"
 #include "media/ini_file.h"
 #include "platform/controls.h"
@@ -76,17 +77,14 @@ HuifuForm::HuifuForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   Label1->setGeometry(Twips(120, 0, 4575, 255));
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setToolTip(QStringLiteral("关闭"));
+  picture = DesignPicture(QStringLiteral("huifu_bg.png"));
 }
 
 void HuifuForm::paintEvent(QPaintEvent*) {
+  // Not stretched or tiled: the rows below the picture show the back colour.
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient g(0, 0, 0, height());
-  g.setColorAt(0, QColor(40, 120, 130));
-  g.setColorAt(1, QColor(20, 70, 80));
-  p.setBrush(g);
-  p.setPen(QPen(QColor(210, 190, 120), 2));
-  p.drawRoundedRect(rect().adjusted(1, 1, -1, -1), 6, 6);
+  p.fillRect(rect(), palette().color(QPalette::Window));
+  p.drawPixmap(0, 0, picture);
 }
 
 QStringList ReadPhraseList(const QString& iniPath, const QString& section) {
@@ -123,6 +121,11 @@ HuifuForm& Chat::huifu() {
   c.media.SetPictureFromRes(kTab2, kGif, *w.Picture2);
   if (onHuifuLoaded) onHuifuLoaded(w);
   return w;
+}
+
+void Chat::UnloadHuifu() {
+  std::unique_ptr<HuifuForm> w(huifu_.release());
+  c.windows.Unload(w);
 }
 
 QString Chat::PhraseText(int16_t kind, int16_t number) {

@@ -2,6 +2,7 @@
 // The quick-phrase window `huifu`: two lists of ready-made phrases read once
 // from chat.ini, two tabs that switch between them and a close strip. The
 // lists are also the dictionary of received phrases, looked up by number.
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,6 +25,7 @@ class HuifuForm : public QWidget {
   PictureCtl* Picture1 = nullptr;  // left tab: List2
   PictureCtl* Picture2 = nullptr;  // right tab: List1
   QLabel* Label1 = nullptr;        // close strip across the top
+  QPixmap picture;                 // the background, at the top left
 
  protected:
   void paintEvent(QPaintEvent* e) override;

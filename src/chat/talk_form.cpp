@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "desk/design_picture.h"
 
 namespace qv {
 
@@ -28,6 +31,7 @@ TalkForm::TalkForm() {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(224, 224, 224));
   setPalette(pal);
+  picture = DesignPicture(QStringLiteral("talk_bg.png"));
   Text1 = new QListWidget(this);
   Text1->setGeometry(Px(120), Px(240), Px(4575), Px(2370));
   Label1 = new QLabel(this);
@@ -35,6 +39,12 @@ TalkForm::TalkForm() {
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->installEventFilter(this);
   Text1->installEventFilter(this);
+}
+
+void TalkForm::paintEvent(QPaintEvent*) {
+  // Not stretched or tiled: a window larger than the picture shows the back
+  // colour beyond it.
+  QPainter(this).drawPixmap(0, 0, picture);
 }
 
 bool TalkForm::eventFilter(QObject* o, QEvent* e) {

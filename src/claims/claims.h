@@ -34,6 +34,8 @@ class Claims {
   // ---- Settlement and session-record windows (created hidden on first use) ----
   ScoreForm& Score();
   HeroForm& Hero();
+  void UnloadScore();
+  void UnloadHero();
   // Empties and hides the settlement and session-record windows.
   void ClearRecordWindows();
   // Shows a seat's name and avatar in the settlement and session-record windows.

@@ -32,6 +32,15 @@ long long Whole(const QString& v) {
   return static_cast<long long>(d);
 }
 
+// The integer part of a stored count, at most limit; anything not a number
+// reads as 0.
+long CountUpTo(const QString& v, qsizetype limit) {
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok || !(d > 0)) return 0;
+  return d >= static_cast<double>(limit) ? static_cast<long>(limit) : static_cast<long>(d);
+}
+
 }  // namespace
 
 QString Claims::RecordFilePath() const {
@@ -77,8 +86,9 @@ void Claims::LoadGameRecord(int16_t n) {
   for (long list = 0; list <= 7; ++list) {
     const QString countText = ini.GetIniKey(sec, CountKey(list));
     if (countText.isEmpty()) return;  // the rest of the window keeps what it showed
-    // No window line count is larger than the file could reasonably hold.
-    const long count = static_cast<long>(std::clamp<long long>(Whole(countText), 0, 10000));
+    // Every line written has its key in the section, so a count past the
+    // section's keys is damage: it would add blank lines without end.
+    const long count = CountUpTo(countText, ini.KeyCount(sec));
     ClearScoreList(list);
     for (long line = 0; line < count; ++line) {
       const QString text = ini.GetIniKey(sec, LineKey(list, line));

@@ -32,6 +32,9 @@ HeroForm& Claims::Hero() {
   return *hero_;
 }
 
+void Claims::UnloadScore() { c.windows.Unload(score_); }
+void Claims::UnloadHero() { c.windows.Unload(hero_); }
+
 void Claims::CentreOverTable(QWidget& w) {
   const MainForm& f = *c.mainForm;
   const QWidget& pic = *f.Pic1;

@@ -30,6 +30,10 @@ void Windows::UnloadOtherExit() { Unload(otherExit_); }
 void Windows::DeleteAll() {
   exit_.reset();
   otherExit_.reset();
+  DeleteUnloaded();
+}
+
+void Windows::DeleteUnloaded() {
   for (QPointer<QObject>& w : unloaded_) delete w.data();
   unloaded_.clear();
 }

@@ -41,6 +41,9 @@ class Windows {
     unloaded_.emplace_back(w.get());
     w.release()->deleteLater();
   }
+  // Deletes the unloaded windows now, in the order they were unloaded; for
+  // the program's end, where no handler of theirs is running.
+  void DeleteUnloaded();
   // Deletes the loaded and the unloaded windows now: they hold timers and the
   // parts of the client, so they go before those do.
   void DeleteAll();

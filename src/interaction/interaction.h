@@ -95,6 +95,8 @@ class Interaction {
   // The sound settings and rules windows, created (hidden) on first use.
   VosSetForm& VosSet();
   RuleForm& rule();
+  void UnloadVosSet();
+  void UnloadRule();
   // Toggles the exit window; centred over the table, or over the whole
   // main window for the Esc key.
   void ToggleExitWindow(bool overMainWindow);

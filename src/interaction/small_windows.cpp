@@ -20,6 +20,9 @@ RuleForm& Interaction::rule() {
   return *rule_;
 }
 
+void Interaction::UnloadVosSet() { c.windows.Unload(vosSet_); }
+void Interaction::UnloadRule() { c.windows.Unload(rule_); }
+
 void Interaction::HideSoundWindow() { VosSet().hide(); }
 
 void Interaction::ToggleSoundWindow() {

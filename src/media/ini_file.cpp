@@ -217,6 +217,11 @@ classIniFile::Snapshot classIniFile::Read() const {
   return snap;
 }
 
+qsizetype classIniFile::Snapshot::KeyCount(const QString& section) const {
+  const auto s = sections_.constFind(Folded(section.trimmed()));
+  return s == sections_.cend() ? 0 : s->size();
+}
+
 QString classIniFile::Snapshot::GetIniKey(const QString& section, const QString& key) const {
   const auto s = sections_.constFind(Folded(section.trimmed()));
   if (s == sections_.cend()) return QString();

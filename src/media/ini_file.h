@@ -31,6 +31,8 @@ class classIniFile {
   class Snapshot {
    public:
     QString GetIniKey(const QString& section, const QString& key) const;
+    // How many distinct keys the section holds.
+    qsizetype KeyCount(const QString& section) const;
 
    private:
     friend class classIniFile;

@@ -283,7 +283,7 @@ MatchCoins91 MatchCoins91::Decode(const Frame& f) {
 Frame MatchCoins91::Encode() const {
   Frame f = Fresh(msgId);
   f[16] = sign;
-  PutLE(f, 17, 8, static_cast<uint64_t>(amount < 0 ? 0 : amount));
+  PutLE(f, 17, 8, SaturatedU64(amount));
   PutGbk(f, 25, msgId == 92 ? 41 : 255, text);
   return f;
 }

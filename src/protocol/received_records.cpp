@@ -10,14 +10,6 @@ namespace {
 // past 2^31 shows negative instead of failing.
 int32_t I32(const Frame& f, long first) { return static_cast<int32_t>(ReadU32LE(f, first)); }
 
-// A field held as a double goes back to 64 bits saturated: 2^64, which the
-// largest field reads as, has no exact 64-bit value, and converting it would
-// be undefined.
-uint64_t U64Of(double v) {
-  if (!(v > 0)) return 0;
-  if (v >= 18446744073709551616.0) return UINT64_MAX;
-  return static_cast<uint64_t>(v);
-}
 uint64_t I64BitsOf(double v) {
   if (v >= 9223372036854775808.0) return static_cast<uint64_t>(INT64_MAX);
   if (!(v >= -9223372036854775808.0)) return static_cast<uint64_t>(INT64_MIN);
@@ -94,11 +86,11 @@ Frame UserInfo::Encode() const {
   PutGbk(f, 48, 63, picture);
   f[64] = sex;
   PutGbk(f, 72, 79, location);
-  PutLE(f, 80, 8, U64Of(points));
-  PutLE(f, 88, 8, U64Of(memberLevel));
-  PutLE(f, 96, 8, U64Of(gold));
+  PutLE(f, 80, 8, SaturatedU64(points));
+  PutLE(f, 88, 8, SaturatedU64(memberLevel));
+  PutLE(f, 96, 8, SaturatedU64(gold));
   PutGbk(f, 112, 127, levelTitle);
-  PutLE(f, 144, 8, U64Of(roomCode));
+  PutLE(f, 144, 8, SaturatedU64(roomCode));
   PutLE(f, 152, 4, static_cast<uint32_t>(loginCount));
   PutLE(f, 156, 4, static_cast<uint32_t>(dropCount));
   PutLE(f, 160, 4, static_cast<uint32_t>(winCount));
@@ -109,7 +101,7 @@ Frame UserInfo::Encode() const {
   f[209] = vip;
   PutGbk(f, 210, 217, voice1);
   PutGbk(f, 218, 225, voice2);
-  PutLE(f, 226, 8, U64Of(userId));
+  PutLE(f, 226, 8, SaturatedU64(userId));
   PutLE(f, 234, 4, static_cast<uint32_t>(wealthMultiple));
   f[255] = noProps;
   return f;
@@ -159,7 +151,7 @@ Frame ResultRow::Encode() const {
   f[31] = capped;
   PutLE(f, 33, 8, I64BitsOf(handScore));
   PutGbk(f, 41, 56, levelTitle);
-  PutLE(f, 57, 8, U64Of(subtotal));
+  PutLE(f, 57, 8, SaturatedU64(subtotal));
   PutList<67>(f, concealedKongCount, concealedKongs);
   PutList<72>(f, exposedKongCount, exposedKongs);
   PutList<77>(f, pengCount, pengs);

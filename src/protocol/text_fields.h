@@ -22,6 +22,10 @@ QString AccountText(const Frame& f, long first, long last);
 double U64AsDouble(const Frame& f, long first);
 // Eight bytes little-endian two's complement, as a double.
 double SignedLE64AsDouble(const Frame& f, long first);
+// A field held as a double back in 64 unsigned bits, saturated: 2^64, which the
+// largest field reads as, has no 64-bit value and converting it is undefined;
+// below 0 and NaN give 0.
+uint64_t SaturatedU64(double v);
 
 // The raw bytes from first to last, up to the first 0.
 QByteArray RawText(const Frame& f, long first, long last);

@@ -1,4 +1,6 @@
 // The table's jade-exchange button and the catalogue window it opens.
+#include <utility>
+
 #include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/shell_open.h"
@@ -6,6 +8,11 @@
 #include "shop/shop.h"
 
 namespace qv {
+
+void Shop::UnloadExchange() {
+  std::unique_ptr<ExchangeForm> w(std::exchange(exchangeForm_, nullptr));
+  c.windows.Unload(w);
+}
 
 ExchangeForm& Shop::Exchange() {
   if (exchangeForm_) return *exchangeForm_;

@@ -1,5 +1,6 @@
 // The goods window's slots and pages, and the main window's warehouse button.
 #include <QLabel>
+#include <utility>
 
 #include "desk/main_form.h"
 #include "media/controls/ipic.h"
@@ -16,6 +17,11 @@ constexpr int kPageSize = 8;
 
 QString TagOf(const QWidget* w) { return w->property("Tag").toString(); }
 }  // namespace
+
+void Shop::UnloadGoods() {
+  std::unique_ptr<FrmGoods> w(std::exchange(goodsForm_, nullptr));
+  c.windows.Unload(w);
+}
 
 FrmGoods& Shop::GoodsWindow() {
   if (goodsForm_) return *goodsForm_;

@@ -379,6 +379,9 @@ class Shop {
   // The jade-exchange window, made hidden on first use and owned by the main window.
   ExchangeForm& Exchange();
   bool ExchangeLoaded() const { return exchangeForm_ != nullptr; }
+  // Unload the exchange and goods windows.
+  void UnloadExchange();
+  void UnloadGoods();
   ExchangeForm* exchangeForm_ = nullptr;
   // The table's jade-exchange button: opens or closes the window, and its hover.
   void ImgJadeExch_MouseUp();

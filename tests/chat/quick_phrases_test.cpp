@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "chat/react_fixture.h"
+#include "chat/talk_form.h"
+#include "desk/design_picture.h"
 #include "support/wav_file.h"
 
 namespace qv::test {
@@ -61,6 +63,28 @@ TEST_F(QuickPhrases, TheListsComeFromChatIniAndAreTheDictionaryOfReceivedPhrases
   for (auto [kind, number] : {std::pair{1, 0}, {1, 13}, {2, 3}, {2, -1}, {0, 1}, {3, 1}, {-1, 1}})
     EXPECT_EQ(chat.PhraseText(static_cast<int16_t>(kind), static_cast<int16_t>(number)), QString())
         << kind << "/" << number;
+}
+
+// Opened from their buttons, the chat history and the quick-phrase windows
+// show their pictures in the margins the lists and tabs leave free.
+TEST_F(QuickPhrases, TheChatWindowsShowTheirPictures) {
+  f.show();
+  const struct {
+    QWidget* button;
+    QWidget* window;
+    const char* picture;
+  } cases[] = {{f.Lbchat, &chat.Talk(), "talk_bg.png"},
+               {f.imgword2, &chat.huifu(), "huifu_bg.png"}};
+  for (const auto& k : cases) {
+    const QImage picture = DesignPicture(QString::fromLatin1(k.picture)).toImage();
+    ASSERT_EQ(picture.size(), QSize(320, 180)) << k.picture;
+    QTest::mouseClick(k.button, Qt::LeftButton);
+    ASSERT_TRUE(k.window->isVisible()) << k.picture;
+    const QImage shown = k.window->grab().toImage();
+    for (const QPoint at : {QPoint(3, 40), QPoint(4, 120), QPoint(316, 90), QPoint(160, 177)})
+      EXPECT_EQ(QColor(shown.pixel(at)), QColor(picture.pixel(at)))
+          << k.picture << " " << at.x() << "," << at.y();
+  }
 }
 
 TEST_F(QuickPhrases, TheButtonOpensOnTheLeftListSwitchesBackToItAndThenCloses) {

@@ -3,8 +3,10 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 
 #include "claims/claims.h"
+#include "claims/hand_record.h"
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
@@ -57,6 +59,18 @@ class RecordFileTest : public SettleTest {
       out.visible << !w.yifupai[k]->isHidden();
     }
     return out;
+  }
+  // Double-clicks row n - 1 of the session record window, as the player
+  // opens hand n; the window has at least n rows.
+  void OpenFromSessionRecord(int n) {
+    HeroForm& hero = claims.Hero();
+    while (hero.Num->count() < n) hero.Num->addItem(QString::number(hero.Num->count() + 1));
+    hero.show();
+    QListWidget* list = hero.Num;
+    list->scrollToItem(list->item(n - 1));
+    const QPoint at = list->visualItemRect(list->item(n - 1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   }
   void Write(int n, const QString& key, const QString& value) {
     classIniFile ini;
@@ -213,6 +227,61 @@ TEST_F(RecordFileTest, DamagedValuesNeverEndTheClient) {
   EXPECT_FALSE(fx.ender.ended);
   EXPECT_EQ(w.Tou[0]->ResId(), avatar);
   EXPECT_EQ(w.State[0]->count(), 0);
+}
+
+// A count that the lines in the section cannot back is damage: the window
+// gets the lines the section holds, not thousands of blanks.
+TEST_F(RecordFileTest, ADamagedCountIsBoundedByTheSection) {
+  const struct { const char* count; } cases[] = {{"1e30"}, {"10000"}, {"99999999999"}};
+  for (const auto& k : cases) {
+    claims.Score().hide();
+    Write(2, "count( 0 )", k.count);
+    Write(2, "count( 0 )( 0 )", "a");
+    Write(2, "count( 0 )( 1 )", "b");
+    Write(2, "count( 1 )", "1");
+    Write(2, "count( 1 )( 0 )", "c");
+    OpenFromSessionRecord(2);
+    ASSERT_TRUE(w.isVisible()) << k.count;
+    const QStringList lines = Lines(w.State[0]);
+    ASSERT_GE(lines.size(), 2) << k.count;
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{"a", "b"})) << k.count;
+    EXPECT_LE(lines.size(), 5) << k.count;  // the section's five keys
+    EXPECT_EQ(Lines(w.State[1]), QStringList{"c"}) << k.count;
+  }
+  EXPECT_FALSE(fx.ender.ended);
+}
+
+// A hand saved among a hundred reads back, through the session record window,
+// as the settlement window showed it.
+TEST_F(RecordFileTest, AHandAmongAHundredRoundTrips) {
+  WonHand();
+  claims.SetScoreColour(1, 0x123456);
+  claims.SaveGameRecord(57);
+  const Shown saved = Snapshot();
+  const QString name = w.ID[2]->text();
+  {
+    // Other hands around it, written as the end of each hand writes them.
+    HandRecord other;
+    other.lines[0] = QStringList{QStringLiteral("别的一局")};
+    classIniFile ini;
+    ini.setINIFileName(claims.RecordFilePath());
+    for (int16_t n = 1; n <= 100; ++n)
+      if (n != 57) ini.WriteIniKeys(HandRecordSection(n), HandRecordEntries(other));
+  }
+  OpenFromSessionRecord(100);
+  ASSERT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("别的一局")});
+  OpenFromSessionRecord(57);
+  const Shown loaded = Snapshot();
+  for (int i = 0; i <= 7; ++i) {
+    QStringList want;
+    for (const QString& line : saved.lists[i])
+      want << (line.trimmed().isEmpty() ? QStringLiteral(" ") : line.trimmed());
+    EXPECT_EQ(loaded.lists[i], want) << "list " << i;
+  }
+  EXPECT_EQ(loaded.ids, saved.ids);
+  EXPECT_EQ(loaded.visible, saved.visible);
+  EXPECT_EQ(w.ListColor(1), 0x123456);
+  EXPECT_EQ(w.ID[2]->text(), name);
 }
 
 TEST_F(RecordFileTest, TheTableResetEmptiesTheWindowsAndDeletesTheFile) {

@@ -170,5 +170,27 @@ TEST(IniPath, WritesToAMissingFolderFailSilently) {
   EXPECT_EQ(ini.GetIniKey("s", "k"), "");
 }
 
+// A section read whole gives every key what a read of that key alone gives.
+TEST_F(IniFileTest, AWholeSectionReadsAsEachKeyAlone) {
+  SetRaw(QByteArray("[other]\r\nk=elsewhere\r\n"
+                    "  [Hand] \r\n"
+                    "k = first \r\n"
+                    "K=repeated\r\n"
+                    "quoted=\"  in quotes  \"\r\n"
+                    "; a note=not a key\r\n"
+                    "empty=\r\n"
+                    "wide=") +
+         gbk::Encode(QStringLiteral("小明")) + "\r\n[next]\r\nafter=1\r\n[hand]\r\nlater=2\r\n");
+  const classIniFile::Snapshot once = ini.Read();
+  const QString sec = QStringLiteral(" hand");
+  for (const char* key :
+       {"k", "K", " k ", "quoted", "; a note", "empty", "wide", "after", "later", "none"})
+    EXPECT_EQ(once.GetIniKey(sec, key), ini.GetIniKey("hand", key)) << key;
+  EXPECT_EQ(once.GetIniKey(sec, "k"), "first");
+  EXPECT_EQ(once.GetIniKey(sec, "wide"), QStringLiteral("小明"));
+  EXPECT_EQ(once.KeyCount(sec), 4);
+  EXPECT_EQ(once.KeyCount("missing"), 0);
+}
+
 }  // namespace
 }  // namespace qv

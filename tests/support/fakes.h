@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,10 +99,12 @@ class FakeEnder : public Ender {
   bool ended = false;
   std::string reason;
   EndStatus status = EndStatus::Normal;
+  std::function<void()> onEnd;  // runs as the program would end
   void End(const std::string& why, EndStatus how) override {
     ended = true;
     reason = why;
     status = how;
+    if (onEnd) onEnd();
   }
 };
 

@@ -391,6 +391,7 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
     DrawChipTip(p, size);
   } else if (RenderShopWindowPicture(name, p, size)) {
   } else if (RenderMatchPanelPicture(name, p, size)) {
+  } else if (RenderChatWindowPicture(name, p, size)) {
   } else if (name == QLatin1String("icon.png")) {
     DrawEmoji(p, QRectF(0, 0, size.width(), size.height()), QStringLiteral("🀄"));
   }

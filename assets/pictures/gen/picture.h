@@ -41,5 +41,7 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture);
 bool RenderShopWindowPicture(const QString& name, QPainter& p, QSize size);
 // Draws a match panel picture by name; false when the name is not one of them.
 bool RenderMatchPanelPicture(const QString& name, QPainter& p, QSize size);
+// Draws a chat window's background by name; false when the name is not one of them.
+bool RenderChatWindowPicture(const QString& name, QPainter& p, QSize size);
 
 }  // namespace qv::picgen
