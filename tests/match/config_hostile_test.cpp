@@ -12,6 +12,7 @@
 #include "desk/main_form.h"
 #include "match/config_limits.h"
 #include "match/match_fixture.h"
+#include "media/controls/inode_pic.h"
 
 namespace qv::test {
 namespace {
@@ -147,7 +148,7 @@ TEST(ConfigHostile, ManyKeysOverALargeCatalogue) {
   QByteArray goods = "<item n=\"10000\">";
   for (int i = 1; i <= 10000; ++i)
     goods += "<g" + QByteArray::number(i) + " id=\"" + QByteArray::number(i) +
-             "\" na=\"n\" des=\"\" un=\"u\" price=\"1\"/>";
+             "\" na=\"n\" des=\"\" un=\"u\" pricenorth=\"1\"/>";
   goods += "</item>";
   const QByteArray ex = Repeated("9999:1;", 10000);
   const QByteArray body =
