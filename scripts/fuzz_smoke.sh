@@ -19,7 +19,7 @@ cmake --build --preset fuzz --parallel "${QORVANE_JOBS:-$(nproc)}"
 
 smoke="$out/smoke"
 rm -rf "$smoke"
-mkdir -p "$smoke"/{frames,gifs,corpus-protocol,corpus-dispatcher,corpus-gif}
+mkdir -p "$smoke"/{frames,gifs,corpus-protocol,corpus-dispatcher,corpus-gif,corpus-config,corpus-ini}
 python3 "$root/fuzz/make_frame_seeds.py" "$smoke/frames" >/dev/null
 python3 "$root/fuzz/make_seeds.py" "$smoke/gifs" >/dev/null
 cd "$out"
@@ -40,3 +40,5 @@ run protocol_fuzz -max_len=272 "$smoke/corpus-protocol" "$smoke/frames"
 # are the unit suite's to find.
 run dispatcher_fuzz -max_len=272 -detect_leaks=0 "$smoke/corpus-dispatcher" "$smoke/frames"
 run gif_fuzz -max_len=8192 -dict="$root/fuzz/gif.dict" "$smoke/corpus-gif" "$smoke/gifs"
+run config_fuzz -max_len=65536 "$smoke/corpus-config" "$out/config-seeds"
+run ini_fuzz -max_len=65536 "$smoke/corpus-ini" "$root/fuzz/seeds/ini"
