@@ -56,6 +56,9 @@ bool Shop::InitGameDll() {
                                             Prop_LabelPos, Prop_AniTiming, Prop_BaoPic,
                                             Prop_BaoSize, Prop_PrizePic, Prop_PrizeSize);
     Prop_GameDllState = chests ? 2 : 1;
+    // A hand that ended before the plug-in came owes it no score: a mark
+    // left from then would show that hand's end again.
+    Prop_ScoreReady = false;
   } catch (...) {
     return false;
   }
