@@ -118,6 +118,37 @@ TEST(PropHandEndTest, APlugInShutOutWhileItOwesTheScoreStillLetsTheHandEnd) {
 
 // The plug-in may give the opening show no frame interval: the show still
 // runs its frames and ends, and the settlement follows.
+// A plug-in refused at first and started after a hand ended without it owes
+// nothing for that hand: its end is not shown a second time.
+TEST(PropHandEndTest, APlugInStartedAfterAHandEndedWithoutItShowsThatEndNoMore) {
+  PropsHand t;
+  t.plugin.initdll = false;
+  t.SeatFour();
+  ASSERT_EQ(t.shop.Prop_GameDllState, 0);
+  t.g().juNum = 3;
+  t.g().isGaming = true;
+  const std::function<void()> end = t.shop.onShowEndScore;
+  t.shop.onShowEndScore = [&t, end] {
+    ++t.ends;
+    end();
+  };
+  t.Dispatch(SettleFrame(kBobBit, 100));
+  t.Dispatch(SettleFrame(kCarolBit, 100, 0));
+  t.Dispatch(SettleFrame(kOwnSeatBit, 0));
+  t.Dispatch(SettleFrame(kDaveBit, 0));
+  t.Dispatch(RowFrame({.seatBit = kBobBit, .score = 100, .subtotal = 100}));
+  t.Dispatch(RowFrame({.seatBit = kCarolBit, .score = -100, .subtotal = 100}));
+  t.Dispatch(RowFrame({.seatBit = kOwnSeatBit}));
+  t.Dispatch(RowFrame({.seatBit = kDaveBit}));
+  ASSERT_TRUE(t.c().claims.Score().isVisible());
+  t.plugin.initdll = true;
+  t.Dispatch(PropsTable::Info(kCarolBit, "carol", QStringLiteral("小红"), "w3", 800));
+  ASSERT_GT(t.shop.Prop_GameDllState, 0);
+  t.Ticks(200);
+  EXPECT_EQ(t.ends, 0);
+  EXPECT_EQ(t.plugin.Count("GetScoreInfo"), 0);
+}
+
 TEST(PropHandEndTest, AnOpeningShowWithoutAFrameIntervalStillEnds) {
   const std::array<int16_t, 2> timings[] = {{0, 20}, {-5, 3}, {0, 1}};
   for (const auto& timing : timings) {
