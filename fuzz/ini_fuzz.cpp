@@ -30,6 +30,8 @@ QStringList Names(const QByteArray& bytes, char open) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static QTemporaryDir& dir = *new QTemporaryDir;
   const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
