@@ -19,12 +19,24 @@ std::unique_ptr<qv::test::ClientFixture> fixture;
 // A won hand as the settlement window shows it: 18 lines per item column.
 qv::HandRecord WonHand() {
   qv::HandRecord r;
-  const QStringList column = {"初始：12000",      "房间底金:  100",   "",
-                              "卡胡    +15",      "明杠    +5",       "",
-                              "",                 "庄家    +5",       "",
-                              "自摸    ×2",       "",                 "====================",
-                              "小计:900",         "总分：900金币",    "",
-                              "封顶",             "自摸 清一色 门清", "最终分：900金币"};
+  const QStringList column = {"初始：12000",
+                              "房间底金:  100",
+                              "",
+                              "卡胡    +15",
+                              "明杠    +5",
+                              "",
+                              "",
+                              "庄家    +5",
+                              "",
+                              "自摸    ×2",
+                              "",
+                              "====================",
+                              "小计:900",
+                              "总分：900金币",
+                              "",
+                              "封顶",
+                              "自摸 清一色 门清",
+                              "最终分：900金币"};
   for (int i = 0; i < 4; ++i) {
     r.name[i] = QStringLiteral("玩家名字八个汉字");
     r.PicIndex[i] = QString::number(i + 3);

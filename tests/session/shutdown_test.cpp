@@ -64,7 +64,9 @@ TEST(Shutdown, EveryWindowIsUnloadedInOrderBeforeTheEnd) {
   } cases[] = {
       {"main window closed", [](TableFixture& t) { t.c().mainForm->close(); }},
       {"own seat gone (16)",
-       [](TableFixture& t) { t.Dispatch(ServerFrame(CMD_CONTINUE, 15 - 4, 0, {0, 0, 0, 1})); }},
+       [](TableFixture& t) {
+         t.Dispatch(ServerFrame(CMD_CONTINUE, 15 - 4, 0, {0, 0, 0, 1}));
+       }},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.path);
