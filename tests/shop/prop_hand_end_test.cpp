@@ -140,7 +140,7 @@ TEST(PropHandEndTest, APlugInStartedAfterAHandEndedWithoutItShowsThatEndNoMore) 
   t.Dispatch(RowFrame({.seatBit = kCarolBit, .score = -100, .subtotal = 100}));
   t.Dispatch(RowFrame({.seatBit = kOwnSeatBit}));
   t.Dispatch(RowFrame({.seatBit = kDaveBit}));
-  ASSERT_TRUE(t.c().claims.Score().isVisible());
+  ASSERT_TRUE(t.shop.Prop_ScoreReady);  // the hand ended without the plug-in
   t.plugin.initdll = true;
   t.Dispatch(PropsTable::Info(kCarolBit, "carol", QStringLiteral("小红"), "w3", 800));
   ASSERT_GT(t.shop.Prop_GameDllState, 0);
