@@ -477,9 +477,9 @@ def test_error_end_exits_non_zero(case):
     non-zero status, so the lobby can tell it from a normal end."""
     server, conn, lobby, pid = logged_in(case)
     mark = lobby.mark()
-    # Player info with an avatar name that is no letter and number.
-    bad = bytearray(make_frame(PROTOCOL.ID["USER_INFO"], seat=2))
-    bad[48:50] = b"mx"
+    # Stood tiles for a seat that holds no tiles.
+    bad = bytearray(make_frame(PROTOCOL.ID["TESK_CARD"], seat=2))
+    bad[16] = 5
     conn.send(bytes(bad))
     code = lobby.wait_for(r"client-exit (-?\d+)", since=mark, what="the client's end").group(1)
     if code == "0":
