@@ -42,7 +42,8 @@ from tableserver_test import AT_ID, ID_KEEPALIVE, ID_SETTLE, LOBBY, USER, Traced
 RUN_ID = 101               # the sample's first match
 SIGNUP_S = 40              # the sign-up window: the configuration, the list and three clicks fit
 HAND_S = 300               # one hand with the client's automatic play and countdowns
-RANK_BUTTON = (3, 271, 93, 29)  # below the match button (picture 512)
+RANK_BUTTON = (3, 276, 25, 33)  # below the match button (picture 512, 25 × 33)
+RANK_BUTTON_AT = (3, 276)  # the button itself
 STRIP = (105, 654, 814, 28)     # the match room's strip, never scaled
 CASES = ("run", "room")
 ID_SIGNUP, ID_STATE, ID_PLACE, ID_FINAL, ID_SORT = 72, 75, 77, 78, 79
@@ -177,7 +178,8 @@ def one_match(opts, started, room):
     shot = os.path.join(shots, "match-run-button.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), MATCH_BUTTON, strip_red) >= 600, 15,
                      "the match button (see %s)" % shot)
-    click((MATCH_BUTTON[0] + MATCH_BUTTON[2] // 2, MATCH_BUTTON[1] + MATCH_BUTTON[3] // 2))
+    # The button is 33 × 41; its picture runs on to the right of it.
+    click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
     shot = os.path.join(shots, "match-run-panel.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
                      "the match panel (see %s)" % shot)
@@ -191,10 +193,10 @@ def one_match(opts, started, room):
     log("the start brings the ranking button")
     server.wait_for(r"table: match: start id=%d signed up" % RUN_ID, what="the start", timeout=SIGNUP_S + 10)
     shot = os.path.join(shots, "match-run-rank-button.png")
-    watch.wait_until(lambda: count_pixels(screenshot(shot), RANK_BUTTON, strip_red) >= 500, 10,
+    watch.wait_until(lambda: count_pixels(screenshot(shot), RANK_BUTTON, strip_red) >= 150, 10,
                      "the ranking button (see %s)" % shot)
     # The match panel may still be open over the table; the ranking button stands beside it.
-    click((RANK_BUTTON[0] + RANK_BUTTON[2] // 2, RANK_BUTTON[1] + RANK_BUTTON[3] // 2))
+    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))  # the 25 × 33 button
     watch.wait_until(lambda: watch.client_sent(ID_SORT, AT_ID), 10, "message 79")
     shot = os.path.join(shots, "match-run-ranking.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) >= 30, 10,

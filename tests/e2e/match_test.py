@@ -245,7 +245,7 @@ def run(opts, started):
             s = session()
             shot = os.path.join(shots, "match-button-signup.png")
             s.watch.wait_until(lambda: s.button_shown(shot), BUTTON_S, "match button (see %s)" % shot)
-            click((MATCH_BUTTON[0] + MATCH_BUTTON[2] // 2, MATCH_BUTTON[1] + MATCH_BUTTON[3] // 2))
+            click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))  # the 33 × 41 button
             shot = os.path.join(shots, "match-panel.png")
             s.watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
                                "the match panel (see %s)" % shot)
