@@ -58,28 +58,37 @@ void Table::OnDraw(const msg::HeaderOnly& m) {
 
 void Table::OnDiscard(const msg::Discarded& m) {
   GameState& g = c.game;
-  Session& s = c.session;
-  MainForm& f = *c.mainForm;
   CmdInfo info = m.head;
   ResetTurnDisplay();
   PlayEffect(c, 2);
   info.seat = info.seat & 0xF;
   // Value(1)'s low byte: 1 when the tile is one of the seat's stood tiles.
   const auto fromStood = static_cast<uint8_t>(info.Value[1] & 0xFF);
-  if (g.isWatching)
+  if (g.isWatching) {
     onWatchedDiscard(info.seat, info.Value[3], g.blinkCardInd);
-  else
-    ShowChuPai(info.seat, info.Value[3], g.blinkCardInd, m.faceDown, fromStood);
-  const long r = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(info.seat));
-  if (m.faceDown == 1) TeskAllow[r] = 1;
-  if (r == 0 || m.faceDown != 1 || m.stoodLeaves != 1) return;
+    StoodTileDiscarded(info.seat, m.faceDown, m.stoodLeaves);
+    return;
+  }
+  ShowChuPai(info.seat, info.Value[3], g.blinkCardInd, m.faceDown, fromStood,
+             [this, seat = info.seat, faceDown = m.faceDown, leaves = m.stoodLeaves] {
+               StoodTileDiscarded(seat, faceDown, leaves);
+             });
+}
+
+void Table::StoodTileDiscarded(uint8_t seatBit, int faceDown, int stoodLeaves) {
+  GameState& g = c.game;
+  Session& s = c.session;
+  MainForm& f = *c.mainForm;
+  const long r = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(seatBit));
+  if (faceDown == 1) TeskAllow[r] = 1;
+  if (r == 0 || faceDown != 1 || stoodLeaves != 1) return;
 
   // Another seat played one of its stood tiles: its stood row shrinks and the
   // hand row shows one more tile.
   CheckedArray<PictureCtl*, 0, 3>* rows[4] = {nullptr, &f.img_TeskOne, &f.img_TeskTwo,
                                               &f.img_TeskThree};
   (*rows[r])[g.firstFourNum[r] - 1]->hide();
-  g.firstFourNum[r] = static_cast<int16_t>(g.firstFourNum[r] - m.stoodLeaves);
+  g.firstFourNum[r] = static_cast<int16_t>(g.firstFourNum[r] - stoodLeaves);
   SeatInfo& seat = g.custom[r];
   const int start = seat.handStart, ff = g.firstFourNum[r];
   for (long j = start; j <= start + ff - 1; ++j) f.MJ_Image[seat.mj[j].ind]->hide();
