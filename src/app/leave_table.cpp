@@ -25,6 +25,8 @@ constexpr int kCloseWaitMs = 2000;
 }  // namespace
 
 void Conductor::LeaveTable() {
+  // Nothing waiting for this table may run on the next one.
+  c.session.EndRound();
   Frame leave;
   leave[3] = CMD_CONTINUE;
   leave[6] = c.game.custom[0].seat;
@@ -45,6 +47,7 @@ void Conductor::LeaveTable() {
 
 void Conductor::ResetTable() {
   MainForm& f = *c.mainForm;
+  c.session.EndRound();
   c.game.isGaming = false;
   c.table.AnNiuDisabled[2] = true;
   c.game.juNum = 0;

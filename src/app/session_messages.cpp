@@ -23,6 +23,7 @@ namespace qv {
 
 namespace {
 const QString kWebAddress = QStringLiteral("www.vundo.com");
+constexpr int kSessionEndPauseMs = 2000;
 
 void ShowStatus(MainForm& f, const QString& line0, const QString& line1 = QString()) {
   f.Sysmsg[0]->clear();
@@ -80,24 +81,26 @@ void Conductor::OnLoginReply(const msg::LoginReply& m) {
 }
 
 void Conductor::OnOtherExit(const msg::SessionEnd& m) {
-  MainForm& f = *c.mainForm;
   c.session.WatchConn = false;
   c.game.NextCountOn = false;
   c.game.isGaming = false;
-  c.session.SleepSec(2);
-  c.svc.socket->Close();
-  const QString& reason = m.reason;
-  for (long i = 0; i <= 3; ++i) f.Tou[i]->SetPicture(QPixmap());
-  c.table.ShowOtherExit(reason);
-  LeaveTable();
-  c.session.TimerBong->SetEnabled(false);
-  c.game.NextCountOn = false;
-  c.session.WatchConn = false;
-  c.session.WatchTick = 0;
-  c.game.isGaming = false;
-  c.game.BackToLobby = true;
-  c.game.readySent = false;
-  c.shop.g_start_buy_flg = false;
+  // The table stays on screen for two seconds before the connection goes;
+  // the window keeps running meanwhile.
+  c.session.HoldReceive(kSessionEndPauseMs, [this, reason = m.reason] {
+    MainForm& f = *c.mainForm;
+    c.svc.socket->Close();
+    for (long i = 0; i <= 3; ++i) f.Tou[i]->SetPicture(QPixmap());
+    c.table.ShowOtherExit(reason);
+    LeaveTable();
+    c.session.TimerBong->SetEnabled(false);
+    c.game.NextCountOn = false;
+    c.session.WatchConn = false;
+    c.session.WatchTick = 0;
+    c.game.isGaming = false;
+    c.game.BackToLobby = true;
+    c.game.readySent = false;
+    c.shop.g_start_buy_flg = false;
+  });
 }
 
 void Conductor::OnReconnectReply(const msg::ReconnectReply& m) {

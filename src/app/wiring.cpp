@@ -12,6 +12,7 @@ void Conductor::WireParts() {
     ProcessRecvMsg(info);
     c.mainForm->tablePanels.Restack();
   };
+  h.afterHeldStep = [this] { c.mainForm->tablePanels.Restack(); };
   h.beforeTick = [this] {
     Shop& shop = c.shop;
     c.mainForm->tablePanels.Restack();

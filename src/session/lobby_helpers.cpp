@@ -1,4 +1,4 @@
-// The lobby window's restore and minimise, the two waits, and text helpers.
+// The lobby window's restore and minimise, the nested wait, and text helpers.
 #include <QListWidget>
 #include <cmath>
 
@@ -29,11 +29,6 @@ void ShowLobby(const Context& c, const QString& caption, LobbyShow how) {
 void Session::RestoreLobby() { ShowLobby(c, LobbyCaption, LobbyShow::Restore); }
 
 void Session::MinimizeLobby() { ShowLobby(c, LobbyCaption, LobbyShow::Minimize); }
-
-void Session::SleepSec(double seconds) {
-  const auto ms = static_cast<int>(std::nearbyint(seconds * 1000.0));
-  c.svc.clock->SleepMs(ms);
-}
 
 void Session::WaitSec(double seconds) {
   // Other events run meanwhile, but input waits until this handler is done.

@@ -1,5 +1,6 @@
 // The 50 ms main loop and the small timers of the main window.
 #include <QLabel>
+#include <string>
 
 #include "desk/main_form.h"
 #include "platform/clock.h"
@@ -88,31 +89,89 @@ void Session::SendStep() {
 }
 
 void Session::HoldReceive(int ms, std::function<void()> then) {
-  HoldReceiveUntil = c.svc.clock->NowMs() + ms;
-  AfterHold = std::move(then);
+  HeldStep step{ms < 0 ? 0 : ms, RoundGen, std::move(then)};
+  if (runningHold_) {
+    chained_.push_back(std::move(step));
+    return;
+  }
+  if (Holds.empty()) HoldReceiveUntil = c.svc.clock->NowMs() + step.ms;
+  Holds.push_back(std::move(step));
+}
+
+void Session::EndRound() {
+  ++RoundGen;
+  Holds.clear();
+  chained_.clear();
+  HoldReceiveUntil = 0;
+  HeldLeaves.clear();
+  framesPassedLeave_ = false;
+}
+
+void Session::RunHeldStep(const std::function<void()>& step) {
+  // A held step is the rest of a frame's handler: it ends as the dispatch would.
+  try {
+    step();
+  } catch (const RunTimeError& e) {
+    RestoreLobby();
+    c.rt.End(std::string("dispatch error: ") + e.what(), EndStatus::Error);
+  }
+  if (hooks.afterHeldStep) hooks.afterHeldStep();
+}
+
+bool Session::RunDueHolds() {
+  while (!Holds.empty()) {
+    if (c.svc.clock->NowMs() < HoldReceiveUntil) return true;
+    HeldStep step = std::move(Holds.front());
+    Holds.pop_front();
+    if (step.round == RoundGen && step.then) {
+      runningHold_ = true;
+      RunHeldStep(step.then);
+      runningHold_ = false;
+      // What the step held comes before the holds made by others meanwhile.
+      for (auto it = chained_.rbegin(); it != chained_.rend(); ++it)
+        if (it->round == RoundGen) Holds.push_front(std::move(*it));
+      chained_.clear();
+    }
+    if (!Holds.empty()) HoldReceiveUntil = c.svc.clock->NowMs() + Holds.front().ms;
+  }
+  return false;
+}
+
+void Session::DispatchHeldLeave() {
+  Msg = HeldLeaves.front();
+  HeldLeaves.pop_front();
+  Rinfo = DecodeHeader(Msg);
+  // Frames read after the leave went first: the sequence echoed stays theirs.
+  const bool overtaken = framesPassedLeave_;
+  const uint8_t seq0 = CurSeqNum[0], seq1 = CurSeqNum[1];
+  if (hooks.dispatch) hooks.dispatch(Rinfo);
+  if (overtaken) {
+    CurSeqNum[0] = seq0;
+    CurSeqNum[1] = seq1;
+  }
+  if (HeldLeaves.empty()) framesPassedLeave_ = false;
 }
 
 void Session::ReceiveStep() {
-  if (AfterHold) {
-    if (c.svc.clock->NowMs() < HoldReceiveUntil) return;
-    const auto then = std::move(AfterHold);
-    AfterHold = nullptr;
-    then();
-    if (AfterHold) return;  // the continuation holds the frames again
-  }
+  if (RunDueHolds()) return;
   if (RecvPending && RecvTick >= 2) {
-    if (RecvWaiting() >= kFrameSize) {
-      const int32_t noted = RecvRead;
+    if (!HoldLeave && !HeldLeaves.empty()) {
+      // The settlement is shown: a leave that waited for it goes before the
+      // frames that came after it.
+      DispatchHeldLeave();
+    } else if (RecvWaiting() >= kFrameSize) {
       ReadRecvBuff();
       if (HoldLeave && Rinfo.id == CMD_USER_LEAVE) {
-        RecvRead = noted;
+        HeldLeaves.push_back(Msg);
         if (Rinfo.seat != c.game.custom[0].seat && !TimerKeepAlive->Enabled())
           TimerKeepAlive->SetEnabled(true);
       } else {
+        if (!HeldLeaves.empty()) framesPassedLeave_ = true;
         if (hooks.dispatch) hooks.dispatch(Rinfo);
       }
     }
-    RecvTick = RecvWaiting() < kFrameSize ? 0 : 1;
+    const bool more = RecvWaiting() >= kFrameSize || (!HoldLeave && !HeldLeaves.empty());
+    RecvTick = more ? 1 : 0;
   }
   if (RecvTick >= 2) RecvTick = 0;
 }

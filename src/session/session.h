@@ -65,6 +65,8 @@ class Session : public LoopState, public LoginState {
     std::function<void()> chatFrame;
     // The emoticon boxes were emptied; the chat's animations go with them.
     std::function<void()> emoticonsCleared;
+    // A held step ran: what follows a dispatch follows it too.
+    std::function<void()> afterHeldStep;
   } hooks;
   WindowId LobbyHwnd = 0;
   // Sends a whole frame straight to the socket, past the ring.
@@ -135,8 +137,14 @@ class Session : public LoopState, public LoginState {
   uint8_t SocksStep = 0;
 
   void ResetNetBuff();
-  // Holds the dispatch of received frames for ms; then runs then.
+  // Holds the dispatch of received frames for ms; then runs then. A hold made
+  // while others wait runs after them; one made by a held step runs next.
   void HoldReceive(int ms, std::function<void()> then);
+  // True while a hold waits or its step runs.
+  bool Holding() const { return !Holds.empty() || runningHold_; }
+  // The table is left or reset: a new round starts, and every step and leave
+  // frame still waiting for the old one is dropped.
+  void EndRound();
   void Winsock1_DataArrival(int bytesTotal);
   void Winsock1_Close();
   void ReadRecvBuff();
@@ -157,7 +165,6 @@ class Session : public LoopState, public LoginState {
   QString LobbyCaption;
   void RestoreLobby();
   void MinimizeLobby();
-  void SleepSec(double seconds);
   void WaitSec(double seconds);
 
   // The frame reader's own handling of the names (3) and chat (19) frames.
@@ -178,6 +185,11 @@ class Session : public LoopState, public LoginState {
   void LoginStep();
   void SendStep();
   void ReceiveStep();
+  // Runs the holds that are due; true while one still waits.
+  bool RunDueHolds();
+  void RunHeldStep(const std::function<void()>& step);
+  // Dispatches a leave frame that waited for the settlement.
+  void DispatchHeldLeave();
   void BlinkStep();
   void WatchStep();
   void EmoticonStep();
@@ -188,6 +200,9 @@ class Session : public LoopState, public LoginState {
   void AppendReceived(const QByteArray& data);
   Deps c;
   std::unique_ptr<ReconnectWindow> reconnect_;
+  bool runningHold_ = false;
+  std::deque<HeldStep> chained_;    // holds made by the step running now
+  bool framesPassedLeave_ = false;  // a frame read after a held leave was dispatched
 };
 
 // Appends text to a list as wrapped lines of about width character widths.

@@ -52,6 +52,8 @@ void Shop::PlayBaoXiang() {
     if (Prop_GameDllState > 0 && PropObj) PropObj->InitShowNext(false);
     return;
   }
+  showRound_ = ThisRound();
+  panelOwed_ = true;
   auto place = [&](int i, bool enabled) {
     PictureCtl& img = *f.ImgProp[i];
     img.setGeometry(Prop_BaoPos[i][0], Prop_BaoPos[i][1], Prop_BaoSize[0], Prop_BaoSize[1]);
@@ -86,6 +88,10 @@ void Shop::PlayBaoXiang() {
 
 void Shop::ChestCountdownStep() {
   if (!Prop_ChestWait) return;
+  if (!SameRound(showRound_)) {
+    Prop_ChestWait = false;
+    return;
+  }
   if (++Prop_ChestTick < kTicksPerSecond) return;
   Prop_ChestTick = 0;
   --Prop_ChestLeft;

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "desk/main_form.h"
+#include "session/session.h"
 #include "shop/shop.h"
 
 namespace qv {
@@ -15,6 +16,12 @@ constexpr int kShowEndPauseMs = 1000;
 
 bool Shop::PropAnimationStep() {
   if (!Prop_AniOn) return true;
+  if (!SameRound(showRound_)) {
+    // The table the show was for is gone: it ends without its end.
+    Prop_AniOn = false;
+    Prop_AniFrame = 0;
+    return false;
+  }
   ++Prop_AniFrame;
   if (Prop_AniFrame < Prop_AniFrames) {
     ShowPropResult(Prop_AniFrame);
@@ -29,12 +36,16 @@ bool Shop::PropAnimationStep() {
 }
 
 void Shop::EndOpeningShow() {
-  auto settle = [this] {
-    c.session.HoldReceive(kShowEndPauseMs, [this] {
+  const ShowRound round = showRound_;
+  auto settle = [this, round] {
+    c.session.HoldReceive(kShowEndPauseMs, [this, round] {
+      if (!SameRound(round)) return;
       ShowHandPanel();
       if (Prop_GameDllState <= 0 || !PropObj) return;
       PropObj->InitShowNext(false);
-      c.session.HoldReceive(kShowEndPauseMs, [this] { c.mainForm->LbProp->hide(); });
+      c.session.HoldReceive(kShowEndPauseMs, [this, round] {
+        if (SameRound(round)) c.mainForm->LbProp->hide();
+      });
     });
   };
   if (Prop_BaoChs[0] != -1)
@@ -53,7 +64,14 @@ void Shop::MovePrizes(int seat, std::function<void()> then) {
   if (then) then();
 }
 
+Shop::ShowRound Shop::ThisRound() const { return {c.session.RoundGen, propRound_}; }
+
+bool Shop::SameRound(const ShowRound& r) const {
+  return r.table == c.session.RoundGen && r.prop == propRound_;
+}
+
 void Shop::ShowHandPanel() {
+  panelOwed_ = false;
   if (Prop_HuangZhuang) {
     if (onShowRoundScore) onShowRoundScore();
   } else if (onShowEndScore) {

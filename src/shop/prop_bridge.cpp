@@ -97,6 +97,11 @@ void Shop::ResetPropRound() {
 
 void Shop::ExitProp(int mode) {
   if (Prop_GameDllState < 1) return;
+  // A chest round of this table still owes the hand's panel: it comes all the
+  // same, right after this handler, without the props.
+  const bool owed = panelOwed_ && SameRound(showRound_);
+  panelOwed_ = false;
+  ++propRound_;
   if (PropObj) {
     int16_t m = static_cast<int16_t>(mode);
     PropObj->InitExit(m);
@@ -113,6 +118,7 @@ void Shop::ExitProp(int mode) {
   f.ImgProp[0]->setEnabled(false);
   f.LbProp->clear();
   f.LbProp->hide();
+  if (owed) c.session.HoldReceive(0, [this] { ShowHandPanel(); });
 }
 
 void Shop::ShutOutProps() {

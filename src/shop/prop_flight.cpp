@@ -22,6 +22,7 @@ struct Shop::PropFlights {
     QPointer<PictureCtl> image;
     int x0 = 0, y0 = 0;
     float dx = 0, dy = 0;
+    std::function<bool()> current;  // false once the flight's round is over
     std::function<void(bool)> then;
   };
 
@@ -48,10 +49,11 @@ struct Shop::PropFlights {
       timer.SetEnabled(true);
     }
   }
-  // The next of the five places; false when the image went away.
+  // The next of the five places; false when the image went away or the
+  // table the flight was made for is gone.
   bool Move() {
     ++step;
-    if (!current.image) return false;
+    if (!current.image || (current.current && !current.current())) return false;
     current.image->move(static_cast<int>(RoundHalfEven(current.x0 + step * current.dx)),
                         static_cast<int>(RoundHalfEven(current.y0 + step * current.dy)));
     return true;
@@ -89,7 +91,12 @@ void Shop::MovePropImage(int x0, int y0, int x1, int y1, PictureCtl* image,
   f.y0 = y0;
   f.dx = static_cast<float>(x1 - x0) / kFlightSteps;
   f.dy = static_cast<float>(y1 - y0) / kFlightSteps;
-  f.then = std::move(then);
+  const ShowRound round = ThisRound();
+  f.current = [this, round] { return SameRound(round); };
+  // A flight of an older round ends without going on.
+  f.then = [this, round, then = std::move(then)](bool ok) {
+    if (SameRound(round) && then) then(ok);
+  };
   flights_->Add(std::move(f));
 }
 

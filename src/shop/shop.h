@@ -192,6 +192,16 @@ class Shop {
   void PlaceChestLabel(int width, int height, const QColor& colour, const QString& caption);
   struct PropFlights;  // the prop images' flights, one after another
   std::shared_ptr<PropFlights> flights_;
+  // The table round and the plug-in's run a step of the chest round was made
+  // for: leaving or resetting the table and ending the plug-in make it stale.
+  struct ShowRound {
+    uint64_t table = 0, prop = 0;
+  };
+  ShowRound ThisRound() const;
+  bool SameRound(const ShowRound& r) const;
+  uint64_t propRound_ = 0;  // counts the plug-in's ends
+  ShowRound showRound_;     // the chest round's
+  bool panelOwed_ = false;  // a chest round runs whose end shows the hand's panel
   // The counting display's steps, shown values and widths.
   std::array<float, 4> resultStep_{};
   std::array<double, 4> resultValue_{};

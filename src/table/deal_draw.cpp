@@ -15,15 +15,34 @@ using tilegeo::Nearest;
 
 namespace {
 const QString kGif = QStringLiteral("GIF");
+constexpr int kDiscardFileMs = 400;  // a discard at the centre before a draw files it
+constexpr int kHandTurnedMs = 1000;  // the complete dealt hand face down
 }  // namespace
 
 void Table::ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>& tiles,
                        int16_t group) {
   GameState& g = c.game;
-  Session& s = c.session;
-  // Errors while filing the discard reach the caller's trap.
-  if (!g.dealFlag && g.blinkCardInd >= 0) PlaceLastDiscard(seat, count);
+  if (!g.dealFlag && g.blinkCardInd >= 0) {
+    if (count == 1) {
+      // The discard stays at the centre a moment longer before it is filed;
+      // the draw and the frames after it wait, the window goes on.
+      c.session.HoldReceive(kDiscardFileMs, [this, seat, tiles, group]() mutable {
+        PlaceLastDiscard(seat);
+        LayTakenTiles(seat, 1, tiles, group);
+      });
+      return;
+    }
+    // Errors while filing the discard reach the caller's trap.
+    PlaceLastDiscard(seat);
+  }
   g.dealFlag = false;
+  LayTakenTiles(seat, count, tiles, group);
+}
+
+void Table::LayTakenTiles(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>& tiles,
+                          int16_t group) {
+  GameState& g = c.game;
+  Session& s = c.session;
   const long rel = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(seat));
   for (long r = 0; r <= 3; ++r) {
     CardW[r] = Nearest(tilegeo::kHand[r].w * s.ScaleX);
@@ -47,11 +66,10 @@ void Table::ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>&
   }
 }
 
-void Table::PlaceLastDiscard(uint8_t seat, int16_t count) {
+void Table::PlaceLastDiscard(uint8_t seat) {
   GameState& g = c.game;
   Session& s = c.session;
   MainForm& f = *c.mainForm;
-  if (count == 1) s.SleepSec(0.4);
   const long L = lastDrawSlot;
   if (L > 3) return;
   // The own discard waits until the seat after the player draws.
@@ -184,9 +202,18 @@ void Table::OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum) 
   if (g.TurnTileState < 0 && complete) {
     for (long k = me.handStart; k <= me.handStart + me.handNum - 1; ++k)
       SetTilePicture(me.mj[k].ind, tilegeo::kStandingBack[0]);
-    s.SleepSec(1.0);
+    s.HoldReceive(kHandTurnedMs, [this] { SortDealtHand(); });
+  }
+}
+
+void Table::SortDealtHand() {
+  SeatInfo& me = c.game.custom[0];
+  try {
     SortHandCard(0, me.handNum, 0);
     FindTeskCard(me.handNum);
+  } catch (const RunTimeError& e) {
+    c.session.RestoreLobby();
+    c.rt.End(std::string("deal display error: ") + e.what(), EndStatus::Error);
   }
 }
 

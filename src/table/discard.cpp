@@ -13,11 +13,24 @@ namespace qv {
 
 using tilegeo::Nearest;
 
-void Table::ShowChuPai(uint8_t seat, int16_t tile, int16_t, int16_t faceDown, int16_t isTingDaida) {
+namespace {
+constexpr int kEffectMs = 50;
+}  // namespace
+
+void Table::ShowChuPai(uint8_t seat, int16_t tile, int16_t, int16_t faceDown, int16_t isTingDaida,
+                       std::function<void()> then) {
+  // The discard effect sounds briefly before the voice replaces it; the
+  // frames wait meanwhile.
+  c.session.HoldReceive(kEffectMs,
+                        [this, seat, tile, faceDown, isTingDaida, then = std::move(then)] {
+                          ShowDiscardNow(seat, tile, faceDown, isTingDaida);
+                          if (then) then();
+                        });
+}
+
+void Table::ShowDiscardNow(uint8_t seat, int16_t tile, int16_t faceDown, int16_t isTingDaida) {
   GameState& g = c.game;
   Session& s = c.session;
-  // The discard effect sounds briefly before the voice replaces it.
-  s.SleepSec(0.05);
   lastOutCard = tile;
   const long rel = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(seat));
   // Voice suit digits: honours 1, bamboo 2, characters 8, dots 4.

@@ -48,7 +48,6 @@ void Table::OnUserName(const msg::UserName&) {
 
 void Table::OnNewHand(const msg::NewHand& m) {
   CmdInfo info = m.head;
-  MainForm& f = *c.mainForm;
   for (auto [buff, held] :
        {std::pair<Frame*, bool*>{&c.session.HoldSmokeBuff, &c.session.HoldSmoke},
         {&c.session.HoldSmokeBuff2, &c.session.HoldSmoke2}}) {
@@ -93,14 +92,22 @@ void Table::OnNewHand(const msg::NewHand& m) {
     c.rt.End("dealer seat not at the table", EndStatus::Error);
   }
   c.game.custom[dealer].isDealer = -1;
-  ShowSaiZi(static_cast<int>(dealer), info.Value);
-  const int v0 = info.Value[0], v1 = info.Value[1], v2 = info.Value[2], v3 = info.Value[3];
+  // The rest of the hand's start follows the dice throw.
+  ShowSaiZi(static_cast<int>(dealer), info.Value,
+            [this, dealer, diceDouble = m.diceDouble](const CheckedArray<int16_t, 0, 3>& v) {
+              DiceThrown(dealer, v, diceDouble);
+            });
+}
+
+void Table::DiceThrown(long dealer, const CheckedArray<int16_t, 0, 3>& values, uint8_t diceDouble) {
+  MainForm& f = *c.mainForm;
+  const int v0 = values[0], v1 = values[1], v2 = values[2], v3 = values[3];
   const int side = static_cast<int>((dealer + 13 - v0 - v1) & 3);
   c.game.WallHead = static_cast<int16_t>((2 * (17 * side + v0 + v1 + v2 + v3)) % 136);
   c.game.WallTail = static_cast<int16_t>((c.game.WallHead + 134) % 136);
 
-  c.game.DiceDouble = m.diceDouble;
-  if (m.diceDouble != 0) {
+  c.game.DiceDouble = diceDouble;
+  if (diceDouble != 0) {
     for (long k = 0; k <= 2; ++k) f.lbfont[k]->hide();
     f.lblDifen->setText(QString::number(v2 + v3));
     f.lblDifen->show();

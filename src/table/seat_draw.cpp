@@ -12,7 +12,12 @@
 
 namespace qv {
 
-void Table::ShowChangeSeat(int seatIndex) {
+namespace {
+constexpr int kSeatDrawStepMs = 500;
+constexpr int kDiceFacesMs = 600;
+}  // namespace
+
+void Table::ShowChangeSeat(int seatIndex, std::function<void()> then) {
   MainForm& f = *c.mainForm;
   Session& s = c.session;
   if (c.media.VoiceOn) c.media.PlaySound(c.media.SoundFile[3], false);
@@ -24,12 +29,17 @@ void Table::ShowChangeSeat(int seatIndex) {
     SetTilePicture(static_cast<int16_t>(i), 7);
     tile->show();
   }
-  s.SleepSec(0.5);
-  c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
-  const long k = static_cast<long>(c.svc.random->Rnd() * 4);
-  SetTilePicture(static_cast<int16_t>(k), static_cast<int16_t>(147 - seatIndex));
-  s.SleepSec(0.5);
-  for (long i = 0; i <= 3; ++i) f.MJ_Image[i]->hide();
+  // Half a second face down, half a second with the own wind turned up;
+  // frames wait meanwhile, the window goes on.
+  s.HoldReceive(kSeatDrawStepMs, [this, seatIndex, then = std::move(then)]() mutable {
+    c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
+    const long k = static_cast<long>(c.svc.random->Rnd() * 4);
+    SetTilePicture(static_cast<int16_t>(k), static_cast<int16_t>(147 - seatIndex));
+    c.session.HoldReceive(kSeatDrawStepMs, [this, then = std::move(then)] {
+      for (long i = 0; i <= 3; ++i) c.mainForm->MJ_Image[i]->hide();
+      if (then) then();
+    });
+  });
 }
 
 void Table::ShowZhiNan() {
@@ -53,7 +63,7 @@ void Table::ShowZhiNan() {
   });
 }
 
-void Table::ShowSaiZi(int, CheckedArray<int16_t, 0, 3>& values) {
+void Table::ShowSaiZi(int, CheckedArray<int16_t, 0, 3>& values, DiceThen then) {
   MainForm& f = *c.mainForm;
   Session& s = c.session;
   const Scale sc{s.ScaleX, s.ScaleY};
@@ -64,31 +74,48 @@ void Table::ShowSaiZi(int, CheckedArray<int16_t, 0, 3>& values) {
   sc.Move(f.Sai_Image[1], 560, 344);
   f.Sai_Image[0]->show();
   f.Sai_Image[1]->show();
+  c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
+  TumbleDice();
+  ShowDiceFaces(values[0], values[1]);
+  // Each pair of faces stays for 0.6 s; frames wait meanwhile, the window
+  // goes on.
+  s.HoldReceive(kDiceFacesMs, [this, v = values, then = std::move(then)]() mutable {
+    TumbleDice();
+    ShowDiceFaces(v[2], v[3]);
+    c.session.HoldReceive(kDiceFacesMs, [this, v, then = std::move(then)] {
+      c.mainForm->Sai_Image[0]->hide();
+      c.mainForm->Sai_Image[1]->hide();
+      if (then) then(v);
+    });
+  });
+}
+
+void Table::ShowDiceFaces(int16_t first, int16_t second) {
+  MainForm& f = *c.mainForm;
   auto show = [&](long die, long store) {
     PictureCtl* from = f.SZ_Image[store];
     f.Sai_Image[die]->SetPicture(from->Picture(), from->ResId());
   };
   // The store holds faces for 1 to 6 only; another value shows the nearest face.
   auto face = [](int16_t value) { return static_cast<long>(std::clamp<int16_t>(value, 1, 6)) - 1; };
-  auto tumble = [&] {
-    const int n = static_cast<int>(c.svc.random->Rnd() * 5) + 20;
-    for (int frame = 0; frame <= n; ++frame) {
-      show(0, static_cast<long>(c.svc.random->Rnd() * 10) + 6);
-      show(1, static_cast<long>(c.svc.random->Rnd() * 10) + 6);
-      s.WaitSec(0.002);
-    }
+  show(0, face(first));
+  show(1, face(second));
+}
+
+void Table::TumbleDice() {
+  MainForm& f = *c.mainForm;
+  auto show = [&](long die, long store) {
+    PictureCtl* from = f.SZ_Image[store];
+    f.Sai_Image[die]->SetPicture(from->Picture(), from->ResId());
   };
-  c.svc.random->Randomize(c.svc.clock->SecondsSinceMidnight());
-  tumble();
-  show(0, face(values[0]));
-  show(1, face(values[1]));
-  s.SleepSec(0.6);
-  tumble();
-  show(0, face(values[2]));
-  show(1, face(values[3]));
-  s.SleepSec(0.6);
-  f.Sai_Image[0]->hide();
-  f.Sai_Image[1]->hide();
+  // The tumbling frames are a few milliseconds each: a nested wait, which
+  // runs inside the main loop's tick, so no frame is dispatched meanwhile.
+  const int n = static_cast<int>(c.svc.random->Rnd() * 5) + 20;
+  for (int frame = 0; frame <= n; ++frame) {
+    show(0, static_cast<long>(c.svc.random->Rnd() * 10) + 6);
+    show(1, static_cast<long>(c.svc.random->Rnd() * 10) + 6);
+    c.session.WaitSec(0.002);
+  }
 }
 
 }  // namespace qv

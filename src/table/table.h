@@ -93,14 +93,18 @@ class Table {
   void ShowWall();
 
   // ---- Seat draw, compass, dice ----
-  void ShowChangeSeat(int seatIndex);
+  // The seat draw and the dice take their time while the window goes on:
+  // the next frame waits, and then runs when they are done.
+  void ShowChangeSeat(int seatIndex, std::function<void()> then = {});
   void ShowZhiNan();
-  void ShowSaiZi(int dealer, CheckedArray<int16_t, 0, 3>& values);
+  using DiceThen = std::function<void(const CheckedArray<int16_t, 0, 3>& values)>;
+  void ShowSaiZi(int dealer, CheckedArray<int16_t, 0, 3>& values, DiceThen then = {});
 
   // ---- Deal, draw and discard display ----
   int16_t lastOutCard = 0;   // tile code of the last tile put out
   uint8_t lastDrawSlot = 0;  // relative seat of the last discarder
   // A seat (seat bit) takes count tiles: a deal group (group 1, 2, 3) or a draw (group 0).
+  // A draw that files a discard first shows the discard a while longer.
   void ShowJiePai(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>& tiles, int16_t group);
   // The wall's next image moves on at the head, or at the tail (in stack pairs).
   void TakeFromHead();
@@ -110,7 +114,9 @@ class Table {
   // The right seat's discard joins its rows' stacking order.
   void StackRightDiscard(int16_t image);
   // A seat (seat bit) discards tile; slot is not read.
-  void ShowChuPai(uint8_t seat, int16_t tile, int16_t slot, int16_t faceDown, int16_t isTingDaida);
+  // The discard effect sounds a moment first; then runs after the discard is shown.
+  void ShowChuPai(uint8_t seat, int16_t tile, int16_t slot, int16_t faceDown, int16_t isTingDaida,
+                  std::function<void()> then = {});
 
   // ---- Own meld display (the operation result of the own seat) ----
   void ShowPengPai(CheckedArray<int16_t, 0, 2>& p);
@@ -181,6 +187,8 @@ class Table {
   void ShowSeatRecord(long k);
   void OwnSeatRecord();
   void CompleteSeatDraw();
+  // What follows the seat draw: the compass and the seats' voices.
+  void AfterSeatDraw();
   // Seats a watched table at once from the four stored user records.
   void LoadTableUsers();
   // The ready marks of the three other seats are up after a hand: clear the
@@ -223,8 +231,18 @@ class Table {
   void StartChoiceCountdown(int16_t seconds);
 
  private:
-  void PlaceLastDiscard(uint8_t seat, int16_t count);
+  void PlaceLastDiscard(uint8_t seat);
+  // The taken tiles into the seat's hand row (ShowJiePai after the discard).
+  void LayTakenTiles(uint8_t seat, int16_t count, CheckedArray<int16_t, 0, 3>& tiles,
+                     int16_t group);
   void OwnDraw(CheckedArray<int16_t, 0, 3>& tiles, long t, int16_t oldNum);
+  // The complete dealt hand comes back sorted.
+  void SortDealtHand();
+  void ShowDiscardNow(uint8_t seat, int16_t tile, int16_t faceDown, int16_t isTingDaida);
+  // The rest of the new hand's start once the dice have been thrown.
+  void DiceThrown(long dealer, const CheckedArray<int16_t, 0, 3>& values, uint8_t diceDouble);
+  void TumbleDice();
+  void ShowDiceFaces(int16_t first, int16_t second);
   void OwnDealGroup(CheckedArray<int16_t, 0, 3>& tiles, int16_t count, long t, int16_t group);
   void OtherSeatTiles(long rel, int16_t count, long t, int16_t group);
   void OtherDiscard(long rel, int16_t tile, int16_t faceDown);

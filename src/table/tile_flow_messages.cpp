@@ -68,12 +68,10 @@ void Table::OnDiscard(const msg::Discarded& m) {
   auto afterDiscard = [this, seat = info.seat, faceDown = m.faceDown, leaves = m.stoodLeaves] {
     AfterDiscard(seat, faceDown, leaves);
   };
-  if (g.isWatching) {
+  if (g.isWatching)
     onWatchedDiscard(info.seat, info.Value[3], g.blinkCardInd, afterDiscard);
-  } else {
-    ShowChuPai(info.seat, info.Value[3], g.blinkCardInd, m.faceDown, fromStood);
-    afterDiscard();
-  }
+  else
+    ShowChuPai(info.seat, info.Value[3], g.blinkCardInd, m.faceDown, fromStood, afterDiscard);
 }
 
 void Table::AfterDiscard(uint8_t seatBit, int faceDown, int stoodLeaves) {

@@ -219,7 +219,10 @@ void Table::CompleteSeatDraw() {
   if (!SeatDrawWait || SeatNum != 4) return;
   SeatDrawWait = 0;
   SeatNum = 5;
-  ShowChangeSeat(GetBitIndex(c.game.custom[0].seat));
+  ShowChangeSeat(GetBitIndex(c.game.custom[0].seat), [this] { AfterSeatDraw(); });
+}
+
+void Table::AfterSeatDraw() {
   ShowZhiNan();
   AnNiuDisabled[5] = false;
   AnNiuDisabled[6] = false;

@@ -107,7 +107,7 @@ TEST_F(LobbyTest, ABlankCaptionDoesNothing) {
   EXPECT_TRUE(fx.lobby.restored.empty());
 }
 
-TEST_F(LobbyTest, WaitSecLetsTimersRunAndSleepSecDoesNot) {
+TEST_F(LobbyTest, WaitSecLetsTimersRun) {
   int ticks = 0;
   Timer t(fx.clock, [&] { ++ticks; });
   t.SetInterval(100);
@@ -115,9 +115,7 @@ TEST_F(LobbyTest, WaitSecLetsTimersRunAndSleepSecDoesNot) {
   s.WaitSec(0.5);
   EXPECT_GT(fx.clock.NowMs(), 500);
   EXPECT_EQ(ticks, 5);
-  s.SleepSec(0.4);
-  EXPECT_EQ(ticks, 5);
-  EXPECT_EQ(fx.clock.sleptMs, 400);
+  EXPECT_EQ(fx.clock.sleptMs, 0);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(MainLoopTest, ABurstLargerThanTheRingWaitsInTheSocketAndIsReadInOrder) {
   EXPECT_EQ(s.RecvWaiting(), 0);
 }
 
-TEST_F(MainLoopTest, HeldLeaveMessageBlocksTheFramesBehindIt) {
+TEST_F(MainLoopTest, AHeldLeaveWaitsWhileTheFramesBehindItGoOn) {
   LogIn();
   g.custom[0].seat = 1;
   s.HoldLeave = true;
@@ -157,14 +157,16 @@ TEST_F(MainLoopTest, HeldLeaveMessageBlocksTheFramesBehindIt) {
   leave[6] = 4;  // another seat
   fx.socket.Arrive(leave + Seq(100, 8));
   Ticks(6);
-  EXPECT_EQ(s.CurSeqNum[0], 0);  // neither the leave nor the frame behind it
-  EXPECT_EQ(s.RecvRead, 0);
+  EXPECT_EQ(s.CurSeqNum[0], 8);  // the frame behind the leave, not the leave
+  EXPECT_EQ(s.RecvRead, 2 * 272);
+  EXPECT_EQ(s.HeldLeaves.size(), 1u);
   EXPECT_TRUE(s.TimerKeepAlive->Enabled());
+  Ticks(6);
+  EXPECT_EQ(s.HeldLeaves.size(), 1u) << "the leave keeps waiting for the settlement";
   s.HoldLeave = false;
-  Ticks(1);
-  EXPECT_EQ(s.CurSeqNum[0], 7);
-  Ticks(1);
-  EXPECT_EQ(s.CurSeqNum[0], 8);
+  Ticks(2);
+  EXPECT_TRUE(s.HeldLeaves.empty()) << "then it is dispatched";
+  EXPECT_EQ(s.CurSeqNum[0], 8) << "the echoed sequence does not go back";
 }
 
 TEST_F(MainLoopTest, KeepAliveCarriesTheLastSequence) {

@@ -26,13 +26,20 @@ class SessionMessagesTest : public ::testing::Test {
     lobby = fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
     s.LobbyCaption = QStringLiteral("Vundo山庄");
   }
+  // Dispatches one frame, then lets the main loop tick through the hold the
+  // frame made, as it would before the next frame; heldMs is how long.
   void Dispatch(const QByteArray& frame) {
     fx.socket.Arrive(frame);
     fx.c().AtBoundary([&] {
       s.ReadRecvBuff();
       fx.c().conductor.ProcessRecvMsg(s.Rinfo);
     });
+    const int64_t from = fx.clock.NowMs();
+    if (s.Holding()) s.TimerBong->SetEnabled(true);
+    for (int ms = 0; ms < 5000 && s.Holding(); ++ms) fx.clock.Advance(1);
+    heldMs = fx.clock.NowMs() - from;
   }
+  int64_t heldMs = 0;
   static QByteArray LoginReply(int result, int countdown = 0x1A, const QByteArray& ad = {}) {
     QByteArray fr = ServerFrame(CMD_LOGIN, 0, 0, {0, countdown, 0, result});
     PutBytes(fr, 16, ad);
@@ -125,7 +132,11 @@ TEST_F(SessionMessagesTest, SessionEndBlocksClosesShowsTheReasonAndLeaves) {
   PutBytes(fr, 16, gbk::Encode(QStringLiteral("服务器维护")));
   Dispatch(fr);
   EXPECT_FALSE(fx.ender.ended);
-  EXPECT_EQ(fx.clock.sleptMs, 2000);
+  // Two seconds on the main loop's tick, nothing blocked; then the leave's
+  // own 0.4 s wait.
+  EXPECT_EQ(fx.clock.sleptMs, 0);
+  EXPECT_GE(heldMs, 2400);
+  EXPECT_LT(heldMs, 2450);
   EXPECT_EQ(fx.socket.State(), sckClosed);
   EXPECT_TRUE(fx.socket.sent.empty());  // closed first: no leave frame
   OtherExitForm& w = fx.c().windows.frmOtherExit();

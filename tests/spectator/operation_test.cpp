@@ -427,7 +427,9 @@ TEST_F(WatchedWord, EachOperationHasItsWordAndVoice) {
     w.WriteVoice(k.rel, k.voice);
     w.g.TurnTileState = static_cast<int16_t>(k.wildTile);
     w.DiscardFrom(0, 0x23);
-    w.Operate(k.rel, k.op, 0, 0, k.tile);
+    // Through the main loop, to look at the word while it holds the frames.
+    w.fx.socket.Arrive(ServerFrame(CMD_OPERATE, kBitOf[k.rel], 0, {k.op, 0, 0, k.tile}));
+    w.fx.clock.Advance(200);
     ASSERT_FALSE(w.fx.ender.ended) << w.fx.ender.reason;
     EXPECT_EQ(w.f.Words->ResId(), 940 + 10 * k.rel + k.kind);
     EXPECT_FALSE(w.f.Speak[k.rel - 1]->isHidden());

@@ -39,6 +39,13 @@ void TableFixture::Dispatch(const QByteArray& frame) {
     s().ReadRecvBuff();
     c().conductor.ProcessRecvMsg(s().Rinfo);
   });
+  SettleHolds();
+}
+
+int64_t TableFixture::SettleHolds() {
+  const int64_t from = clock.NowMs();
+  for (int ms = 0; ms < 5000 && s().Holding(); ++ms) clock.Advance(1);
+  return clock.NowMs() - from;
 }
 
 void TableFixture::SeatFourPlayers() {

@@ -18,8 +18,13 @@ QByteArray UserInfoFrame(int seatNibble, const QByteArray& account, const QStrin
 struct TableFixture : ClientFixture {
   WindowId lobbyWindow = 0;
   TableFixture();
-  // Reads and dispatches one frame as the main loop does.
+  // Reads and dispatches one frame as the main loop does, and waits out on
+  // the main loop's tick the hold the frame's display made, as the main loop
+  // does before it dispatches the next frame.
   void Dispatch(const QByteArray& frame);
+  // Lets time pass a millisecond at a time, the main loop ticking, until no
+  // hold waits (at most five seconds); returns the time that took.
+  int64_t SettleHolds();
   // Names for seat bits 1, 2, 4, 8 (own account "alice" at seat bit 4),
   // then the four user records.
   void SeatFourPlayers();

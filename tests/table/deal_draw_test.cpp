@@ -101,13 +101,19 @@ TEST_F(DealDrawTest, CompletedDealTurnsOverForASecondAndComesBackSorted) {
     h.Start();
     h.g.custom[0].isDealer = k.isDealer;
     h.DealThreeGroups(kOwnDeal);
-    const int64_t slept = h.fx.clock.sleptMs;
     const int drawn[2] = {0x81, 0x27};
     for (int d = 0; d < k.draws; ++d) h.Draw(kOwnBit, drawn[d]);
     ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
     // The first draw stands at its slot with no gap: the deal phase.
     EXPECT_EQ(h.Img(22)->pos(), QPoint(24 + 16 * 48 + 24, 564));
-    EXPECT_EQ(h.fx.clock.sleptMs - slept, k.turnedOver ? 1000 : 0);
+    // Face down for a second on the main loop's tick, nothing blocked.
+    EXPECT_EQ(h.fx.clock.sleptMs, 0);
+    if (k.turnedOver) {
+      EXPECT_GE(h.heldMs, 1000);
+      EXPECT_LT(h.heldMs, 1050);
+    } else {
+      EXPECT_EQ(h.heldMs, 0);
+    }
     const SeatInfo& me = h.g.custom[0];
     if (k.turnedOver && k.draws == 2) {
       const int sorted[10] = {0x81, 0x45, 0x45, 0x21, 0x27, 0x29, 0x12, 0x13, 0x14, 0x15};
@@ -150,10 +156,11 @@ TEST_F(DealDrawTest, EachDrawFilesTheLastDiscardOfAnotherSeat) {
   Discard(kLeftBit, 0x41);
   const long shown = g.blinkCardInd;
   ASSERT_EQ(shown, g.custom[1].mj[15].ind);
-  const int64_t slept = fx.clock.sleptMs;
   Draw(kTopBit);
   EXPECT_EQ(Geo(shown), QRect(287, 238, 48, 35));
-  EXPECT_EQ(fx.clock.sleptMs - slept, 400);
+  EXPECT_EQ(fx.clock.sleptMs, 0);
+  EXPECT_GE(heldMs, 400);
+  EXPECT_LT(heldMs, 450);
   EXPECT_EQ(g.custom[1].outY, 238 + 35 - 17);
   EXPECT_EQ(g.custom[1].outX, 287 - 5);
   EXPECT_EQ(g.blinkCount, 3);
@@ -238,10 +245,9 @@ TEST_F(DealDrawTest, DrawAfterAKongComesFromTheTailAndFilesNothing) {
   g.dealFlag = true;  // the kong result
   t.drawState = 0;
   const int16_t tail = g.WallTail;
-  const int64_t slept = fx.clock.sleptMs;
   Draw(kOwnBit, 0x25);
   EXPECT_EQ(Geo(shown), centre);
-  EXPECT_EQ(fx.clock.sleptMs, slept);
+  EXPECT_EQ(heldMs, 0);
   EXPECT_EQ(g.custom[0].mj[16].ind, tail);
   EXPECT_EQ(Geo(tail), QRect(24 + 16 * 48 + 24 + 24, 564, 48, 78));
   EXPECT_EQ(t.drawState, -1);
@@ -312,9 +318,13 @@ TEST_F(DealDrawTest, ATwentyFifthRightSeatDiscardReachesTheCallersTrap) {
   t.OutImgNum = 24;
   t.lastDrawSlot = 3;
   g.blinkCardInd = 5;
-  CheckedArray<int16_t, 0, 3> v;
-  EXPECT_THROW(t.ShowJiePai(kTopBit, 1, v, 0), RunTimeError);
-  EXPECT_FALSE(fx.ender.ended);
+  // Filed after the draw's pause: the error ends the client as the
+  // dispatcher's trap would.
+  Draw(kTopBit);
+  EXPECT_TRUE(fx.ender.ended);
+  EXPECT_NE(fx.ender.reason.find("dispatch error"), std::string::npos) << fx.ender.reason;
+  EXPECT_EQ(fx.ender.status, EndStatus::Error);
+  EXPECT_FALSE(fx.lobby.restored.empty());
 }
 
 }  // namespace

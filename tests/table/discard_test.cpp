@@ -39,15 +39,18 @@ TEST_F(DiscardTest, AnotherSeatsLastHandTileTurnsUpAtTheCentre) {
     h.DealThreeGroups(kDeal);
     ASSERT_EQ(h.f.Pic1->size(), QSize(1024, 768));
     const int16_t image = h.g.custom[k.rel].mj[15].ind;
-    const int64_t slept = h.fx.clock.sleptMs;
     h.Discard(k.seat, k.code, k.faceDown);
     ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
-    EXPECT_EQ(h.fx.clock.sleptMs - slept, 50);
+    EXPECT_EQ(h.fx.clock.sleptMs, 0);
+    EXPECT_GE(h.heldMs, 50);
+    EXPECT_LT(h.heldMs, 100);
     EXPECT_EQ(h.g.blinkCardInd, image);
     EXPECT_EQ(h.Img(image)->ResId(), Res(k.picture));
     EXPECT_EQ(h.Geo(image), k.centred);
     EXPECT_FALSE(h.Img(image)->isHidden());
-    EXPECT_EQ(h.Z(image), k.front ? h.f.Pic1->children().size() - 1 : 0);
+    // In front of every tile (the badges and panels that the main loop's tick
+    // raises may stand above it).
+    EXPECT_EQ(h.Z(image), k.front ? h.TopTileZ() : 0);
     EXPECT_EQ(h.g.custom[k.rel].handNum, 11);
     EXPECT_EQ(h.g.custom[k.rel].mj[15].ind, image);  // the slot stays
     EXPECT_EQ(h.t.lastOutCard, k.code);

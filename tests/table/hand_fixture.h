@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -36,11 +37,21 @@ struct HandTable {
     g.TurnTileState = -1;
   }
 
+  // How long the last draw or discard held the next frame (on the main
+  // loop's 50 ms tick).
+  int64_t heldMs = 0;
+
   PictureCtl* Img(long i) { return f.MJ_Image[i]; }
   QRect Geo(long i) { return f.MJ_Image[i]->geometry(); }
   // Stacking place among the table picture's children (higher is in front).
   int Z(QWidget* w) { return static_cast<int>(f.Pic1->children().indexOf(w)); }
   int Z(long i) { return Z(f.MJ_Image[i]); }
+  // The highest stacking place of a tile image.
+  int TopTileZ() {
+    int top = -1;
+    for (PictureCtl* img : f.MJ_Image) top = std::max(top, Z(img));
+    return top;
+  }
 
   // The dispatcher's calls, at an event boundary as the main loop makes them.
   void DealGroup(int seatBit, std::initializer_list<int> codes, int group) {
@@ -49,17 +60,20 @@ struct HandTable {
     for (int code : codes) v[i++] = static_cast<int16_t>(code);
     fx.c().AtBoundary(
         [&] { t.ShowJiePai(static_cast<uint8_t>(seatBit), 4, v, static_cast<int16_t>(group)); });
+    fx.SettleHolds();
   }
   void Draw(int seatBit, int code = 0) {
     CheckedArray<int16_t, 0, 3> v;
     v[3] = static_cast<int16_t>(code);
     fx.c().AtBoundary([&] { t.ShowJiePai(static_cast<uint8_t>(seatBit), 1, v, 0); });
+    heldMs = fx.SettleHolds();
   }
   void Discard(int seatBit, int code, int faceDown = 0, int ting = 0) {
     fx.c().AtBoundary([&] {
       t.ShowChuPai(static_cast<uint8_t>(seatBit), static_cast<int16_t>(code), g.blinkCardInd,
                    static_cast<int16_t>(faceDown), static_cast<int16_t>(ting));
     });
+    heldMs = fx.SettleHolds();
   }
   // Three deal groups for the four seats in the dispatcher's order (own,
   // right, top, left); the own seat gets the codes given, the others 0x11s.

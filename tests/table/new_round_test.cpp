@@ -39,7 +39,9 @@ TEST_F(NewRoundTest, RecordsShowNamesGoldAvatarsAndBadges) {
   EXPECT_EQ(f.Tou[1]->ResId(), 403);  // "w3": women's pictures from 401
   EXPECT_EQ(f.Tou[3]->ResId(), 200);  // "m10"
   EXPECT_FALSE(f.img_vip[2]->isHidden());
-  EXPECT_EQ(f.img_vip[2]->ResId(), 910);
+  // Level 1's badge; the seat draw's second lets it animate already.
+  EXPECT_GE(f.img_vip[2]->ResId(), 910);
+  EXPECT_LE(f.img_vip[2]->ResId(), 914);
   EXPECT_TRUE(f.img_vip[3]->isHidden());  // level 7 has no badge
   // The fourth record completed the seat draw: compass and voices.
   EXPECT_EQ(fx.c().table.SeatNum, 5);

@@ -14,8 +14,8 @@ TEST(SeatDraw, FourTilesInTheMiddleAndTheOwnWindTurned) {
   MainForm& f = *fx.c().mainForm;
   fx.c().table.ClearMJImage();
   fx.random.values = {0.6};  // the third tile turns
-  const int64_t slept = fx.clock.sleptMs;
-  fx.c().table.ShowChangeSeat(0);
+  fx.c().AtBoundary([&] { fx.c().table.ShowChangeSeat(0); });
+  const int64_t held = fx.SettleHolds();
   const int lefts[] = {440, 476, 512, 548};
   for (long i = 0; i <= 3; ++i) {
     EXPECT_EQ(f.MJ_Image[i]->pos(), QPoint(lefts[i], 334));
@@ -23,7 +23,10 @@ TEST(SeatDraw, FourTilesInTheMiddleAndTheOwnWindTurned) {
   }
   EXPECT_EQ(f.MJ_Image[2]->ResId(), 201 + 147);  // North for seat index 0
   EXPECT_EQ(f.MJ_Image[0]->ResId(), 201 + 7);
-  EXPECT_EQ(fx.clock.sleptMs - slept, 1000);
+  // Two half seconds on the main loop's tick, nothing blocked.
+  EXPECT_EQ(fx.clock.sleptMs, 0);
+  EXPECT_GE(held, 1000);
+  EXPECT_LT(held, 1100);
 }
 
 TEST(SeatDraw, CompassTakesSeatOneWhenNoSeatIsKnown) {
@@ -44,7 +47,8 @@ TEST(Dice, ZeroShowsAsOneAndTheFacesFollowTheValues) {
   v[2] = 0;
   v[3] = 5;
   std::vector<int> faces;
-  fx.c().table.ShowSaiZi(0, v);
+  fx.c().AtBoundary([&] { fx.c().table.ShowSaiZi(0, v); });
+  fx.SettleHolds();
   EXPECT_EQ(v[0], 1);
   EXPECT_EQ(v[2], 1);
   EXPECT_EQ(f.Sai_Image[0]->ResId(), 161);  // the last faces shown: 1 and 5
