@@ -1,18 +1,21 @@
 // Fuzz target: each input is one frame from the server (up to 272 bytes,
 // padded with zeros). It goes through every message decoder, then into a
 // Client on the fake services of the unit tests: through the socket onto the
-// receive ring, read off it and dispatched at an event boundary as the main
-// loop does, then one main-loop tick of the fake clock.
+// receive ring, and read off it and dispatched by the main loop's own tick on
+// the fake clock, which also runs out the holds the frame's display makes.
 //
 // The fake ender only records an end. An end the client takes on bad data
 // (its trap, a refused login) is a normal outcome; only sanitizer reports and
 // crashes are findings.
 //
-// A client is reused from input to input, so that frames build on the state
-// earlier ones left, and rebuilt once it has ended or after kInputsPerClient
-// inputs. Clients take turns at three starting points (see Start). With
-// QORVANE_FUZZ_FRESH=1 every input goes into a fresh client of each kind
-// instead, so that a finding repeats from its input alone.
+// Building a client costs far more than a frame, and most random frames end
+// it, so a client is kept across ends: once the end is recorded, the harness
+// puts back what a real end would have left behind for good (the stopped
+// main-loop timer, the pending holds of the broken handler) and goes on. A
+// client is rebuilt after kInputsPerClient inputs; clients take turns at
+// three starting points (see Start). With QORVANE_FUZZ_FRESH=1 every input
+// goes into a fresh client of each kind instead, so that a finding repeats
+// from its input alone.
 // Built and run by scripts/fuzz_protocol.sh.
 #include <QApplication>
 #include <QByteArray>
@@ -23,16 +26,17 @@
 #include <memory>
 
 #include "decoders.h"
+#include "platform/controls.h"
 #include "support/table_fixture.h"
 
 namespace {
 
 using qv::test::TableFixture;
 
-constexpr int kInputsPerClient = 500;
-
-// The one call that dispatches a frame read off the receive ring.
-void Dispatch(qv::Client& c) { c.conductor.ProcessRecvMsg(c.session.Rinfo); }
+constexpr int kInputsPerClient = 2000;
+constexpr int kTickMs = 50;
+// Enough ticks for the longest hold a frame's display makes.
+constexpr int kMaxTicksPerFrame = 200;
 
 // Where a client starts: logged in; with four players seated; with a hand
 // dealt, twelve tiles a seat and the own seat's draw.
@@ -62,15 +66,27 @@ std::unique_ptr<TableFixture> NewClient(Start start) {
   return fx;
 }
 
+// The frame arrives; the main loop ticks until it has been read and
+// dispatched and no hold is left, or the client has ended.
 void Feed(TableFixture& fx, const QByteArray& frame) {
   fx.socket.Arrive(frame);
-  fx.c().AtBoundary([&] {
-    fx.s().ReadRecvBuff();
-    Dispatch(fx.c());
-  });
-  if (!fx.ender.ended) fx.clock.Advance(50);
-  // Windows unloaded on the way go as they would when the event loop resumes.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (int tick = 0; tick < kMaxTicksPerFrame && !fx.ender.ended; ++tick) {
+    fx.clock.Advance(kTickMs);
+    if (fx.s().RecvWaiting() == 0 && fx.socket.BytesWaiting() == 0 && !fx.s().Holding()) break;
+  }
+  // What was posted on the way (windows unloaded, layouts, repaints) is
+  // delivered as when the event loop resumes; left queued, it would pile up.
+  QCoreApplication::sendPostedEvents();
+}
+
+// What an end leaves that a running program never sees: the main loop's
+// timer stopped mid-tick, the broken handler's holds, unread frames.
+void CarryOnAfterEnd(TableFixture& fx) {
+  fx.ender.ended = false;
+  fx.s().EndRound();
+  fx.s().TimerBong->SetEnabled(true);
+  fx.socket.pending.clear();
+  fx.socket.sent.clear();
 }
 
 struct Reused {
@@ -113,12 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Never destroyed: Qt's own statics may be gone by the time the process exits.
   static Reused& r = *new Reused;
-  if (!r.fx || r.fx->ender.ended || r.inputs >= kInputsPerClient) {
+  if (!r.fx || r.inputs >= kInputsPerClient) {
     r.fx.reset();
     r.fx = NewClient(kStarts[r.built++ % 3]);
     r.inputs = 0;
   }
   ++r.inputs;
   Feed(*r.fx, frame);
+  if (r.fx->ender.ended) CarryOnAfterEnd(*r.fx);
+  r.fx->socket.sent.clear();
   return 0;
 }

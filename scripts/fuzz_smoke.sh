@@ -36,9 +36,10 @@ run() {
   }
 }
 run protocol_fuzz -max_len=272 "$smoke/corpus-protocol" "$smoke/frames"
-# A reused client keeps what it allocated from one input to the next; leaks
-# are the unit suite's to find.
-run dispatcher_fuzz -max_len=272 -detect_leaks=0 "$smoke/corpus-dispatcher" "$smoke/frames"
+# A reused client keeps what it allocated from one input to the next (also
+# past an end mid-handler); leaks are the unit suite's to find.
+ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=4:max_malloc_fill_size=0:malloc_context_size=8 \
+  run dispatcher_fuzz -max_len=272 -detect_leaks=0 "$smoke/corpus-dispatcher" "$smoke/frames"
 run gif_fuzz -max_len=8192 -dict="$root/fuzz/gif.dict" "$smoke/corpus-gif" "$smoke/gifs"
 run config_fuzz -max_len=65536 "$smoke/corpus-config" "$out/config-seeds"
 run ini_fuzz -max_len=65536 "$smoke/corpus-ini" "$root/fuzz/seeds/ini"

@@ -124,9 +124,16 @@ bool Session::RunDueHolds() {
     HeldStep step = std::move(Holds.front());
     Holds.pop_front();
     if (step.round == RoundGen && step.then) {
-      runningHold_ = true;
-      RunHeldStep(step.then);
-      runningHold_ = false;
+      // Cleared even when the step ends the program, which unwinds through here.
+      struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+      };
+      {
+        const Running running(runningHold_);
+        RunHeldStep(step.then);
+      }
       // What the step held comes before the holds made by others meanwhile.
       for (auto it = chained_.rbegin(); it != chained_.rend(); ++it)
         if (it->round == RoundGen) Holds.push_front(std::move(*it));
