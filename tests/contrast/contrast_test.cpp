@@ -1,5 +1,7 @@
 // Every fixed text colour reads at 4.5 : 1 or better against the art behind
 // its control: the pixels of our drawn pictures under each label's letters.
+#include "support/contrast.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,7 +16,6 @@
 #include "match/match_controls.h"
 #include "match/match_fixture.h"
 #include "platform/controls.h"
-#include "support/contrast.h"
 
 namespace qv::test {
 namespace {
@@ -108,7 +109,8 @@ TEST(TextContrast, RankingPageCountClearsItsArrows) {
   QImage ink(page.size(), QImage::Format_ARGB32);
   ink.fill(Qt::transparent);
   page.render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
-  for (QWidget* arrow : {static_cast<QWidget*>(u.ImgUppage[1]), static_cast<QWidget*>(u.ImgDownpage[1])}) {
+  for (QWidget* arrow :
+       {static_cast<QWidget*>(u.ImgUppage[1]), static_cast<QWidget*>(u.ImgDownpage[1])}) {
     const QRect over = arrow->geometry().translated(-page.pos()).intersected(ink.rect());
     int inked = 0;
     for (int y = over.top(); y <= over.bottom(); ++y)
