@@ -36,7 +36,8 @@ class Scoreboard {
   bool in_ = false;
 };
 
-// The colour the client shows a result line in, as 8 decimal digits at its end.
-constexpr char kResultColour[] = "00065535";
+// The colour the client shows a result line in, as 8 decimal digits at its end:
+// 0x00BBGGRR, a dark blue that reads on the result lists' light orange.
+constexpr char kResultColour[] = "10485760";
 
 }  // namespace sarnet

@@ -38,6 +38,8 @@ void StyleFormLabel(QLabel* label, const QColor& text, double pointSize);
 QPixmap BlankDesign(int width, int height);
 void DrawHeaderCell(QPainter& p, const QRect& r);
 void DrawPanel(QPainter& p, const QRect& r);
+// A near-black cell: red text (the totals) reads on nothing lighter.
+void DrawTotalCell(QPainter& p, const QRect& r);
 void DrawOrnament(QPainter& p, int centreX, int top);
 void DrawMinimiseSign(QPainter& p, const QRect& r);
 void DrawCloseSign(QPainter& p, const QRect& r);

@@ -40,7 +40,7 @@ QPixmap Design() {
     const int width = list.width() + 4;
     DrawHeaderCell(p, QRect(left, 20, width, 52));
     DrawPanel(p, list.adjusted(-2, -3, 2, 3));
-    DrawHeaderCell(p, QRect(left, 400, width, 42));
+    DrawTotalCell(p, QRect(left, 400, width, 42));
   }
   DrawOrnament(p, kWidth / 2, 3);
   DrawMinimiseSign(p, kDashRect);

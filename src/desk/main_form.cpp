@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 #include "desk/design_picture.h"
 #include "media/controls/inode_pic.h"
@@ -16,6 +17,18 @@ namespace qv {
 namespace {
 constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 768;
+
+// The system-message lists are one line high: their one row fills the list,
+// whatever line spacing the font asks for, so the line is never cut.
+class WholeListRow : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const auto* list = qobject_cast<const QWidget*>(parent());
+    return {QStyledItemDelegate::sizeHint(option, index).width(),
+            list ? list->height() : option.rect.height()};
+  }
+};
 
 template <typename T>
 T* Hidden(T* w) {
@@ -56,6 +69,10 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   for (long i = 0; i <= 1; ++i) {
     Sysmsg[i] = new QListWidget(Pic1);
     Sysmsg[i]->setGeometry(8, 640 + 30 * static_cast<int>(i), 330, 28);
+    Sysmsg[i]->setFrameShape(QFrame::NoFrame);
+    Sysmsg[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Sysmsg[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Sysmsg[i]->setItemDelegate(new WholeListRow(Sysmsg[i]));
   }
   Chat = new QLineEdit(Pic1);
   Chat->setGeometry(8, 730, 330, 24);

@@ -290,6 +290,8 @@ void Match::initMatchUI() {
     // 20-24: the ranking panel.
     u.ImgUppage[1]->move(310, 256);
     FixedLabel(*u.LblshowPage[1], 280, 282, 50, 45, Qt::AlignRight);
+    // Centred in its 45 pixels the count would reach the lower arrow at 310.
+    u.LblshowPage[1]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     u.ImgDownpage[1]->move(310, 310);
     QListWidget& list = *u.ListSort;
     SetColor(list, 255, 255, 255);

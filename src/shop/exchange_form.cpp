@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "desk/design_picture.h"
 #include "media/media.h"
@@ -121,7 +122,20 @@ void ExchangeForm::CentreOverOwner() {
 }
 
 void ExchangeForm::PlaceCaption(QLabel* caption, int k, int top) {
+  // A caption wider than its cell and the gap would run into the next one's:
+  // its letters are drawn narrower, at the same height.
+  QFont font = caption->font();
+  font.setStretch(QFont::Unstretched);
+  caption->setFont(font);
   caption->adjustSize();
+  const int room = imglist[k]->width() + layoutGapX - 2;
+  // Glyph advances round to whole pixels, so a stretch may fall a little short.
+  for (int stretch = 100; caption->width() > room && stretch > 50;) {
+    stretch = std::max(50, std::min(stretch - 2, stretch * room / caption->width()));
+    font.setStretch(stretch);
+    caption->setFont(font);
+    caption->adjustSize();
+  }
   const QRect cell = imglist[k]->geometry();
   caption->move(cell.center().x() + 1 - caption->width() / 2, top);
 }

@@ -88,6 +88,14 @@ void Table::InitDeskCtrl() {
     f.Sysmsg[i]->show();
   }
   SetFontSize(&f, 10);
+  if (!small) {
+    // A 13-pixel line holds a 12-pixel face whole; the window's 10 points do not fit.
+    for (long i = 0; i <= 1; ++i) {
+      QFont font = f.Sysmsg[i]->font();
+      font.setPixelSize(12);
+      f.Sysmsg[i]->setFont(font);
+    }
+  }
   f.Chat->show();
   sc.Geometry(f.Chat, 312, 732, 250, 33);
 

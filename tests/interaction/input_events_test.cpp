@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
 #include "interaction/rule_form.h"
+#include "platform/gbk.h"
 
 namespace qv::test {
 namespace {
@@ -154,6 +157,24 @@ TEST_F(InputEvents, RulesButtonWithAFifoNamedRuleIniDoesNotWait) {
   ASSERT_TRUE(in.rule().isVisible());
   EXPECT_TRUE(in.rule().Label2->text().isEmpty());
   EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
+
+// The rules sample the build writes beside the program, in GBK, shows whole
+// in the window the rules button opens.
+TEST_F(InputEvents, RulesButtonShowsTheShippedRules) {
+  QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/rule.ini"));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << "built by the qorvane_config target";
+  const QByteArray bytes = shipped.readAll();
+  EXPECT_FALSE(bytes.contains("\xE7\xAB\x8B")) << "立 in UTF-8: the text is GBK";
+  ASSERT_TRUE(QFile::copy(shipped.fileName(), fx.appDir.filePath(QStringLiteral("rule.ini"))));
+
+  QTest::mouseClick(f.AnNiu[7], Qt::LeftButton);
+  ASSERT_TRUE(in.rule().isVisible());
+  const QString text = in.rule().Label2->text();
+  EXPECT_EQ(text, gbk::Decode(bytes));
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\n"))) << "the line breaks stay";
+  for (const char* words : {"立牌", "亮牌", "碰", "杠", "胡牌", "自摸", "底注10金币", "下注"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
 }
 
 }  // namespace

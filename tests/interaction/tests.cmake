@@ -4,3 +4,4 @@ file(GLOB QORVANE_INTERACTION_TESTS CONFIGURE_DEPENDS
 target_sources(test_table PRIVATE ${QORVANE_INTERACTION_TESTS})
 # The web pane tests reach the engine's page directly.
 target_link_libraries(test_table PRIVATE qorvane_webengine)
+add_dependencies(test_table qorvane_config)  # rule.ini beside the tests

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "shop/bet_fixture.h"
@@ -60,6 +61,30 @@ TEST_F(Exchange, PagesShowEightEntriesAndTheLastPageFour) {
   }
   EXPECT_EQ(w.title1[1]->text(), QStringLiteral("九阳1.5L电水壶"));
   EXPECT_EQ(w.title2[4]->text(), QStringLiteral("翡翠138000个"));
+}
+
+// Every name stays within its cell and the gap to the next: none runs into
+// its neighbour's, the longest (哈尔斯不锈钢保温杯) included.
+TEST_F(Exchange, NamesStayClearOfTheirNeighbours) {
+  Toggle();
+  ExchangeForm& w = Window();
+  bool sawLongest = false;
+  for (int page = 1; page <= 3; ++page) {
+    for (int slot = 1; slot <= 8; ++slot) {
+      QLabel& name = *w.title1[slot];
+      if (name.text().isEmpty()) continue;
+      sawLongest = sawLongest || name.text() == QStringLiteral("哈尔斯不锈钢保温杯");
+      const int ink = QFontMetrics(name.font()).horizontalAdvance(name.text());
+      EXPECT_LE(ink, name.width()) << name.text().toStdString();
+      if (slot % 4 == 0) continue;
+      const QLabel& next = *w.title1[slot + 1];
+      if (next.text().isEmpty()) continue;
+      EXPECT_LT(name.geometry().right(), next.geometry().left()) << name.text().toStdString();
+    }
+    Click(w.pageUp);
+    Sent();
+  }
+  EXPECT_TRUE(sawLongest);
 }
 
 TEST_F(Exchange, EntryOneShowsItsNameAndTwoDetailLines) {

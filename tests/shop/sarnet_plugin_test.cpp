@@ -142,9 +142,9 @@ TEST_F(SarnetPluginTest, ScoreFrameTurnsIntoTheClientsSeats) {
   Receive(s.Encode());
   ASSERT_EQ(plugin->GetScoreInfo(str, num, text), 1);
   EXPECT_EQ(num, (std::array<double, 4>{320, -20, 150, 0}));
-  EXPECT_EQ(str[0], QString("道具收益：+320金币00065535"));
-  EXPECT_EQ(str[1], QString("道具收益：-20金币00065535"));
-  EXPECT_EQ(str[2], QString("道具收益：+150金币00065535"));
+  EXPECT_EQ(str[0], QString("道具收益：+320金币10485760"));
+  EXPECT_EQ(str[1], QString("道具收益：-20金币10485760"));
+  EXPECT_EQ(str[2], QString("道具收益：+150金币10485760"));
   EXPECT_EQ(str[3], QString());
   EXPECT_EQ(text[0][0], QString("Me"));
   EXPECT_EQ(text[1][0], QString("宝箱奖励 320 金币"));

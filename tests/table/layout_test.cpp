@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 
@@ -65,6 +66,26 @@ TEST(Layout, PlayControlsOnTheFullTable) {
   const auto kids = f.Pic1->children();
   EXPECT_GT(kids.indexOf(f.MJ_Image[0]), kids.indexOf(f.MJ_Image[135]));
   EXPECT_LT(kids.indexOf(f.MJ_Image[1]), kids.indexOf(f.MJ_Image[2]));
+}
+
+// Each one-line system-message list shows its line whole: the row fills the
+// list, and the letters, "y" and "g" included, fit inside it.
+TEST(Layout, SystemMessageLinesShowWhole) {
+  Started t({1280, 1024});
+  MainForm& f = t.f();
+  const QString line = QStringLiteral("阿龙说道：谢谢大家，承让了！ Qorvane www.yundo.com");
+  for (long i = 0; i <= 1; ++i) {
+    QListWidget& list = *f.Sysmsg[i];
+    list.clear();
+    list.addItem(line);
+    list.show();
+    const QRect row = list.visualItemRect(list.item(0));
+    EXPECT_EQ(row.top(), 0) << i;
+    EXPECT_LE(row.bottom(), list.viewport()->rect().bottom()) << i;
+    const QFontMetrics fm(list.font());
+    EXPECT_LE(fm.ascent() + fm.descent(), row.height() + 2) << i;
+    EXPECT_LE(fm.tightBoundingRect(line).height(), row.height()) << i;
+  }
 }
 
 TEST(Layout, SmallScreen) {

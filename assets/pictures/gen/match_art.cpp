@@ -71,11 +71,13 @@ Picture RenderMatchArt(int id, QSize size) {
     const QColor c = id == 520 ? kRed : kBlue;
     DrawPanel(p, box, c.lighter(125), c.darker(125), QColor(0xE0, 0xB8, 0x50), 4, 2);
   } else if (id == 522 || id == 523) {
+    // The row's labels are yellow and white: the row stays dark, the hover
+    // shows in a warmer tone and a brighter rim.
     const bool hover = id == 523;
     DrawPanel(p, box.adjusted(1, 1, -1, -1),
-              hover ? QColor(0xFF, 0xF2, 0xC8) : QColor(0xF6, 0xEE, 0xDC),
-              hover ? QColor(0xF0, 0xD8, 0x90) : QColor(0xE2, 0xD6, 0xBC),
-              hover ? QColor(0xE0, 0x90, 0x20) : QColor(0xB0, 0x98, 0x70), 6, hover ? 2 : 1);
+              hover ? QColor(0x7A, 0x32, 0x14) : QColor(0x5A, 0x26, 0x10),
+              hover ? QColor(0x4E, 0x1C, 0x0A) : QColor(0x36, 0x16, 0x08),
+              hover ? QColor(0xF0, 0xC0, 0x40) : QColor(0xA0, 0x78, 0x38), 6, hover ? 2 : 1);
   } else if (id == 524 || id == 525) {
     DrawEmoji(p, box.adjusted(2, 2, -2, -2), id == 524 ? QStringLiteral("🏆") : QStringLiteral("⏰"));
   } else if (id == 526) {

@@ -2,6 +2,7 @@
 // on the right), the ranking panel (ranking list on the left, own standing on
 // the right), the match card and the match room's score strip. Controls sit
 // on top; the wells here leave their places free.
+#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -13,7 +14,9 @@ namespace {
 
 const QColor kWood(0x4A, 0x26, 0x0E), kWoodDark(0x2E, 0x16, 0x06);
 const QColor kGold(0xE0, 0xB8, 0x50), kGoldDark(0x8A, 0x62, 0x22);
-const QColor kWell(0x24, 0x12, 0x04), kWellEdge(0x5C, 0x36, 0x16);
+const QColor kWell(0x1C, 0x0E, 0x03), kWellEdge(0x5C, 0x36, 0x16);
+const QColor kBand(0x1E, 0x0E, 0x04), kBandDark(0x12, 0x08, 0x02);
+const QColor kCaption(0xF0, 0xD8, 0x98);
 
 // A sunken area: dark fill, a darker top edge and a lighter bottom edge.
 void Well(QPainter& p, const QRectF& r) {
@@ -35,9 +38,10 @@ void PanelFrame(QPainter& p, QSize size) {
   p.setPen(QPen(kGoldDark, 1));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(box.adjusted(6, 6, -6, -6), 8, 8);
+  // The band is near black: the red times in it read on nothing lighter.
   QLinearGradient band(0, 8, 0, 44);
-  band.setColorAt(0, kWood.lighter(135));
-  band.setColorAt(1, kWood);
+  band.setColorAt(0, kBand);
+  band.setColorAt(1, kBandDark);
   p.setPen(Qt::NoPen);
   p.setBrush(band);
   p.drawRoundedRect(QRectF(8, 8, size.width() - 16, 36), 6, 6);
@@ -83,6 +87,17 @@ void DrawSortPanel(QPainter& p, QSize size) {
   // The own standing on the right, the pagers and the refresh button under it.
   Well(p, QRectF(340, 50, size.width() - 352, 250));
   Well(p, QRectF(340, 306, size.width() - 352, 50));
+  // What the red numbers beside them are: place, points, gap to the leader.
+  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+  font.setPixelSize(14);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(kCaption);
+  const char* captions[] = {"我的名次：", "我的积分：", "落后第一名："};
+  const int tops[] = {80, 130, 185};
+  for (int k = 0; k < 3; ++k)
+    p.drawText(QRectF(346, tops[k], 136, 20), Qt::AlignRight | Qt::AlignVCenter,
+               QString::fromUtf8(captions[k]));
 }
 
 void DrawMatchCard(QPainter& p, QSize size) {

@@ -45,7 +45,8 @@ QImage PrizeDraw(QSize size) {
   for (int f = 0; f < 3; ++f) {
     const QRectF cell(0, f * fh, size.width(), fh);
     const QRectF ribbon = cell.adjusted(20, 18, -20, -18);
-    DrawPanel(p, ribbon, QColor(0xE8, 0x30, 0x20), QColor(0x90, 0x10, 0x08),
+    // Deep red, so the yellow words and the prize digits over it stand out.
+    DrawPanel(p, ribbon, QColor(0xA8, 0x12, 0x0A), QColor(0x60, 0x06, 0x02),
               QColor(0xFF, 0xD0, 0x40), 18, 4);
     TextStyle ts;
     ts.fill = QColor(0xFF, 0xE0, 0x50);
@@ -131,8 +132,9 @@ QImage RenderSpriteSheet(const pictures::SpriteSheet& sheet) {
       QPainter p(&image);
       Prepare(p);
       if (sheet.id == 801)
-        DigitColumn(p, QSize(38, 53), QColor(0xFF, 0xD8, 0x30), QColor(0xC0, 0x80, 0x00),
-                    QColor(0x50, 0x20, 0x00));
+        // Bright all the way down: a dark gold foot would melt into the red ribbon.
+        DigitColumn(p, QSize(38, 53), QColor(0xFF, 0xFC, 0xE0), QColor(0xFF, 0xE8, 0x68),
+                    QColor(0x40, 0x10, 0x00));
       else
         DigitColumn(p, QSize(22, 29), QColor(0x80, 0xF0, 0xA8), QColor(0x20, 0x90, 0x50),
                     QColor(0x05, 0x30, 0x15));
