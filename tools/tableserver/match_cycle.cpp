@@ -23,9 +23,7 @@ int32_t Later(int32_t t, int64_t seconds) {
 
 }  // namespace
 
-bool Table::CyclesMatches() const {
-  return options_.match.enabled && !options_.match.run.enabled;
-}
+bool Table::CyclesMatches() const { return options_.match.enabled && !options_.match.run.enabled; }
 
 void Table::StartMatchCycles() {
   if (!CyclesMatches()) return;
@@ -45,13 +43,13 @@ void Table::AtMatchTime(size_t k, int32_t when, void (Table::*step)(size_t)) {
   MatchCycle& c = matchCycles_[k];
   if (c.timer) scheduler_.Cancel(c.timer);
   const int64_t waitMs = std::max<int64_t>(int64_t{when} - MatchNow(), 0) * 1000;
-  c.timer = scheduler_.After(static_cast<int>(std::min<int64_t>(waitMs, INT_MAX)),
-                             [this, k, step]() {
-                               matchCycles_[k].timer = 0;
-                               // A table whose session is over keeps no clock.
-                               if (phase_ == Phase::Ended) return;
-                               (this->*step)(k);
-                             });
+  c.timer =
+      scheduler_.After(static_cast<int>(std::min<int64_t>(waitMs, INT_MAX)), [this, k, step]() {
+        matchCycles_[k].timer = 0;
+        // A table whose session is over keeps no clock.
+        if (phase_ == Phase::Ended) return;
+        (this->*step)(k);
+      });
 }
 
 void Table::BeginMatchCycleRun(size_t k) {
