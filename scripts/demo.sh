@@ -43,7 +43,8 @@ work=$(mktemp -d)
 props=${QORVANE_DEMO_PROPS:-1}
 # QORVANE_DEMO_MATCH=0 plays without matches; on, the server announces a match
 # configuration served by its own HTTP server, and the client downloads it and
-# shows the match button. The downloaded copy stays beside the client.
+# shows the match button. The downloaded copy stays beside the client. The matches
+# keep starting on the server's clock, and the client signs up by itself shortly before.
 match=${QORVANE_DEMO_MATCH:-1}
 match_config=${match_config:-$bin/served/match_demo.xml}
 match_args=()

@@ -1,8 +1,12 @@
 #include "sarnet_art.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <algorithm>
+#include <utility>
 
 namespace sarnet {
 
@@ -53,6 +57,42 @@ void DrawCoin(QPainter& p, const QRectF& r) {
   p.drawRect(QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s));
 }
 
+// The platform's avatar faces, in the order of their names' numbers.
+const char* const kMaleFaces[] = {
+    "👨",    "👨‍🦰", "👨‍🦱", "👨‍🦳",   "👨‍🦲",
+    "🧔", "👴",           "👦",           "👱‍♂️", "👲"};
+const char* const kFemaleFaces[] = {
+    "👩", "👩‍🦰", "👩‍🦱", "👩‍🦳", "👱‍♀️",
+    "👧", "👵",           "🧕",        "👸",           "👩‍🦲"};
+constexpr char kEmojiFamily[] = "Noto Color Emoji";
+
+// The face index 0..9 and whether the name is a woman's: "m3" is man 2,
+// "w10" woman 9; a name that is no avatar name is man 0.
+std::pair<int, bool> FaceOf(const QString& avatar) {
+  auto digit = [&](qsizetype i) {
+    return i < avatar.size() && avatar[i].isDigit() ? avatar[i].digitValue() : -1;
+  };
+  int n = -1;
+  if (avatar.size() == 2 && digit(1) >= 0)
+    n = digit(1) - 1;
+  else if (avatar.size() == 3 && digit(1) >= 0 && digit(2) >= 0)
+    n = digit(1) * 10 + digit(2) - 1;
+  if (n < 0 || n >= 10) return {0, false};
+  return {n, avatar[0] == QLatin1Char('w')};
+}
+
+// A head and shoulders, for a system without the colour emoji font.
+void DrawSilhouette(QPainter& p, const QRectF& box, bool female) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xF3, 0xC9, 0x9E));
+  const double r = box.width() * 0.22;
+  p.drawEllipse(QPointF(box.center().x(), box.top() + box.height() * 0.38), r, r);
+  p.setBrush(female ? QColor(0xC0, 0x30, 0x60) : QColor(0x20, 0x50, 0x90));
+  p.drawChord(QRectF(box.left() + box.width() * 0.12, box.top() + box.height() * 0.62,
+                     box.width() * 0.76, box.height() * 0.7),
+              0, 180 * 16);
+}
+
 QPixmap Blank(int w, int h) {
   QPixmap pm(w, h);
   pm.fill(Qt::transparent);
@@ -99,6 +139,57 @@ QPixmap ShowFrame(int frame, int frames) {
     DrawCoin(p, QRectF(kShowW / 2.0 - size / 2, top, size, size));
   }
   DrawChest(p, chest, lift);
+  return pm;
+}
+
+QPixmap SeatPortrait(const QString& avatar, QSize size) {
+  const auto [face, female] = FaceOf(avatar);
+  QPixmap pm = Blank(std::max(1, size.width()), std::max(1, size.height()));
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF box(0, 0, pm.width(), pm.height());
+  const QColor tint = female ? QColor(0xE8, 0x7A, 0xA8) : QColor(0x4A, 0x86, 0xD0);
+  QRadialGradient back(box.center(), box.width() * 0.75);
+  back.setColorAt(0, tint.lighter(150));
+  back.setColorAt(1, tint.darker(130));
+  p.setPen(Qt::NoPen);
+  p.setBrush(back);
+  p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 8, 8);
+  const QRectF inner = box.adjusted(7, 5, -7, -9);
+  QFont emoji(QString::fromLatin1(kEmojiFamily));
+  if (QFontInfo(emoji).family() == emoji.family()) {
+    // The colour glyphs are bitmaps of a fixed strike: draw large, scale down.
+    const int big = 160;
+    QPixmap large = Blank(big, big);
+    {
+      QPainter e(&large);
+      emoji.setPixelSize(120);
+      e.setFont(emoji);
+      e.drawText(QRect(0, 0, big, big), Qt::AlignCenter,
+                 QString::fromUtf8(female ? kFemaleFaces[face] : kMaleFaces[face]));
+    }
+    const double side = std::min(inner.width(), inner.height());
+    p.drawPixmap(QRectF(inner.center().x() - side / 2, inner.center().y() - side / 2, side, side),
+                 large, QRectF(0, 0, big, big));
+  } else {
+    DrawSilhouette(p, inner, female);
+  }
+  // The gold frame says the props are on.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kGoldDark, 3));
+  p.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
+  p.setPen(QPen(kGold, 1.5));
+  p.drawRoundedRect(box.adjusted(3, 3, -3, -3), 7, 7);
+  // A small gift box in the lower right corner.
+  const QRectF gift(box.right() - 17, box.bottom() - 16, 12, 11);
+  p.setPen(QPen(kGoldDark, 1));
+  p.setBrush(QColor(0xD0, 0x20, 0x30));
+  p.drawRect(gift);
+  p.setPen(QPen(kGold, 2));
+  p.drawLine(QPointF(gift.center().x(), gift.top()), QPointF(gift.center().x(), gift.bottom()));
+  p.drawLine(QPointF(gift.left(), gift.center().y()), QPointF(gift.right(), gift.center().y()));
+  p.end();
   return pm;
 }
 

@@ -65,6 +65,7 @@ bool SarnetPlugin::Initdll(QString& user, QString& credential, const QString& dl
   score_.NewHand();
   mainWindow_ = mainWindow;
   scale_ = scale == 2 ? 2 : 1;
+  seats_.Start(mainWindow, scale_, [this](int16_t kind, int view) { QueueSeat(kind, view); });
   started_ = true;
   return true;
 }
@@ -95,11 +96,15 @@ bool SarnetPlugin::SetUserinfo(QString& nickname, QString& seatName, int16_t sea
                                bool balance, uint8_t& sex, QString& tag, QString& avatar) {
   score_.SetSeat(view, seatBit, nickname);
   if (view == 0) ownSeatBit_ = seatBit & 0x0F;
+  // The client hides its avatar of this seat now: the seat's picture stands in its place.
+  if (started_) seats_.Set(view, avatar);
   return true;
 }
 
 void SarnetPlugin::rec_state(int16_t kind, bool value, int16_t view) {
-  if (kind == 2 && !value) score_.ClearSeat(view);
+  if (kind != 2) return;
+  if (!value) score_.ClearSeat(view);
+  seats_.Present(view, value);
 }
 
 void SarnetPlugin::InitShowNext(bool newHand) {
@@ -149,6 +154,20 @@ void SarnetPlugin::QueueFrame(int16_t action) {
   Queue(std::move(out));
 }
 
+void SarnetPlugin::QueueSeat(int16_t kind, int view) {
+  if (!started_) return;
+  // The pointer moving over one picture is one hover while the client has
+  // not fetched it yet, not one per move.
+  const QString text = QString::number(view);
+  if (kind == SeatPictures::kHover && !queue_.empty() && queue_.back().kind == kind &&
+      queue_.back().text == text)
+    return;
+  Output out;
+  out.kind = kind;
+  out.text = text;
+  Queue(std::move(out));
+}
+
 int16_t SarnetPlugin::CheckSendBuff() { return started_ ? static_cast<int16_t>(queue_.size()) : 0; }
 
 void SarnetPlugin::GetSendBuff(QPixmap& picture, QString& text, std::vector<uint8_t>& frame,
@@ -177,6 +196,7 @@ bool SarnetPlugin::ShowQvVideo(int16_t view, bool show, int16_t mode) { return f
 
 bool SarnetPlugin::ClearUser(int16_t view) {
   score_.ClearSeat(view);
+  seats_.Clear(view);
   return true;
 }
 
@@ -202,6 +222,7 @@ void SarnetPlugin::UpdataMyProp(bool on) {}
 
 void SarnetPlugin::InitExit(int16_t& mode) {
   show_.Stop();
+  seats_.Stop();
   queue_.clear();
   score_.NewHand();
   started_ = false;

@@ -9,6 +9,7 @@
 
 #include "platform/props_plugin.h"
 #include "sarnet_score.h"
+#include "sarnet_seats.h"
 #include "sarnet_show.h"
 
 namespace sarnet {
@@ -65,6 +66,8 @@ class SarnetPlugin : public QObject, public qv::PropsPlugin {
  private:
   void Queue(Output out);
   void QueueFrame(int16_t action);
+  // A click or hover on a seat's picture, for the client's avatar handling.
+  void QueueSeat(int16_t kind, int view);
   void OnNotice(const qv::propframe::Bytes& frame);
   // A point of the 1024 x 768 table in the client's units.
   int32_t Scaled(int v) const;
@@ -75,6 +78,7 @@ class SarnetPlugin : public QObject, public qv::PropsPlugin {
   int ownSeatBit_ = 0;
   Scoreboard score_;
   OpeningShow show_;
+  SeatPictures seats_;
   std::deque<Output> queue_;
 };
 

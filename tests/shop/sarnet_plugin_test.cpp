@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/props_plugin.h"
@@ -181,7 +182,82 @@ TEST_F(SarnetPluginTest, OpeningShowSendsOneChestOpenFrame) {
   EXPECT_EQ(plugin->CheckSendBuff(), 0);
 
   plugin->ShowGif(1, false);
-  EXPECT_TRUE(PluginChildren().isEmpty());
+  EXPECT_EQ(mainWindow.findChild<QLabel*>("sarnet-show"), nullptr);
+}
+
+TEST_F(SarnetPluginTest, SeatsPicturesStandInTheAvatarsPlacesOnTheTable) {
+  // The table is the largest shown part of the window, wherever it stands.
+  QWidget table(&mainWindow);
+  table.setGeometry(8, 20, 1024, 768);
+  QWidget small(&mainWindow);
+  small.setGeometry(0, 0, 200, 100);
+  struct Case {
+    int16_t scale;
+    QRect own, left, top, right;
+  };
+  const Case cases[] = {
+      {1, {10, 668, 85, 90}, {7, 15, 70, 62}, {350, 15, 70, 62}, {693, 15, 70, 62}},
+      {2, {8, 522, 66, 70}, {5, 12, 55, 48}, {273, 12, 55, 48}, {541, 12, 55, 48}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    ASSERT_TRUE(Start(c.scale));
+    Seat(0, 4, "Me");
+    Seat(1, 8, "East");
+    Seat(2, 1, "North");
+    Seat(3, 2, "West");
+    const QRect places[4] = {c.own, c.left, c.top, c.right};
+    for (int view = 0; view <= 3; ++view) {
+      auto* picture = table.findChild<QWidget*>(QStringLiteral("sarnet-seat-%1").arg(view));
+      ASSERT_NE(picture, nullptr) << view;
+      EXPECT_EQ(picture->geometry(), places[view]) << view;
+      EXPECT_FALSE(picture->isHidden());
+      // A drawn picture: its middle is opaque.
+      EXPECT_EQ(picture->grab().toImage().pixelColor(picture->rect().center()).alpha(), 255);
+    }
+    int16_t mode = 0;
+    plugin->InitExit(mode);
+    EXPECT_TRUE(PluginChildren().isEmpty());
+  }
+}
+
+TEST_F(SarnetPluginTest, SeatsComeAndGoWithTheClientsCalls) {
+  ASSERT_TRUE(Start());
+  Seat(2, 1, "North");
+  auto picture = [this] { return mainWindow.findChild<QWidget*>("sarnet-seat-2"); };
+  ASSERT_NE(picture(), nullptr);
+  plugin->rec_state(2, false, 2);
+  EXPECT_TRUE(picture()->isHidden()) << "an absent seat";
+  plugin->rec_state(2, true, 2);
+  EXPECT_FALSE(picture()->isHidden());
+  plugin->ClearUser(2);
+  EXPECT_EQ(picture(), nullptr) << "the seat's player is gone";
+  plugin->rec_state(2, true, 2);
+  EXPECT_EQ(picture(), nullptr) << "present without a record draws nothing";
+}
+
+TEST_F(SarnetPluginTest, ClicksAndHoversOnSeatsPicturesBecomeOutputs) {
+  mainWindow.resize(1024, 768);
+  mainWindow.show();  // the pointer moves over shown pictures only
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(Start());
+  for (int16_t view = 0; view <= 3; ++view) Seat(view, static_cast<int16_t>(1 << view), "P");
+  auto at = [this](int view) {
+    return mainWindow.findChild<QWidget*>(QStringLiteral("sarnet-seat-%1").arg(view));
+  };
+  QTest::mouseClick(at(2), Qt::LeftButton);
+  QTest::mouseClick(at(0), Qt::LeftButton);  // the own seat is nobody to address
+  QTest::mouseClick(at(1), Qt::RightButton);
+  // One hover while the client has not fetched it, however often the pointer moves.
+  for (int i = 0; i < 5; ++i) QTest::mouseMove(at(3), QPoint(10 + i, 10));
+  QTest::mouseMove(at(0), QPoint(10, 10));
+  std::vector<std::pair<int16_t, QString>> outputs;
+  for (int n = plugin->CheckSendBuff(); n > 0; --n) {
+    const Fetched out = Fetch();
+    outputs.emplace_back(out.kind, out.text);
+  }
+  const std::vector<std::pair<int16_t, QString>> expected = {{3, "2"}, {5, "3"}, {5, "0"}};
+  EXPECT_EQ(outputs, expected);
 }
 
 TEST_F(SarnetPluginTest, NoticesBecomeChatLinesOrTimedLabels) {

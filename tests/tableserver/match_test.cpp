@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "config_http.h"
 #include "fake_scheduler.h"
@@ -38,6 +39,7 @@ std::string TextFrom(const Frame& f, int from, int last = 255) {
 }
 
 const std::string kMd5 = "0123456789abcdef0123456789abcdef";
+constexpr int64_t kBase = 1765700000;
 
 TEST(MatchFrames, ConfigCarriesDigestAddressAndTheValuesRightAfterIt) {
   const std::string url = "http://127.0.0.1:8080/m.xml";
@@ -142,13 +144,13 @@ struct MatchHarness {
 
   explicit MatchHarness(bool enabled) {
     TableOptions o;
-    o.startDelayMs = 60000;  // no hand starts in these tests
+    o.startDelayMs = 86400000;  // no hand starts in these tests
     o.match.enabled = enabled;
     o.match.url = "http://127.0.0.1:1/match_demo.xml";
     o.match.md5Hex = kMd5;
     o.match.ids = {101, 102};
     o.match.roombase = 300;
-    o.match.now = [] { return int64_t{1765700000}; };
+    o.match.now = [this] { return kBase + sched.Now() / 1000; };
     o.log = [this](const std::string& line) { logs.push_back(line); };
     table = std::make_unique<Table>(
         o, sched, Table::Output{[this](const Frame& f) { sim.received.push_back(f); }, []() {}});
@@ -189,7 +191,79 @@ TEST(TableMatches, LoginAnnouncesConfigListTimeAndNoSignUps) {
   EXPECT_EQ(LE32(list, 25), static_cast<uint32_t>(kMatchDurationSeconds));
   EXPECT_EQ(LE16(list, 29), 1);
   EXPECT_EQ(LE32(list, 17 + 14), 102u);
+  EXPECT_EQ(LE32(list, 21 + 14), 1765700000u + kMatchStartLeadSeconds + kMatchStartStepSeconds)
+      << "the next match starts a little later";
   EXPECT_EQ(LE32(h.sim.received[at - ids.begin() + 2], 16), 1765700000u);
+  ASSERT_GE(ids.end() - at, 5);
+  EXPECT_EQ(at[4], kMatchAutoSignId);
+  EXPECT_EQ(LE32(h.sim.received[at - ids.begin() + 4], 16),
+            static_cast<uint32_t>(kMatchAutoSignLeadSeconds));
+}
+
+TEST(TableMatches, RunsKeepStartingAndEndingOnTheServersClock) {
+  MatchHarness h(true);
+  h.table->OnClientFrame(h.sim.Login());
+  const uint32_t s1 = kBase + kMatchStartLeadSeconds;
+  const uint32_t s2 = s1 + kMatchStartStepSeconds;
+  const uint32_t cycle = kMatchDurationSeconds + kMatchStartLeadSeconds;
+  // (server time, match, kind, start, with a text) of every 75, and (time,
+  // match, next start) of every 83, as they come.
+  std::vector<std::tuple<uint32_t, uint32_t, int, uint32_t, bool>> states;
+  std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> nexts;
+  size_t seen = h.sim.received.size();
+  auto collect = [&] {
+    for (; seen < h.sim.received.size(); ++seen) {
+      const Frame& f = h.sim.received[seen];
+      const uint32_t now = static_cast<uint32_t>(kBase + h.sched.Now() / 1000);
+      if (Id(f) == 75) states.emplace_back(now, LE32(f, 16), f[24], LE32(f, 20), f[25] != 0);
+      if (Id(f) == 83) {
+        nexts.emplace_back(now, LE32(f, 16), LE32(f, 20));
+        EXPECT_EQ(LE32(f, 24), static_cast<uint32_t>(kMatchDurationSeconds));
+      }
+    }
+  };
+  // The clock goes on a second at a time up to the server time t.
+  auto until = [&](uint32_t t) {
+    while (kBase + h.sched.Now() / 1000 < t) {
+      h.sched.Advance(1000);
+      collect();
+    }
+  };
+  until(s1 - 1);
+  EXPECT_TRUE(states.empty() && nexts.empty()) << "nothing before the first start";
+  // The player signs up for the second match only.
+  const Frame signedUp = h.Ask(72, 102);
+  EXPECT_EQ(LE32(signedUp, 20), s2);
+  EXPECT_EQ(signedUp[24], 1);
+  seen = h.sim.received.size();
+  until(s2 + 30);
+  // The ranking of a run under way names that run.
+  EXPECT_EQ(LE32(h.Ask(79, 102), 20), s2);
+  seen = h.sim.received.size();
+  until(s2 + 2 * cycle + 1);
+  using State = std::tuple<uint32_t, uint32_t, int, uint32_t, bool>;
+  const std::vector<State> wantStates = {
+      {s1, 101, 1, s1, false},
+      {s2, 102, 1, s2, true},
+      {s2 + kMatchDurationSeconds, 102, 3, s2, true},  // only the run the player played ends here
+      {s1 + cycle, 101, 1, s1 + cycle, false},
+      {s2 + cycle, 102, 1, s2 + cycle, false},  // not signed up again
+      {s1 + 2 * cycle, 101, 1, s1 + 2 * cycle, false},
+      {s2 + 2 * cycle, 102, 1, s2 + 2 * cycle, false},
+  };
+  EXPECT_EQ(states, wantStates);
+  using Next = std::tuple<uint32_t, uint32_t, uint32_t>;
+  const std::vector<Next> wantNexts = {
+      {s1, 101, s1 + cycle},
+      {s2, 102, s2 + cycle},
+      {s1 + cycle, 101, s1 + 2 * cycle},
+      {s2 + cycle, 102, s2 + 2 * cycle},
+      {s1 + 2 * cycle, 101, s1 + 3 * cycle},
+      {s2 + 2 * cycle, 102, s2 + 3 * cycle},
+  };
+  EXPECT_EQ(nexts, wantNexts);
+  // A sign-up now names the start announced last.
+  EXPECT_EQ(LE32(h.Ask(72, 101), 20), s1 + 3 * cycle);
 }
 
 TEST(TableMatches, SignUpTimeAndRankingRequestsAreAnswered) {

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
       {"vip", "The player's member level in the user records (0..255).", "n", "0"},
       {"match-config",
        "Matches: after the login announce this configuration file, served by a small HTTP"
-       " server on 127.0.0.1, and list its matches.",
+       " server on 127.0.0.1, and list its matches; without --match-run they keep starting,"
+       " running and starting again on the server's clock.",
        "file"},
       {"match-name",
        "With --match-config: the last part of the address (default: the file's name).", "name"},

@@ -183,6 +183,12 @@ Frame MatchSortPage(int32_t id, int32_t start, uint16_t first) {
   return f;
 }
 
+Frame MatchAutoSign(int32_t leadSeconds) {
+  Frame f = NewFrame(kMatchAutoSignId);
+  PutLE(f, 16, 4, static_cast<uint32_t>(leadSeconds));
+  return f;
+}
+
 }  // namespace build
 
 int32_t MatchRequestId(const Frame& f) {
@@ -200,12 +206,15 @@ void Table::SendMatchAnnouncement() {
   const MatchOptions& m = options_.match;
   if (!m.enabled) return;
   const int32_t now = MatchNow();
+  StopMatchCycles();
   matchRuns_.clear();
   for (int32_t id : m.ids) {
     MatchRun r;
     r.id = id;
-    r.start =
-        static_cast<int32_t>(std::min<int64_t>(int64_t{now} + kMatchStartLeadSeconds, INT32_MAX));
+    // On the server's own clock the matches start one after the other.
+    const int64_t step = m.run.enabled ? 0 : int64_t{kMatchStartStepSeconds} * matchRuns_.size();
+    r.start = static_cast<int32_t>(
+        std::min<int64_t>(int64_t{now} + kMatchStartLeadSeconds + step, INT32_MAX));
     if (matchRuns_.empty()) r.start = MatchRunFirstStart(now, r.start);
     matchRuns_.push_back(r);
   }
@@ -214,6 +223,7 @@ void Table::SendMatchAnnouncement() {
   Send(build::MatchList(matchRuns_));
   Send(build::MatchTime(now));
   Send(build::MatchMine());
+  StartMatchCycles();
 }
 
 bool Table::OnMatchFrame(const ClientFrame& c, const Frame& f) {
@@ -229,12 +239,16 @@ bool Table::OnMatchFrame(const ClientFrame& c, const Frame& f) {
   }
   const int32_t id = MatchRequestId(f);
   const MatchRun* run = nullptr;
-  for (const MatchRun& r : matchRuns_) {
-    if (r.id == id) run = &r;
+  size_t k = 0;
+  for (size_t i = 0; i < matchRuns_.size(); ++i) {
+    if (matchRuns_[i].id == id) {
+      run = &matchRuns_[i];
+      k = i;
+    }
   }
   if (c.id == kMatchSortId) {
     if (run && SendMatchRunRanking(*run)) return true;
-    Send(build::MatchSortPage(id, run ? run->start : 0, 1));
+    Send(build::MatchSortPage(id, run ? MatchCycleRankedStart(k) : 0, 1));
     return true;
   }
   Log("match: sign-up id=" + std::to_string(id));
@@ -243,6 +257,7 @@ bool Table::OnMatchFrame(const ClientFrame& c, const Frame& f) {
     return true;
   }
   if (OnMatchRunSignUp(*run)) return true;
+  OnMatchCycleSignUp(k);
   Send(build::MatchSignUp(id, run->start, 1, 1, 1, kSignedUp));
   return true;
 }

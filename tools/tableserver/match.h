@@ -3,12 +3,17 @@
 // configuration (message 80: its address and digest), the current matches
 // (82), the server time (81) and the player's sign-ups (74, none). It answers
 // a sign-up (72), a time request (81) and a ranking request (79, an empty page).
+// Without a match run every match keeps running on the server's clock
+// (match_cycle.cpp): the lead of the automatic sign-up (90), each start (75
+// kind 1) with the next start a few minutes after the run (83), and the end of
+// a run the player signed up for (75 kind 3).
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "match_run.h"
+#include "scheduler.h"
 #include "wire.h"
 
 namespace qts {
@@ -19,8 +24,14 @@ constexpr int kMatchSortId = 79;
 constexpr int kMatchConfigId = 80;
 constexpr int kMatchTimeId = 81;
 constexpr int kMatchListId = 82;
+constexpr int kMatchAutoSignId = 90;
 constexpr int kMatchStartLeadSeconds = 120;
 constexpr int kMatchDurationSeconds = 600;
+// Without a match run: each further match starts this much after the one
+// before it, the client signs up by itself this long before a start, and a
+// run's next start comes kMatchStartLeadSeconds after its end.
+constexpr int kMatchStartStepSeconds = 60;
+constexpr int kMatchAutoSignLeadSeconds = 60;
 // Entries message 82 carries: the client reads 18, but the 18th would run
 // into the sequence bytes 260..261 that every frame of this server carries.
 constexpr int kMatchListMax = 17;
@@ -32,6 +43,15 @@ struct MatchRun {
   int32_t start = 0;
   int32_t duration = kMatchDurationSeconds;
   int16_t prizeRate = 1;
+};
+
+// A match running on the server's clock (without a match run): the start
+// announced next and the run under way.
+struct MatchCycle {
+  int32_t running = 0;           // start of the run under way; 0: none
+  bool signedUp = false;         // the player signed up for the announced start
+  bool runningSignedUp = false;  // ... and for the run under way
+  Scheduler::Id timer = 0;       // the next start or end
 };
 
 struct MatchOptions {
@@ -71,6 +91,8 @@ Frame MatchSignUp(int32_t id, int32_t start, uint8_t result, uint16_t count, int
                   const std::string& textGbk);
 // 79: id, start, the first rank (16-bit) and the rows (none here).
 Frame MatchSortPage(int32_t id, int32_t start, uint16_t first);
+// 90: the lead of the client's automatic sign-up, in seconds.
+Frame MatchAutoSign(int32_t leadSeconds);
 }  // namespace build
 
 // The client's sign-up and ranking requests name the run by its id at 16..19.

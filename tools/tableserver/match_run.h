@@ -23,6 +23,7 @@ constexpr int kMatchTableId = 47;
 constexpr int kMatchSeatNameBytes = 16;
 constexpr int kMatchStateBegun = 1;
 constexpr int kMatchStateRanked = 2;  // ended, its ranking stays
+constexpr int kMatchStateEnded = 3;   // ended without a ranking
 constexpr int kMatchRunBaseScore = 1000;
 constexpr int kMatchSortPageRows = 6;
 constexpr int kMatchNickBytes = 32;

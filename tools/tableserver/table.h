@@ -168,6 +168,19 @@ class Table {
   int32_t MatchNow() const;
   std::vector<MatchRun> matchRuns_;
 
+  // Matches on the server's clock without a match run (match_cycle.cpp).
+  bool CyclesMatches() const;
+  void StartMatchCycles();
+  void StopMatchCycles();
+  void AtMatchTime(size_t k, int32_t when, void (Table::*step)(size_t));
+  void BeginMatchCycleRun(size_t k);
+  void EndMatchCycleRun(size_t k);
+  // A sign-up for the announced start of match k (nothing for a match not cycled).
+  void OnMatchCycleSignUp(size_t k);
+  // The start a ranking of match k names: the run under way, else the next.
+  int32_t MatchCycleRankedStart(size_t k) const;
+  std::vector<MatchCycle> matchCycles_;
+
   // The short match run (match_run.cpp).
   int32_t MatchRunFirstStart(int32_t now, int32_t start) const;
   void StartMatchRun();

@@ -35,6 +35,7 @@ Table::~Table() {
   CancelTimer();
   if (detachTimer_) scheduler_.Cancel(detachTimer_);
   if (runTimer_) scheduler_.Cancel(runTimer_);
+  StopMatchCycles();
 }
 
 void Table::Log(const std::string& line) {
