@@ -6,6 +6,7 @@
 #include "desk/other_exit_form.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "platform/screen.h"
 #include "platform/socket.h"
 
 namespace qv {
@@ -24,6 +25,7 @@ Client::Client(const Services& services)
       interaction({Ctx(), session, table, claims, shop, chat, match}),
       conductor({Ctx(), session, chat, spectator, match, shop, table, claims, interaction}) {
   WireEvents();
+  if (Screen* screen = svc.screen) mainForm->canIconify = [screen] { return screen->CanIconify(); };
 }
 
 Client::~Client() {

@@ -7,6 +7,7 @@
 #include "platform/lobby_link.h"
 #include "platform/lobby_messages.h"
 #include "platform/socket.h"
+#include "session/command_line.h"
 #include "session/session.h"
 #include "table/table.h"
 
@@ -50,6 +51,11 @@ bool Conductor::MainWndProc(const WindowMessage& m) {
       ResetTable();
       return true;
     case kLobbyLoginPending:  // connect now
+      // Leaving the table forgot the player's own name, by which the seat
+      // messages find the own seat: without it the next hand finds no seat
+      // for its dealer and the client ends. The login frame still carries it.
+      if (c.game.custom[0].name.isEmpty())
+        c.game.custom[0].name = LoginName(c.session.Prop_UserName);
       c.session.ProxyDone = true;
       c.session.loginSent = true;
       c.session.ConnectToServer([&] {

@@ -260,10 +260,24 @@ void MainForm::SetTwipsGeometry(int left, int top, int width, int height) {
   setGeometry(left / 15, top / 15, width / 15, height / 15);
 }
 
+bool MainForm::MinimizeHides() const { return canIconify && !canIconify(); }
+
+void MainForm::setVisible(bool visible) {
+  // Showing a minimised window (showMinimized does) must not put it back on
+  // a screen where nothing iconifies it.
+  if (visible && isMinimized() && MinimizeHides()) visible = false;
+  QWidget::setVisible(visible);
+}
+
 void MainForm::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange) return;
+  // Without a window manager a minimise request is silently dropped and the
+  // window would stay on screen, taken for minimised, so that every later
+  // minimise changed nothing. Hidden, it is out of sight until restored.
+  if (isMinimized() && isVisible() && MinimizeHides()) QWidget::setVisible(false);
   // Minimising and restoring run the resize handler.
-  if (e->type() == QEvent::WindowStateChange) Q_EMIT resized();
+  Q_EMIT resized();
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {

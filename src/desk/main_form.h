@@ -3,6 +3,7 @@
 // procedures that drive them live in the subsystem objects, and the table
 // layout code places them.
 #include <QWidget>
+#include <functional>
 
 #include "platform/checked.h"
 #include "platform/windowed_layer.h"
@@ -122,6 +123,11 @@ class MainForm : public QWidget {
   CheckedArray<PictureCtl*, 0, 1> imgsezi{};
   CheckedArray<QLabel*, 0, 2> lbfont{};
 
+  // Asked at each minimise; when false the window is hidden instead, since
+  // nothing would take a minimised window off the screen.
+  std::function<bool()> canIconify;
+  void setVisible(bool visible) override;
+
  Q_SIGNALS:
   void resized();
   void closing();
@@ -130,6 +136,7 @@ class MainForm : public QWidget {
   void CreatePlayerSideControls();
   void CreatePlayControls();
   void CreateTitleControls();
+  bool MinimizeHides() const;
   QPixmap skinFrame_;
 
  protected:

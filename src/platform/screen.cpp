@@ -1,15 +1,43 @@
 #include "platform/screen.h"
 
+#include <xcb/xcb.h>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QScreen>
+#include <cstdlib>
+#include <string>
 
 namespace qv {
 
 QSize RealScreen::PixelSize() {
   const QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->size() : QSize(1024, 768);
+}
+
+bool RealScreen::CanIconify() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  // Other platforms minimise windows themselves.
+  if (!c || xcb_connection_has_error(c)) return true;
+  // A window manager owns the selection WM_Sn of the screen it manages.
+  int n = 0;
+  for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++n) {
+    const std::string name = "WM_S" + std::to_string(n);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t a = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    if (a == XCB_ATOM_NONE) continue;  // never interned: nobody owns it
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);
+    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    if (owned) return true;
+  }
+  return false;
 }
 
 LockFileInstance::LockFileInstance(const QString& name)

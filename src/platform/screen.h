@@ -12,11 +12,15 @@ class Screen {
  public:
   virtual ~Screen() = default;
   virtual QSize PixelSize() = 0;
+  // False when nothing on the display turns a minimised window into an icon
+  // (no window manager runs): such a window would stay on screen.
+  virtual bool CanIconify() { return true; }
 };
 
 class RealScreen : public Screen {
  public:
   QSize PixelSize() override;
+  bool CanIconify() override;
 };
 
 class SingleInstance {

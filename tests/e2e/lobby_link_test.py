@@ -35,7 +35,8 @@ def run(bin_dir, started):
     started.append(wm)
     wm.wait_for(r"ready", what="the root watcher")
 
-    lobby = Process("lobby", [lobby_bin, "--caption", CAPTION, "--client", probe_bin,
+    # --debug: the test posts messages of its own choosing through the stand-in.
+    lobby = Process("lobby", [lobby_bin, "--debug", "--caption", CAPTION, "--client", probe_bin,
                               "--args", "listen"], stdin=True)
     started.append(lobby)
     lobby_id = int(lobby.wait_for(r"ready (\d+)", what="the lobby window").group(1))

@@ -301,7 +301,8 @@ class Case:
 
     def lobby(self, caption, line, tmpdir):
         """The stand-in, once it has started the client: (process, window id, client pid)."""
-        lobby = self._keep(Process("lobby", [self.lobby_bin, "--caption", caption,
+        # --debug: the cases post lobby messages of their own choosing.
+        lobby = self._keep(Process("lobby", [self.lobby_bin, "--debug", "--caption", caption,
                                              "--client", self.client_bin, "--args", line],
                                    stdin=True, env=self.client_env(tmpdir)))
         lobby_id = int(lobby.wait_for(r"ready (\d+)", what="the lobby window").group(1))

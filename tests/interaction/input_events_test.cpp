@@ -13,6 +13,7 @@
 #include "interaction/input_fixture.h"
 #include "interaction/rule_form.h"
 #include "platform/gbk.h"
+#include "platform/lobby_messages.h"
 
 namespace qv::test {
 namespace {
@@ -146,6 +147,37 @@ TEST_F(InputEvents, TheExitWindowsOkLeavesTheTable) {
   QApplication::processEvents();
   EXPECT_FALSE(fx.c().windows.ExitLoaded());
   EXPECT_EQ(fx.lobby.restored.back(), fx.lobbyWindow) << "back to the lobby";
+  EXPECT_TRUE(f.isMinimized());
+  EXPECT_TRUE(f.isVisible()) << "a window manager takes the window off the screen";
+}
+
+// On a display where nothing iconifies windows the table leaves the screen
+// all the same, every time, and comes back when the player sits again from
+// the lobby.
+TEST_F(InputEvents, WithoutAWindowManagerLeavingHidesTheTableUntilTheNextHand) {
+  fx.screen.iconifies = false;
+  for (int leave = 0; leave < 2; ++leave) {
+    QTest::mouseClick(f.AnNiu[8], Qt::LeftButton);
+    ExitForm& w = fx.c().windows.frmExit();
+    ASSERT_TRUE(w.isVisible()) << leave;
+    QTest::mouseClick(w.pbCloseMe, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.isVisible()) << leave;
+    EXPECT_EQ(fx.lobby.restored.back(), fx.lobbyWindow) << leave;
+    // The lobby's leave message minimises again: still out of sight.
+    fx.lobby.Deliver(kLobbyLeave);
+    EXPECT_FALSE(f.isVisible()) << leave;
+    EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+    // The lobby's connect message, then seated again: the own seat is found
+    // by the player's name and the hand's start restores the window.
+    fx.lobby.Deliver(kLobbyLoginPending);
+    fx.SeatFourPlayers();
+    EXPECT_EQ(g.custom[0].seat, kOwnBit) << leave;
+    fx.Dispatch(ServerFrame(CMD_CONTINUE, kOwnBit, 0, {0, 0, 0, 2}));  // the hand starts
+    EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+    EXPECT_TRUE(f.isVisible()) << leave;
+    EXPECT_FALSE(f.isMinimized()) << leave;
+  }
 }
 
 // A FIFO named rule.ini beside the program is never opened: the rules button

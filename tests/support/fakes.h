@@ -159,7 +159,9 @@ class FakeSocket : public Socket {
 class FakeScreen : public Screen {
  public:
   QSize size{1280, 1024};
+  bool iconifies = true;  // false: a display without a window manager
   QSize PixelSize() override { return size; }
+  bool CanIconify() override { return iconifies; }
 };
 
 class FakeInstance : public SingleInstance {

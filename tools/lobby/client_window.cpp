@@ -26,6 +26,13 @@ T* Take(xcb_connection_t* c, Cookie cookie, Fn fn) {
   return r;
 }
 
+xcb_connection_t* Connection() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  return c && !xcb_connection_has_error(c) ? c : nullptr;
+}
+
 xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
   Reply<xcb_intern_atom_reply_t> r{Take<xcb_intern_atom_reply_t>(
       c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name),
@@ -35,10 +42,8 @@ xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
 
 }  // namespace
 
-uint32_t FindWindowOfProcess(int64_t pid) {
-  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+uint32_t FindWindowOfProcess(int64_t pid, uint64_t* area) {
+  xcb_connection_t* c = Connection();
   if (!c || pid <= 0) return 0;
   const xcb_atom_t pidAtom = Intern(c, "_NET_WM_PID");
   if (pidAtom == XCB_ATOM_NONE) return 0;  // nobody has ever set one
@@ -80,7 +85,45 @@ uint32_t FindWindowOfProcess(int64_t pid) {
       }
     }
   }
+  if (area) *area = bestArea;
   return best;
+}
+
+bool WindowAlive(uint32_t window) {
+  xcb_connection_t* c = Connection();
+  if (!c || window == 0) return false;
+  Reply<xcb_get_window_attributes_reply_t> attrs{Take<xcb_get_window_attributes_reply_t>(
+      c, xcb_get_window_attributes(c, window), &xcb_get_window_attributes_reply)};
+  return attrs.p != nullptr;
+}
+
+bool WindowViewable(uint32_t window) {
+  xcb_connection_t* c = Connection();
+  if (!c || window == 0) return false;
+  Reply<xcb_get_window_attributes_reply_t> attrs{Take<xcb_get_window_attributes_reply_t>(
+      c, xcb_get_window_attributes(c, window), &xcb_get_window_attributes_reply)};
+  return attrs.p && attrs.p->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool AskToClose(uint32_t window) {
+  xcb_connection_t* c = Connection();
+  if (!c || window == 0) return false;
+  const xcb_atom_t protocols = Intern(c, "WM_PROTOCOLS");
+  const xcb_atom_t deleteWindow = Intern(c, "WM_DELETE_WINDOW");
+  if (protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE) return false;
+  xcb_client_message_event_t ev;
+  std::memset(&ev, 0, sizeof ev);
+  ev.response_type = XCB_CLIENT_MESSAGE;
+  ev.format = 32;
+  ev.window = window;
+  ev.type = protocols;
+  ev.data.data32[0] = deleteWindow;
+  ev.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_generic_error_t* err =
+      xcb_request_check(c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                  reinterpret_cast<const char*>(&ev)));
+  std::free(err);
+  return err == nullptr;
 }
 
 }  // namespace lobby

@@ -1,6 +1,8 @@
-// qorvane-lobby: a stand-in for the lobby program. It shows a window with the
-// lobby's caption, starts the client with a lobby-style argument, and
-// exchanges window messages with it. Tests drive it through stdin/stdout.
+// qorvane-lobby: a stand-in for the lobby program. It shows a small lobby
+// window with the lobby's caption, starts the client with a lobby-style
+// argument, and exchanges window messages with it: the player leaves the
+// table and sits again or closes the client here. Tests drive it through
+// stdin/stdout and its buttons.
 #include <unistd.h>
 
 #include <QApplication>
@@ -29,7 +31,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption clientCaption(QStringLiteral("client-caption"),
                                          QStringLiteral("Find the client's window by caption."),
                                          QStringLiteral("text"));
-  parser.addOptions({caption, client, args, noStart, clientCaption});
+  const QCommandLineOption debug(
+      QStringLiteral("debug"),
+      QStringLiteral("Show the client's command line, a button to post each lobby message and "
+                     "the log of the messages received; take \"post\" on stdin."));
+  parser.addOptions({caption, client, args, noStart, clientCaption, debug});
   parser.process(app);
 
   lobby::Options o;
@@ -43,6 +49,7 @@ int main(int argc, char** argv) {
   if (parser.isSet(args) && o.clientArgs.isNull()) o.clientArgs = QLatin1String("");
   o.clientCaption = parser.value(clientCaption);
   o.autoStart = !parser.isSet(noStart);
+  o.debug = parser.isSet(debug);
 
   lobby::LobbyWindow window(o);
   lobby::LineReader commands(STDIN_FILENO,
