@@ -10,6 +10,7 @@
 #include "desk/main_form.h"
 #include "interaction/chord_watch.h"
 #include "interaction/interaction.h"
+#include "platform/controls.h"
 #include "session/guard.h"
 #include "session/session.h"
 #include "shop/shop.h"

@@ -39,12 +39,14 @@ struct RecordedHands : OperationTable {
       const int64_t total = winner < 0 ? 0 : rel == winner ? 30 : -10;
       fx.Dispatch(SettleFrame(kBitOf[rel], total < 0 ? -total : total, total < 0 ? 0 : 1));
     }
+    // Four totals of 0 end the hand as a draw by themselves.
+    if (winner < 0) return;
     for (int rel = 0; rel <= 3; ++rel)
-      fx.Dispatch(RowFrame({.seatBit = kBitOf[rel],
-                            .winType = rel == winner ? 1 : 0,
-                            .score = rel == winner ? 30 : winner < 0 ? 0 : -10,
-                            .hand = rel == winner ? std::vector<int>{0x81, 0x82}
-                                                  : std::vector<int>{}}));
+      fx.Dispatch(
+          RowFrame({.seatBit = kBitOf[rel],
+                    .winType = rel == winner ? 1 : 0,
+                    .score = rel == winner ? 30 : -10,
+                    .hand = rel == winner ? std::vector<int>{0x81, 0x82} : std::vector<int>{}}));
     ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
   }
   // Double-clicks the session record's row of hand n, as the player does.
@@ -85,13 +87,14 @@ TEST(RecordWinner, AReopenedHandMarksItsOwnWinnerForEverySeat) {
 
 TEST(RecordWinner, ADrawnHandMarksNoWinner) {
   RecordedHands h;
+  h.HandWonBy(2);
+  const int won = h.g.juNum;
   h.DealHand();
   h.Settle(-1);
-  const int drawn = h.g.juNum;
-  h.HandWonBy(2);
-  h.OpenHand(drawn);
+  ASSERT_EQ(h.g.juNum, won + 1);
+  h.OpenHand(won + 1);
   h.ExpectWinner(-1);
-  h.OpenHand(drawn + 1);
+  h.OpenHand(won);
   h.ExpectWinner(2);
 }
 
