@@ -17,6 +17,7 @@ demo=(
   libsdl2-dev libsdl2-mixer-dev
   espeak-ng sox python3
   xvfb xauth
+  xdg-utils
 )
 test=(libgtest-dev libgmock-dev googletest x11-utils clang-format xdotool imagemagick
   clang libclang-rt-14-dev)

@@ -43,6 +43,8 @@ classIniFile::Entries HandRecordEntries(const HandRecord& r) {
   }
   for (long k = 0; k <= 13; ++k) e.append({Key("zhanjipai", k), QString::number(r.pai[k])});
   e.append({QStringLiteral("huangzhuang"), r.drawn ? QStringLiteral("1") : QStringLiteral("0")});
+  // The window marks the winner by colour alone, and a later hand recolours it.
+  e.append({QStringLiteral("winner"), QString::number(r.winner)});
   return e;
 }
 

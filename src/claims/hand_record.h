@@ -17,6 +17,7 @@ struct HandRecord {
   std::array<int16_t, 5> mingGang{}, anGang{}, peng{};
   std::array<int16_t, 14> pai{};
   bool drawn = false;
+  int16_t winner = -1;  // relative seat of the winner; -1 for none
 };
 
 // The section of hand n: "juNum:" and the number.

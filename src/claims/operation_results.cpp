@@ -34,12 +34,6 @@ constexpr ClaimWord kClaimWords[] = {
     {OP_ANGANG, 3, "03"}, {OP_BUGANG, 6, "03"}, {OP_HU, 7, "09"},
 };
 
-void SetNameColour(QLabel* label, const QColor& colour) {
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, colour);
-  label->setPalette(pal);
-}
-
 }  // namespace
 
 int16_t Claims::Operation::FaceOf(long k) const {
@@ -167,10 +161,8 @@ void Claims::SayClaim(long rel, long kind, const char* code) {
 bool Claims::MarkWinner(long rel) {
   Table& t = c.table;
   if (t.WinSeat >= 0) return false;
-  ScoreForm& w = Score();
-  for (long i = 0; i <= 3; ++i) SetNameColour(w.ID[i], QColor(0, 255, 0));
   t.WinSeat = CInt(rel);
-  SetNameColour(w.ID[t.WinSeat], QColor(255, 0, 0));
+  Score().MarkWinnerName(t.WinSeat);
   return true;
 }
 

@@ -63,6 +63,7 @@ void Claims::SaveGameRecord(int16_t n) {
   }
   for (long k = 0; k <= 13; ++k) r.pai[k] = t.zhanjipai[k];
   r.drawn = c.shop.Prop_HuangZhuang || c.game.HuangZhuang;
+  r.winner = r.drawn || t.WinSeat < 0 || t.WinSeat > 3 ? int16_t{-1} : t.WinSeat;
   // One save per hand: the window would freeze for a write per key.
   classIniFile ini;
   ini.setINIFileName(RecordFilePath());
@@ -83,6 +84,11 @@ void Claims::LoadGameRecord(int16_t n) {
     if (!pic.isEmpty() && index >= 0 && index <= 19)
       c.media.SetPictureFromRes(c.media.TouPic[index], QStringLiteral("GIF"), *w.Tou[seat]);
   }
+  // The names keep no colour of an older or later hand: a section without a
+  // winner marks none.
+  const QString winner = ini.GetIniKey(sec, QStringLiteral("winner"));
+  const long long seat = winner.isEmpty() ? -1 : Whole(winner);
+  w.MarkWinnerName(seat >= 0 && seat <= 3 ? static_cast<long>(seat) : -1);
   for (long list = 0; list <= 7; ++list) {
     const QString countText = ini.GetIniKey(sec, CountKey(list));
     if (countText.isEmpty()) return;  // the rest of the window keeps what it showed

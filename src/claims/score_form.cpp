@@ -145,4 +145,12 @@ void ScoreForm::SetListColor(int list, int32_t colorValue) {
 
 int32_t ScoreForm::ListColor(int list) const { return listColor_[list]; }
 
+void ScoreForm::MarkWinnerName(long seat) {
+  for (long i = 0; i <= 3; ++i) {
+    QPalette pal = ID[i]->palette();
+    pal.setColor(QPalette::WindowText, i == seat ? QColor(255, 0, 0) : QColor(0, 255, 0));
+    ID[i]->setPalette(pal);
+  }
+}
+
 }  // namespace qv

@@ -34,6 +34,9 @@ class ScoreForm : public QWidget {
   // Text colour of a list as a colour value 0x00BBGGRR.
   void SetListColor(int list, int32_t colorValue);
   int32_t ListColor(int list) const;
+  // The winner's name in red and the others in green; a seat outside 0..3
+  // (a drawn hand) leaves every name green.
+  void MarkWinnerName(long seat);
 
  private:
   CheckedArray<int32_t, 0, 7> listColor_{};

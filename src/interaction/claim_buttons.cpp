@@ -2,10 +2,12 @@
 // choices, and the right-click pass on the table.
 #include <QLabel>
 
+#include "chat/chat.h"
 #include "desk/main_form.h"
 #include "game/tiles.h"
 #include "interaction/interaction.h"
 #include "platform/controls.h"
+#include "session/guard.h"
 #include "session/session.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"
@@ -85,6 +87,11 @@ void Interaction::Operation_Click(int index) {
           t.TeskClickable[j] = 1;
         }
       }
+      // Nothing rises when the offer names no tile that still stands: the
+      // player would otherwise wait out the countdown without knowing why.
+      bool raised = false;
+      for (long k = 0; k <= 3; ++k) raised = raised || t.TeskClickable[k] == 1;
+      if (!raised) Guard([&] { c.chat.AddSysMsg(QStringLiteral("亮牌：没有可以打出的立牌。")); });
       t.StartChoiceCountdown(8);
       break;
     }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "desk/main_form.h"
+#include "interaction/chord_watch.h"
 #include "interaction/input_router.h"
 #include "interaction/rule_form.h"
 #include "interaction/sound_settings_form.h"
@@ -118,6 +119,7 @@ void Interaction::ConnectEvents() {
   ConnectChatWindows();
   ConnectPropControls();
   ConnectShopPanels();
+  WatchChordKeys();
   ConnectPrizeSort();
   ConnectShopWindows();
   ConnectMatchPanels();

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace qv {
 
+class ChordWatch;
 class InputRouter;
 class RuleForm;
 class VosSetForm;
@@ -129,6 +130,8 @@ class Interaction {
   void MinimiseAll();
   // Alt then C opens the chat history; any other key breaks the chord.
   void ChordKey(int key);
+  // The same chord from whatever control of the main window has the focus.
+  void WatchChordKeys();
   void HideSoundWindow();
   void ToggleSoundWindow();
   void ToggleRuleWindow();
@@ -143,6 +146,9 @@ class Interaction {
 
   Deps c;
   std::unique_ptr<InputRouter> router_;
+  // Feeds Alt then C from the controls of the main window that do not feed it
+  // themselves.
+  std::unique_ptr<ChordWatch> chordWatch_;
   std::unique_ptr<VosSetForm> vosSet_;
   std::unique_ptr<RuleForm> rule_;
   bool dragging_ = false;  // the drag bar moves the window itself

@@ -8,7 +8,9 @@
 #include "desk/exit_form.h"
 #include "desk/key_chord.h"
 #include "desk/main_form.h"
+#include "interaction/chord_watch.h"
 #include "interaction/interaction.h"
+#include "platform/controls.h"
 #include "session/guard.h"
 #include "session/session.h"
 #include "shop/shop.h"
@@ -119,6 +121,20 @@ void Interaction::EscapeOnTable() {
 void Interaction::ChordKey(int key) {
   if (!AltCChord(AltCKey, key)) return;
   Guard([&] { ShowTalkOverTable(); });
+}
+
+void Interaction::WatchChordKeys() {
+  MainForm& f = *c.mainForm;
+  // The table picture and its background feed the chord from their own keys.
+  auto feedsItself = [&f](const QObject* o) { return o == f.Pic1 || o == f.Pic2; };
+  // Esc neither arms nor breaks the chord, as on the table. The press that
+  // completes it is swallowed: the chat box must not type its letter.
+  auto feed = [this](int key) {
+    if (key == kEsc || !AltCChord(AltCKey, key)) return false;
+    c.rt.Input([this] { Guard([&] { ShowTalkOverTable(); }); });
+    return true;
+  };
+  chordWatch_ = std::make_unique<ChordWatch>(f, feedsItself, feed);
 }
 
 void Interaction::Sysmsg_KeyDown(int, int key, int) {

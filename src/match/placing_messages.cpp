@@ -45,16 +45,6 @@ CurMatchRec* RunOf(Match& m, int32_t id, int32_t start) {
   return &r;
 }
 
-// The player's place, score and gap on the ranking panel.
-void ShowOwnStanding(MatchControls& u, const CurMatchRec& r, double score) {
-  SetCaption(*u.LblSortInfo[0], r.Place == 0 ? QStringLiteral("无排名")
-                                             : QString::number(r.Place) + QLatin1Char('/') +
-                                                   QString::number(r.SignNum));
-  SetCaption(*u.LblSortInfo[1], ranking::NumberText(score));
-  SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
-  for (long k = 0; k <= 2; ++k) u.LblSortInfo[k]->show();
-}
-
 void ShowSortButton(MainForm& f) {
   inode_pic& b = *f.ImgShowSort;
   if (!b.isHidden()) return;
@@ -83,7 +73,7 @@ void Match::OnPlace77_78(const Frame& frame, bool final) {
     u.ImgRefresh->hide();
     u.ImgRefresh->setEnabled(false);
   }
-  ShowOwnStanding(u, r, msg.score);
+  ranking::ShowOwnStanding(u, r, msg.score);
   if (!final) return;
   QString prize;
   for (long k = 0; k < r.PrizeList.Rows(); ++k) {
@@ -135,7 +125,7 @@ void Match::OnSortPage79(const Frame& frame) {
       SetCaption(*u.LblshowPage[1],
                  u.LblSortInfo[0]->property("Tag").toString() + QLatin1Char('/') + pages);
     }
-    ShowOwnStanding(u, r, r.score);
+    ranking::ShowOwnStanding(u, r, r.score);
   }
   ShowSortButton(f);
 }

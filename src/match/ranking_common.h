@@ -21,6 +21,8 @@ QString NumberText(double v);
 // The leader's score minus the player's, or "0" for the leader and while no
 // ranking row has arrived.
 QString GapText(const CurMatchRec& r);
+// The player's place, score and gap on the ranking panel.
+void ShowOwnStanding(MatchControls& u, const CurMatchRec& r, double score);
 // The index in CurMatch of the match whose ranking the panel shows (the CId
 // in the Tag of ListSort); 0 when there is none.
 int16_t RankedMatchIndex(Match& m);

@@ -92,6 +92,15 @@ QString GapText(const CurMatchRec& r) {
   return NumberText(r.SortRows[1].score - r.score);
 }
 
+void ShowOwnStanding(MatchControls& u, const CurMatchRec& r, double score) {
+  SetCaption(*u.LblSortInfo[0], r.Place == 0 ? QStringLiteral("无排名")
+                                             : QString::number(r.Place) + QLatin1Char('/') +
+                                                   QString::number(r.SignNum));
+  SetCaption(*u.LblSortInfo[1], NumberText(score));
+  SetCaption(*u.LblSortInfo[2], GapText(r));
+  for (long k = 0; k <= 2; ++k) u.LblSortInfo[k]->show();
+}
+
 int16_t RankedMatchIndex(Match& m) {
   const double id = TagValue(*m.Ui().ListSort);
   if (!(id > 0)) return 0;
@@ -179,7 +188,9 @@ void Match::ImgShowSort_MouseDown() {
     return;
   }
   CurMatchRec& r = CurMatch[static_cast<std::size_t>(i)];
-  SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
+  // Pages that came while the panel was closed moved the own place; the
+  // standing beside the list reads the same run as the list drawn below.
+  ranking::ShowOwnStanding(u, r, r.score);
   const bool known = r.MatchIndex >= 1 && r.MatchIndex <= AllMatchNum &&
                      static_cast<std::size_t>(r.MatchIndex) < AllMatch.size();
   SetCaption(*u.LblSortInfo[4],

@@ -16,7 +16,6 @@
 #include "media/media.h"
 #include "platform/controls.h"
 #include "platform/scale.h"
-#include "platform/shell_open.h"
 #include "shop/shop.h"
 
 namespace qv {
@@ -37,6 +36,13 @@ QString RulesText(const QString& lastLine) {
   for (const char* line : kRuleLines) lines << QString::fromUtf8(line);
   lines << lastLine;
   return lines.join(QStringLiteral("\r\n"));
+}
+
+// Line 5 names the price the purchase dialog charges, so the tip and the
+// dialog's total never disagree.
+QString PriceLine(int32_t price) {
+  if (price == 0) price = 200;
+  return QStringLiteral("5.每支香烟价值") + QString::number(price) + QStringLiteral("金币。");
 }
 
 }  // namespace
@@ -74,10 +80,7 @@ void Shop::ResetRulesTip() {
   bet_.tipBackground->setGeometry(0, 0, tip->width(), tip->height());
   bet_.lb_chipinfo->setGeometry(sc.X(240 / 15.0), sc.Y(1200 / 15.0), sc.X(6255 / 15.0),
                                 sc.Y(3975 / 15.0));
-  int32_t price = GetGoodsPrice(3);
-  if (price == 0) price = 200;
-  bet_.lb_chipinfo->setText(RulesText(QStringLiteral("5.每支香烟价值") + QString::number(price) +
-                                      QStringLiteral("金币。")));
+  bet_.lb_chipinfo->setText(RulesText(PriceLine(GetGoodsPrice(3))));
 }
 
 void Shop::img_chzhi_Click(int index) {
@@ -87,7 +90,7 @@ void Shop::img_chzhi_Click(int index) {
   SetButton(link, 2, 779 + 3 * index);
   const QUrl page = PlatformPage(index == 1 ? QStringLiteral("/netpay/netpaylog.php")
                                             : QStringLiteral("/alipay"));
-  if (c.svc.shell) c.svc.shell->Open(page);
+  OpenPage(page);
 }
 
 void Shop::img_chzhi_MouseMove(int index) {
@@ -103,8 +106,7 @@ void Shop::Img_yan_Click() {
     tip->hide();
     return;
   }
-  bet_.lb_chipinfo->setText(
-      RulesText(QStringLiteral("5.每只香烟价格：南方电信200金币；北方网通300金币。")));
+  bet_.lb_chipinfo->setText(RulesText(PriceLine(GetGoodsPrice(3))));
   tip->show();
   tip->raise();
 }

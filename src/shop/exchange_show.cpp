@@ -3,7 +3,6 @@
 
 #include "desk/main_form.h"
 #include "platform/controls.h"
-#include "platform/shell_open.h"
 #include "shop/exchange_form.h"
 #include "shop/shop.h"
 
@@ -21,9 +20,7 @@ ExchangeForm& Shop::Exchange() {
   links.memberPage = [this] {
     return c.game.custom[0].name.trimmed().isEmpty() ? QUrl() : MemberPageUrl();
   };
-  links.open = [this](const QUrl& address) {
-    if (c.svc.shell) c.svc.shell->Open(address);
-  };
+  links.open = [this](const QUrl& address) { OpenPage(address); };
   exchangeForm_ = new ExchangeForm(c.mainForm, c.media, std::move(links));
   exchangeForm_->hide();
   if (onExchangeWindowMade) onExchangeWindowMade(*exchangeForm_);

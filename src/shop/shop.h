@@ -486,6 +486,10 @@ class Shop {
   // else kDefaultWebHost.
   static constexpr const char* kDefaultWebHost = "https://www.qorvane.example";
   QUrl PlatformPage(const QString& path) const;
+  // Hands an address to the desktop's browser; when nothing can open it the
+  // player is told so in the system lines, with the address but never its
+  // query (the member page's query carries the credential).
+  void OpenPage(const QUrl& address);
   // ==== end of bets and purchases ====
 
  private:

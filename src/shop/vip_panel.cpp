@@ -3,7 +3,6 @@
 #include "desk/main_form.h"
 #include "media/media.h"
 #include "platform/controls.h"
-#include "platform/shell_open.h"
 #include "shop/shop.h"
 
 namespace qv {
@@ -40,7 +39,7 @@ void Shop::img_buyvip_Click() {
   if (c.game.custom[0].name.trimmed().isEmpty()) return;
   const QUrl address = MemberPageUrl();
   c.media.SetPictureFromRes(424, QStringLiteral("GIF"), *c.mainForm->img_buyvip);
-  if (c.svc.shell) c.svc.shell->Open(address);
+  OpenPage(address);
 }
 
 void Shop::img_buyvip_MouseMove() {

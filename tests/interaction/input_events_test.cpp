@@ -6,14 +6,18 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
+#include "chat/chat.h"
+#include "chat/talk_form.h"
 #include "claims/hero_form.h"
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
 #include "interaction/rule_form.h"
 #include "platform/gbk.h"
 #include "platform/lobby_messages.h"
+#include "shop/shop.h"
 
 namespace qv::test {
 namespace {
@@ -137,6 +141,54 @@ TEST_F(InputEvents, KeysOnTheTableDoTheBackgroundsKeys) {
   EXPECT_TRUE(g.HideAllMode);
   EXPECT_EQ(g.CountDownDef, 0);
   EXPECT_FALSE(fx.lobby.minimized.empty());
+}
+
+// The chat box holds the focus nearly always: Alt then C must open the
+// history from it, and from any other control, without typing the letter.
+TEST_F(InputEvents, AltThenCOpensTheHistoryWhateverControlHasTheFocus) {
+  Shop::BetControls& b = fx.c().shop.BetPanel();
+  f.Pic_buy->show();
+  struct Case {
+    const char* what;
+    QWidget* focused;
+  } cases[] = {
+      {"the chat box", f.Chat},
+      {"a system line", f.Sysmsg[0]},
+      {"the purchase count", b.Txt_buy_num},
+      {"the purchase dialog", f.Pic_buy},
+      {"the main window", &f},
+  };
+  TalkForm& talk = fx.c().chat.Talk();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    talk.hide();
+    f.Chat->clear();
+    k.focused->setFocusPolicy(Qt::StrongFocus);
+    QApplication::setActiveWindow(&f);
+    k.focused->setFocus();
+    ASSERT_TRUE(k.focused->hasFocus() || k.focused == &f);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : k.focused;
+    const QString before = b.Txt_buy_num->text();
+    QTest::keyClick(target, Qt::Key_Alt);
+    QTest::keyClick(target, Qt::Key_C);
+    EXPECT_TRUE(talk.isVisible());
+    EXPECT_EQ(in.AltCKey[0], 0);
+    EXPECT_EQ(in.AltCKey[1], 0);
+    EXPECT_EQ(f.Chat->text(), QString()) << "the chord types nothing";
+    EXPECT_EQ(b.Txt_buy_num->text(), before);
+  }
+}
+
+TEST_F(InputEvents, AKeyBetweenAltAndCTypesInTheChatBox) {
+  TalkForm& talk = fx.c().chat.Talk();
+  talk.hide();
+  f.Chat->setFocus();
+  ASSERT_TRUE(f.Chat->hasFocus());
+  QTest::keyClick(f.Chat, Qt::Key_Alt);
+  QTest::keyClick(f.Chat, Qt::Key_X);
+  QTest::keyClick(f.Chat, Qt::Key_C);
+  EXPECT_FALSE(talk.isVisible());
+  EXPECT_EQ(f.Chat->text(), QStringLiteral("xc"));
 }
 
 TEST_F(InputEvents, TheExitWindowsOkLeavesTheTable) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QTest>
 
 #include "chat/chat.h"
 #include "chat/talk_form.h"
@@ -241,6 +242,26 @@ TEST(PlacingMessages, AHiddenPanelStillTakesTheRowsButNotItsLabels) {
   EXPECT_EQ(RF::Tag(t.u.LblshowPage[1]), QStringLiteral("1"));
   EXPECT_TRUE(t.u.sortPaint.empty());
   EXPECT_FALSE(t.f.ImgShowSort->isHidden());
+}
+
+// Pages that arrive while the panel is closed move the own place; opening
+// the panel shows that place beside the list it draws, not the older one.
+TEST(PlacingMessages, OpeningThePanelShowsTheStandingOfTheListItDraws) {
+  RankingFixture t;
+  t.f.show();
+  t.Dispatch(RF::FramePlace(77, 7, RF::kStart, 0, 120));
+  ASSERT_EQ(t.u.LblSortInfo[0]->text(), QStringLiteral("无排名"));
+  t.Dispatch(RF::Frame79(7, RF::kStart, 1, {{"自己", 990}, {"p2", 980}}));
+  ASSERT_FALSE(t.f.ImgShowSort->isHidden());
+  QTest::mousePress(t.f.ImgShowSort, Qt::LeftButton, {}, QPoint(3, 3));
+  t.clock.Advance(300);
+  ASSERT_FALSE(t.f.Pic_sortDetail->isHidden());
+  ASSERT_FALSE(t.DrawnRanks().empty());
+  EXPECT_EQ(t.DrawnRanks().front(), QStringLiteral("1"));
+  EXPECT_EQ(t.u.LblSortInfo[0]->text(), QStringLiteral("1/20"));
+  EXPECT_EQ(t.u.LblSortInfo[1]->text(), QStringLiteral("990"));
+  EXPECT_EQ(t.u.LblSortInfo[2]->text(), QStringLiteral("0"));
+  for (long k = 0; k <= 2; ++k) EXPECT_FALSE(t.u.LblSortInfo[k]->isHidden());
 }
 
 }  // namespace

@@ -7,4 +7,5 @@ list(APPEND QORVANE_SHOP_TESTS
   shop/purchase_test.cpp
   shop/default_chip_test.cpp
   shop/links_tip_test.cpp
+  shop/page_open_test.cpp
 )

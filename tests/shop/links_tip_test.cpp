@@ -83,13 +83,32 @@ TEST_F(LinksTip, TheRulesTipTogglesAndNamesTheCigarettePrice) {
       QStringLiteral("1.系统默认下注为1支香烟，玩家可以更改默认下注数，下局生效；\r\n2.")));
   Click(b.Img_yan);
   EXPECT_FALSE(f.Pic_chipinfo->isHidden());
-  EXPECT_EQ(Line5(b.lb_chipinfo->text()),
-            QStringLiteral("5.每只香烟价格：南方电信200金币；北方网通300金币。"));
   Click(b.Img_yan);
   EXPECT_TRUE(f.Pic_chipinfo->isHidden()) << "a second click closes it";
   Click(b.Img_yan);
   Move(b.jc_numbj);
   EXPECT_TRUE(f.Pic_chipinfo->isHidden()) << "the pointer over the pool digits closes it";
+}
+
+TEST_F(LinksTip, TheRulesButtonNamesThePriceThePurchaseDialogCharges) {
+  struct Case {
+    int32_t price;
+    const char* total;
+    const char* line5;
+  } cases[] = {{18, "合计：18", "5.每支香烟价值18金币。"},
+               {300, "合计：300", "5.每支香烟价值300金币。"},
+               {200, "合计：200", "5.每支香烟价值200金币。"}};
+  for (const Case& k : cases) {
+    Price(k.price);
+    Click(b.Img_buy_bt);
+    Click(b.Img_buy_bt);
+    ASSERT_FALSE(f.Pic_buy->isHidden()) << k.price;
+    EXPECT_EQ(b.Lb_buy_all->text(), QString::fromUtf8(k.total));
+    Click(b.Img_yan);
+    ASSERT_FALSE(f.Pic_chipinfo->isHidden()) << k.price;
+    EXPECT_EQ(Line5(b.lb_chipinfo->text()), QString::fromUtf8(k.line5));
+    Click(b.Img_yan);
+  }
 }
 
 }  // namespace

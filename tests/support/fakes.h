@@ -188,9 +188,10 @@ class FakeRandom : public Random {
 class FakeShellOpen : public ShellOpen {
  public:
   std::vector<QUrl> opened;
+  bool refuses = false;  // as a desktop without a browser
   bool Open(const QUrl& url) override {
     opened.push_back(url);
-    return true;
+    return !refuses;
   }
 };
 
