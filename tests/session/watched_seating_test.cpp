@@ -100,7 +100,8 @@ TEST_F(WatchedSeatingTest, UnknownAvatarNamesShowNoPicture) {
   g.Detail[0].userId = 1;
   fx.c().table.LoadTableUsers();
   EXPECT_EQ(f.Tou[0]->ResId(), 0);
-  EXPECT_EQ(f.Tou[1]->ResId(), fx.c().media.TouPic[9]);  // seat 8 is to the left of seat 1
+  // "w5", the fifth woman: seat 8 is to the left of seat 1.
+  EXPECT_EQ(f.Tou[1]->ResId(), fx.c().media.TouPic[14]);
 }
 
 }  // namespace
