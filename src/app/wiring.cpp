@@ -7,15 +7,10 @@ namespace qv {
 
 void Conductor::WireParts() {
   Session::Hooks& h = c.session.hooks;
-  // A frame or a tick may raise tiles over an open panel: the panels go back on top.
-  h.dispatch = [this](CmdInfo& info) {
-    ProcessRecvMsg(info);
-    c.mainForm->tablePanels.Restack();
-  };
-  h.afterHeldStep = [this] { c.mainForm->tablePanels.Restack(); };
+  // The table's panels keep above the tiles by themselves (MainForm::tablePanels).
+  h.dispatch = [this](CmdInfo& info) { ProcessRecvMsg(info); };
   h.beforeTick = [this] {
     Shop& shop = c.shop;
-    c.mainForm->tablePanels.Restack();
     c.match.refreshLeftTime();
     if (shop.MyPrizeShowOn) shop.ShowPrizeNum();
     if (shop.JadeShowOn) shop.EndJadeShow();

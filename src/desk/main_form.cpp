@@ -140,6 +140,10 @@ void MainForm::CreatePlayerSideControls() {
   img_vipshow = Hidden(new PictureCtl(Pic1));
   img_buyvip = Hidden(new PictureCtl(Pic1));
   img_vipclose = Hidden(new PictureCtl(Pic1));
+  // The VIP panel and the props label (the chest round's prompt) stay over the tiles too.
+  for (QWidget* w : {static_cast<QWidget*>(img_vipshow), static_cast<QWidget*>(img_buyvip),
+                     static_cast<QWidget*>(img_vipclose), static_cast<QWidget*>(LbProp)})
+    tablePanels.Add(w);
   ImgJadeExch = Hidden(new PictureCtl(Pic1));
   ImgJadeTask = Hidden(new PictureCtl(Pic1));
   Img_chip_bt = Hidden(new PictureCtl(Pic1));

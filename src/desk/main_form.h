@@ -66,7 +66,8 @@ class MainForm : public QWidget {
   QWidget* Pic_chipinfo = nullptr;
   QWidget* Pic_prizesort = nullptr;
   QWidget* Pic_prize = nullptr;  // the cigarette bet strip
-  // The panels above that stay over the tiles and pictures of the table.
+  // The panels opened over the table (the five above, the VIP panel and the
+  // props label) stay over the tiles and pictures raised after them.
   WindowedLayer tablePanels;
   PictureCtl* bt_prizesort = nullptr;  // opens the prize ranking
   // The props plug-in's chest and prize images, and its message label.

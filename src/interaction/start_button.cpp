@@ -30,7 +30,8 @@ void Interaction::StartButtonClick() {
     c.session.RestoreLobby();
     return;
   }
-  if (t.AnNiuDisabled[2]) return;
+  // A spectator is never ready for a hand: the players are.
+  if (t.AnNiuDisabled[2] || g.isWatching) return;
   g.StartBtnIdle = false;
   c.media.SetPictureFromRes(c.media.AnNiuPic[6], QStringLiteral("GIF"), *f.AnNiu[2]);
   f.OK[0]->show();

@@ -9,15 +9,16 @@
 namespace qv {
 
 namespace {
-// The avatar table entry of a picture name: "m1".."m5" give 0..4, "w1".."w5"
-// give 5..9; -1 when the name is not a letter and a number in range.
+// The avatar table entry of a picture name, as a player's table reads it:
+// "m1".."m10" give the men 0..9, "w1".."w10" the women 10..19; -1 when the
+// name is not a letter and a number in range. (Adding 5 for "w" would show a
+// woman as one of the men, unlike the settlement window.)
 int AvatarIndex(const QString& pic) {
   if (pic.size() < 2) return -1;
   bool ok = false;
-  int n = pic.mid(1).toInt(&ok) - 1;
-  if (!ok) return -1;
-  if (pic[0] == QChar('w')) n += 5;
-  return n >= 0 && n <= 19 ? n : -1;
+  const int k = pic.mid(1).toInt(&ok);
+  if (!ok || k < 1 || k > 10) return -1;
+  return pic[0] == QChar('w') ? k - 1 + 10 : k - 1;
 }
 
 QString GoldText(double gold) { return NumText(gold) + QStringLiteral("金币"); }

@@ -54,6 +54,33 @@ TEST(WindowedLayer, HiddenWidgetsMoveNothing) {
   EXPECT_GT(IndexOf(parent, tile), IndexOf(parent, panel));
 }
 
+// No caller has to restack: a picture raised, shown or made while a panel is
+// open goes under it at once.
+TEST(WindowedLayer, APictureRaisedShownOrMadeGoesUnderAnOpenPanelAtOnce) {
+  QWidget parent;
+  parent.show();  // as the table picture is: a hidden parent's children get no show events
+  auto* tile = new QWidget(&parent);
+  auto* panel = new QWidget(&parent);
+  tile->show();
+  panel->show();
+  WindowedLayer layer;
+  layer.Add(panel);
+  auto* hiddenAbove = new QWidget(&parent);
+  hiddenAbove->hide();
+  tile->raise();
+  EXPECT_EQ(Top(parent), panel) << "raised";
+  hiddenAbove->show();
+  EXPECT_EQ(Top(parent), panel) << "shown";
+  auto* made = new QWidget(&parent);
+  made->show();
+  EXPECT_EQ(Top(parent), panel) << "made";
+  panel->hide();
+  tile->raise();
+  EXPECT_EQ(Top(parent), tile) << "a closed panel holds nothing down";
+  panel->show();
+  EXPECT_EQ(Top(parent), panel) << "opened again over the tiles";
+}
+
 TEST(WindowedLayer, ATileRaisedBetweenTicksGoesUnderTheOpenRankingPanel) {
   TableFixture f;
   MainForm& m = *f.c().mainForm;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "claims/score_form.h"
 #include "desk/main_form.h"
 #include "platform/controls.h"
 #include "platform/gbk.h"
@@ -55,7 +56,9 @@ TEST_F(WatchedSeatingTest, SeatsTheTableAroundTheWatchedPlayer) {
   EXPECT_EQ(f.Nid[2]->text(), QStringLiteral("[] 玩家s2"));
   EXPECT_EQ(f.Cash[0]->text(), QStringLiteral("500金币"));
   EXPECT_EQ(f.Tou[0]->ResId(), fx.c().media.TouPic[1]);  // "m2"
-  EXPECT_EQ(f.Tou[2]->ResId(), fx.c().media.TouPic[7]);  // "w3"
+  // "w3" is the third woman, as the settlement window shows her.
+  EXPECT_EQ(f.Tou[2]->ResId(), fx.c().media.TouPic[12]);
+  EXPECT_EQ(fx.c().claims.Score().Tou[2]->ResId(), fx.c().media.TouPic[12]);
 }
 
 TEST_F(WatchedSeatingTest, WallFormulaOfTheDealerAtTheTop) {
@@ -97,7 +100,8 @@ TEST_F(WatchedSeatingTest, UnknownAvatarNamesShowNoPicture) {
   g.Detail[0].userId = 1;
   fx.c().table.LoadTableUsers();
   EXPECT_EQ(f.Tou[0]->ResId(), 0);
-  EXPECT_EQ(f.Tou[1]->ResId(), fx.c().media.TouPic[9]);  // seat 8 is to the left of seat 1
+  // "w5", the fifth woman: seat 8 is to the left of seat 1.
+  EXPECT_EQ(f.Tou[1]->ResId(), fx.c().media.TouPic[14]);
 }
 
 }  // namespace
