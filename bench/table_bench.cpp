@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 struct Child {
   pid_t pid = -1;
   int out = -1;
-  int in = -1;  // kept open: the lobby stand-in reads commands until it closes
+  int in = -1;       // kept open: the lobby stand-in reads commands until it closes
   std::string seen;  // stdout so far
   size_t scanned = 0;
   // Next whole line not yet scanned, or false.
@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QString bin = QCoreApplication::applicationDirPath();
   QTemporaryDir tmp;  // the client's single-instance lock, away from other runs
-  Child server = Spawn(
-      {QDir(bin).filePath("qorvane-tableserver").toStdString(), "--port", "0", "--seed", "7",
-       "--hands", "3", "--think-ms", "100", "--turn-seconds", "3", "--grace-seconds", "60",
-       "--start-delay-ms", "500", "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60"},
-      {});
+  Child server =
+      Spawn({QDir(bin).filePath("qorvane-tableserver").toStdString(), "--port", "0", "--seed", "7",
+             "--hands", "3", "--think-ms", "100", "--turn-seconds", "3", "--grace-seconds", "60",
+             "--start-delay-ms", "500", "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60"},
+            {});
   const auto deadline = Clock::now() + std::chrono::minutes(10);
   std::string line;
   int port = 0;
@@ -129,11 +129,11 @@ int main(int argc, char** argv) {
       "demo$secret$127.0.0.1$" + std::to_string(port) + "$Demo room$0$$0$$$0$$$0$0$";
   // The client runs under the lobby stand-in, which starts it and passes on
   // what it prints ("client: ..." lines).
-  Child client = Spawn({QDir(bin).filePath("qorvane-lobby").toStdString(), "--caption",
-                        "Vundo山庄", "--client", QDir(bin).filePath("qorvane").toStdString(),
-                        "--args", commandLine},
-                       {"QORVANE_DIALOGS=print", "QORVANE_LOOP_WATCH=print", "QORVANE_TRACE_END=1",
-                        "TMPDIR=" + tmp.path().toStdString()});
+  Child client =
+      Spawn({QDir(bin).filePath("qorvane-lobby").toStdString(), "--caption", "Vundo山庄",
+             "--client", QDir(bin).filePath("qorvane").toStdString(), "--args", commandLine},
+            {"QORVANE_DIALOGS=print", "QORVANE_LOOP_WATCH=print", "QORVANE_TRACE_END=1",
+             "TMPDIR=" + tmp.path().toStdString()});
 
   pid_t clientPid = -1;
   const std::regex started(R"(client-started (\d+))");
@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
   long longestStallMs = -1;
   bool over = false;
   const std::regex stall(R"(loop: longest stall (\d+) ms)");
+  const std::regex anyStall(R"(loop: stall (\d+) ms)");
+  std::string stalls;  // every stall of 50 ms or more, in order
   while (!over && Clock::now() < deadline && Pump({&server, &client}, 1000)) {
     while (server.NextLine(line)) {
       if (line.find("table: hand 2 ") != std::string::npos && clientPid > 0)
@@ -150,6 +152,7 @@ int main(int argc, char** argv) {
     std::smatch m;
     while (client.NextLine(line)) {
       if (std::regex_search(line, m, stall)) longestStallMs = std::atol(m[1].str().c_str());
+      if (std::regex_search(line, m, anyStall)) stalls.append(1, ' ').append(m[1].str());
       if (std::regex_search(line, m, started)) clientPid = std::atoi(m[1].str().c_str());
     }
   }
@@ -158,14 +161,17 @@ int main(int argc, char** argv) {
   End(server);
   if (!over || residentMb < 0 || longestStallMs < 0) {
     std::fprintf(stderr, "table_bench: the three hands did not run to their end\n");
-    const auto tail = [](const std::string& s) { return s.substr(s.size() > 3000 ? s.size() - 3000 : 0); };
+    const auto tail = [](const std::string& s) {
+      return s.substr(s.size() > 3000 ? s.size() - 3000 : 0);
+    };
     std::fprintf(stderr, "--- server\n%s\n--- client\n%s\n", tail(server.seen).c_str(),
                  tail(client.seen).c_str());
     return 1;
   }
   std::printf("at the table, three hands against the table server, no page shown\n");
   std::printf("  resident memory after the first hand: %7.1f MB   (goal <= 60)\n", residentMb);
-  std::printf("  longest time the loop did not serve:  %7ld ms   (goal <= 100)\n",
-              longestStallMs);
+  std::printf("  longest time the loop did not serve:  %7ld ms   (goal <= 100)\n", longestStallMs);
+  std::printf("  stalls of 50 ms or more (ms):        %s\n",
+              stalls.empty() ? " none" : stalls.c_str());
   return 0;
 }
