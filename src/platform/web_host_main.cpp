@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QList>
 #include <QSocketNotifier>
 #include <QUrl>
@@ -30,6 +31,34 @@ void Answer(const char* what, int id) {
   std::printf("%s %d\n", what, id);
   std::fflush(stdout);
 }
+
+// Keeps a view's window inside the pane's window: the engine gives the view a
+// new native window when it sets up its GL surface, which starts out as a
+// window of its own.
+class PaneKeeper : public QObject {
+ public:
+  // pane is kept for the program's run: the view's window is its child.
+  PaneKeeper(QWindow* pane, QWidget* view) : QObject(view), pane_(pane), view_(view) {}
+  void Place() {
+    QWindow* own = view_->windowHandle();
+    if (!own || own->parent() == pane_) return;
+    own->setParent(pane_);
+    own->setPosition(0, 0);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WinIdChange)
+      Place();
+    else if (e->type() == QEvent::Show)
+      QMetaObject::invokeMethod(this, &PaneKeeper::Place, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QWindow* pane_;
+  QWidget* view_;
+};
 
 class Host {
  public:
@@ -71,11 +100,14 @@ class Host {
     QWebEngineView* v =
         qv::NewGuardedView([id] { Answer("loaded", id); }, [id] { Answer("failed", id); });
     v->setWindowFlag(Qt::FramelessWindowHint);
-    v->setAttribute(Qt::WA_NativeWindow);
+    v->setGeometry(0, 0, w, h);
     v->winId();
     // On a platform without foreign windows the view stays a window of its own.
-    if (QWindow* pane = QWindow::fromWinId(window)) v->windowHandle()->setParent(pane);
-    v->setGeometry(0, 0, w, h);
+    if (QWindow* pane = QWindow::fromWinId(window)) {
+      auto* keeper = new PaneKeeper(pane, v);
+      v->installEventFilter(keeper);
+      keeper->Place();
+    }
     v->show();
     views_[id] = v;
   }

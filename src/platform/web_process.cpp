@@ -84,9 +84,7 @@ std::unique_ptr<PageHost> WebProcess::Attach(WebPane& pane) {
   return page;
 }
 
-bool WebProcess::Running() const {
-  return process_ && process_->state() != QProcess::NotRunning;
-}
+bool WebProcess::Running() const { return process_ && process_->state() != QProcess::NotRunning; }
 
 bool WebProcess::Start() {
   if (Running()) return true;

@@ -173,6 +173,11 @@ def run(opts, started):
         if lib in maps:
             raise Failure("the client itself mapped %s" % lib)
     log("the client maps neither the engine nor a GL driver")
+    # The page sits inside the client's pane, not in a window of its own.
+    tops = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True,
+                          timeout=30).stdout
+    if '("qorvane-web" "qorvane-web")' in tops:
+        raise Failure("the page program's view is a window of its own:\n" + tops)
     log("PASS: the advertisement page the login reply names is on screen")
     return True
 
