@@ -24,3 +24,13 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build-bench/bin/startup_bench"
 fi
+
+# At the table: the client's resident memory after the first hand and the
+# longest time its event loop did not serve in three hands against the table
+# server.
+cmake --build "$root/build-bench" --parallel "$(nproc)" --target table_bench
+if [ -n "${DISPLAY:-}" ]; then
+  "$root/build-bench/bin/table_bench"
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build-bench/bin/table_bench"
+fi

@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "app/client.h"
@@ -9,18 +10,22 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
+#include "platform/loop_watch.h"
 #include "platform/props_plugin_loader.h"
 #include "platform/qt_http_get.h"
 #include "platform/qt_socket.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/shell_open.h"
+#include "platform/web_pane.h"
+#include "platform/web_process.h"
 #include "platform/when_shown.h"
 #include "platform/x11_lobby_link.h"
 
 int main(int argc, char** argv) {
-  // The web pages' engine shares its GL contexts; set before the application.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // A web pane's page sits in a native window of the pane's own; its many
+  // plain siblings stay painted by their parent.
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication app(argc, argv);
   qv::RealClock clock;
   qv::QtSocket socket;
@@ -39,7 +44,11 @@ int main(int argc, char** argv) {
   svc.shell = &shell;
   qv::QtHttpGet http;
   svc.http = &http;
+  // The browser engine runs in the page program, started with the first page.
+  qv::WebProcess pages(svc.appDir + QStringLiteral("/qorvane-web"));
   qv::Client client(svc);
+  client.mainForm->WebBrowser1->SetHosts(&pages);
+  client.mainForm->WebBrowser2->SetHosts(&pages);
   // The lobby passes one "$"-separated string; a shell may have split it.
   QStringList args = app.arguments();
   args.removeFirst();
@@ -51,6 +60,20 @@ int main(int argc, char** argv) {
       std::puts("shown");
       std::fflush(stdout);
       QCoreApplication::exit(0);
+    });
+  // Responsiveness: once the window is up, tell every new longest time the
+  // event loop did not serve, and every stall of 50 ms or more.
+  std::unique_ptr<qv::LoopWatch> watch;
+  if (const char* w = std::getenv("QORVANE_LOOP_WATCH"); w && std::string_view(w) == "print")
+    new qv::WhenShown(*client.mainForm, [&watch] {
+      watch = std::make_unique<qv::LoopWatch>(1, [told = qint64(0)](qint64 ms) mutable {
+        if (ms >= 50) std::printf("loop: stall %lld ms\n", static_cast<long long>(ms));
+        if (ms > told) {
+          told = ms;
+          std::printf("loop: longest stall %lld ms\n", static_cast<long long>(ms));
+        }
+        std::fflush(stdout);
+      });
     });
   return app.exec();
 }

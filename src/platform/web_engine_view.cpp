@@ -1,6 +1,5 @@
 #include "platform/web_engine_view.h"
 
-#include <QMetaObject>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
@@ -13,20 +12,20 @@ bool WebGuardPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool
   return IsWebAddress(url.toString(QUrl::FullyEncoded));
 }
 
-}  // namespace qv
-
-extern "C" QWidget* qv_CreateWebView(QWidget* parent, QObject* receiver) {
-  auto* view = new QWebEngineView(parent);
+QWebEngineView* NewGuardedView(std::function<void()> loaded, std::function<void()> failed) {
+  auto* view = new QWebEngineView;
   view->setContextMenuPolicy(Qt::NoContextMenu);
-  auto* page = new qv::WebGuardPage(view);
+  auto* page = new WebGuardPage(view);
   view->setPage(page);
-  QObject::connect(page, &QWebEnginePage::loadingChanged, receiver,
-                   [receiver](const QWebEngineLoadingInfo& info) {
-                     // A load stopped or replaced by another is no failure.
-                     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                       QMetaObject::invokeMethod(receiver, "documentLoaded");
-                     else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-                       QMetaObject::invokeMethod(receiver, "loadFailed");
-                   });
+  QObject::connect(
+      page, &QWebEnginePage::loadingChanged, view,
+      [loaded = std::move(loaded), failed = std::move(failed)](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+          loaded();
+        else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+          failed();
+      });
   return view;
 }
+
+}  // namespace qv

@@ -1,14 +1,14 @@
 #pragma once
-// The browser engine's side of a WebPane, in its own shared library, loaded
-// when the first page is opened: a run that opens no page neither loads nor
-// starts the engine and its many libraries.
+// The browser engine's side of the web panes, linked only into the page
+// program (qorvane-web): the client itself never loads the engine.
 #include <QWebEnginePage>
+#include <functional>
 
-class QWidget;
+class QWebEngineView;
 
 namespace qv {
 
-// The page of a WebPane: refuses every navigation to a scheme other than http
+// The page of a pane: refuses every navigation to a scheme other than http
 // and https, whoever starts it (the program, the page, a redirect).
 class WebGuardPage : public QWebEnginePage {
   Q_OBJECT
@@ -17,10 +17,9 @@ class WebGuardPage : public QWebEnginePage {
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 };
 
-}  // namespace qv
+// A view on a WebGuardPage, without a context menu, that calls loaded or
+// failed as each of its loads ends. A load stopped or replaced by another
+// calls neither.
+QWebEngineView* NewGuardedView(std::function<void()> loaded, std::function<void()> failed);
 
-// The library's entry: a view on a WebGuardPage, without a context menu, that
-// calls the receiver's slots "documentLoaded()" and "loadFailed()" (queued
-// when the receiver lives on another thread) as its loads end. The view takes
-// the page with the "url" property.
-extern "C" QWidget* qv_CreateWebView(QWidget* parent, QObject* receiver);
+}  // namespace qv

@@ -1,30 +1,39 @@
 #pragma once
-// An embedded web page on the browser engine. Only http and https addresses
-// are opened, also when the page itself navigates or is redirected: an address
-// that comes from the server must not reach local files or other schemes.
-// The page never opens a context menu.
+// An embedded web page. Only http and https addresses are opened, also when
+// the page itself navigates or is redirected: an address that comes from the
+// server must not reach local files or other schemes. The page never opens a
+// context menu.
 //
-// The engine (web_engine_view.h) is loaded with the first page: a pane that
-// is never given an address costs nothing, neither at start-up nor later.
+// The page is shown by a PageHost (page_host.h) that the pane gets with its
+// first page: a pane that is never given an address costs nothing, neither at
+// start-up nor later.
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "platform/web_address.h"
 
 namespace qv {
+
+class PageHost;
+class PageHosts;
 
 class WebPane : public QWidget {
   Q_OBJECT
  public:
   explicit WebPane(QWidget* parent = nullptr);
   ~WebPane() override;
+  // Where the pages are shown; null (the default) shows none.
+  void SetHosts(PageHosts* hosts) { hosts_ = hosts; }
   // Opens the address; false (and nothing opened) for any other scheme, or
-  // when the engine cannot be loaded.
+  // when no page can be shown.
   bool Navigate(const QString& url);
   // The address last given to Navigate.
   QString LocationURL() const { return url_; }
-  // The engine's view (a QWebEngineView), once a page was opened; null before.
-  QWidget* View() const { return view_; }
+
+  // What the host reports as a load ends.
+  void PageLoaded() { Q_EMIT documentComplete(); }
+  void PageFailed() { Q_EMIT navigateError(); }
 
  Q_SIGNALS:
   // The page's document has finished loading.
@@ -34,11 +43,8 @@ class WebPane : public QWidget {
   void navigateError();
 
  private:
-  // What the engine's view reports.
-  Q_SLOT void documentLoaded() { Q_EMIT documentComplete(); }
-  Q_SLOT void loadFailed() { Q_EMIT navigateError(); }
-
-  QWidget* view_ = nullptr;
+  PageHosts* hosts_ = nullptr;
+  std::unique_ptr<PageHost> host_;
   QString url_;
 };
 

@@ -5,7 +5,9 @@ A small web server in this script serves a page of one strong colour; the
 local table server (qorvane-tableserver) names it in its login reply; the lobby
 stand-in (qorvane-lobby) starts the real client (qorvane). Once the page was
 fetched, the test takes screenshots of the X display until a block of the
-page's colour, as large as the pane over the brand picture, is on screen.
+page's colour, as large as the pane over the brand picture, is on screen. The
+page is shown by the page program (qorvane-web): the client itself never maps
+the browser engine nor a GL driver.
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
@@ -143,7 +145,7 @@ def run(opts, started):
     lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", LOBBY, "--client", bins["qorvane"],
                               "--args", command_line(port)], stdin=True, env=env)
     started.append(lobby)
-    lobby.wait_for(r"client-started (\d+)", what="the client")
+    client_pid = int(lobby.wait_for(r"client-started (\d+)", what="the client").group(1))
     server.wait_for(r"table: login %s" % USER, what="the login")
 
     deadline = time.monotonic() + SHOW_TIMEOUT_S
@@ -165,6 +167,17 @@ def run(opts, started):
     log("page on screen at %d,%d, %d x %d" % block)
     if width > 4 * MIN_BLOCK or height > 4 * MIN_BLOCK:
         raise Failure("the page's colour covers %d x %d pixels: more than the pane" % (width, height))
+    with open("/proc/%d/maps" % client_pid) as f:
+        maps = f.read()
+    for lib in ("libQt6WebEngineCore", "_dri.so", "libLLVM", "libgallium"):
+        if lib in maps:
+            raise Failure("the client itself mapped %s" % lib)
+    log("the client maps neither the engine nor a GL driver")
+    # The page sits inside the client's pane, not in a window of its own.
+    tops = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True,
+                          timeout=30).stdout
+    if '("qorvane-web" "qorvane-web")' in tops:
+        raise Failure("the page program's view is a window of its own:\n" + tops)
     log("PASS: the advertisement page the login reply names is on screen")
     return True
 

@@ -14,14 +14,17 @@
 #include <vector>
 
 #include "app/client.h"
+#include "desk/main_form.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/http_get.h"
 #include "platform/lobby_link.h"
+#include "platform/page_host.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/shell_open.h"
 #include "platform/socket.h"
+#include "platform/web_pane.h"
 #include "support/fake_clock.h"
 #include "support/scripted_props_plugin.h"
 
@@ -238,6 +241,34 @@ class FakeHttpGet : public HttpGet {
   bool running_ = false;
 };
 
+// Pages that a test loads: every pane gets a host on its first page, which
+// records the addresses opened; the test ends each load with Loaded or Failed.
+class FakePageHosts : public PageHosts {
+ public:
+  struct Page : PageHost {
+    WebPane* pane = nullptr;
+    std::vector<QString> opened;
+    void Open(const QString& url) override { opened.push_back(url); }
+  };
+  std::vector<Page*> pages;  // in the order the panes got them
+
+  std::unique_ptr<PageHost> Attach(WebPane& pane) override {
+    auto page = std::make_unique<Page>();
+    page->pane = &pane;
+    pages.push_back(page.get());
+    return page;
+  }
+  // The addresses opened in the pane, none before its first page.
+  std::vector<QString> Opened(const WebPane* pane) const {
+    for (const Page* p : pages)
+      if (p->pane == pane) return p->opened;
+    return {};
+  }
+  // The pane's page ends its load: as the engine reports it.
+  static void Loaded(WebPane* pane) { pane->PageLoaded(); }
+  static void Failed(WebPane* pane) { pane->PageFailed(); }
+};
+
 // A Client on fake services.
 struct ClientFixture {
   FakeClock clock;
@@ -250,6 +281,7 @@ struct ClientFixture {
   FakeRandom random;
   FakeShellOpen shell;
   FakeHttpGet http;
+  FakePageHosts pages;
   ScriptedPropsLoader props;  // started by a user info allowing the plug-in
   std::unique_ptr<Client> client;
 
@@ -262,6 +294,8 @@ struct ClientFixture {
     svc.http = &http;
     svc.props = &props;
     client = std::make_unique<Client>(svc);
+    client->mainForm->WebBrowser1->SetHosts(&pages);
+    client->mainForm->WebBrowser2->SetHosts(&pages);
   }
   Client& c() { return *client; }
   Session& s() { return client->session; }

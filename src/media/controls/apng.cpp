@@ -1,5 +1,7 @@
 #include "media/controls/apng.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <limits>
 
@@ -26,17 +28,20 @@ int32_t APNG::LoadAnimation(int32_t ResId, int32_t left, int32_t top, int32_t Co
   if (CountX < 1 || CountY < 1) return 0;
   const QByteArray bytes = reader_(ResId, QStringLiteral("CUSTOM"));
   if (bytes.isEmpty()) return 0;
-  QImage image;
-  if (!image.loadFromData(bytes)) return 0;
-  // Check the new sheet completely before the old one is given up, so that a
-  // failure never leaves the control without a consistent sheet.
-  if (!SheetFits(image.width(), image.height())) return 0;
-  QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  if (premultiplied.isNull()) return 0;
+  // Only the header is read here: many sheets are made at start-up and some
+  // are never shown, so the pixels are decoded at the first paint. The sheet
+  // is checked before the old one is given up, so that a failure never leaves
+  // the control without a consistent sheet.
+  QBuffer buffer;
+  buffer.setData(bytes);
+  QImageReader header(&buffer);
+  const QSize size = header.size();
+  if (!header.canRead() || !size.isValid() || !SheetFits(size.width(), size.height())) return 0;
 
-  frames_ = std::move(premultiplied);
-  sheet_.width = frames_.width();
-  sheet_.height = frames_.height();
+  packed_ = bytes;
+  frames_ = QImage();
+  sheet_.width = size.width();
+  sheet_.height = size.height();
   sheet_.CountX = CountX;
   sheet_.CountY = CountY;
   sheet_.left = left;
@@ -89,6 +94,14 @@ void APNG::paintEvent(QPaintEvent*) {
   const int32_t row = current_ / sheet_.CountX;
   const int32_t fw = sheet_.frameWidth, fh = sheet_.frameHeight;
   if (fw <= 0 || fh <= 0) return;
+  if (frames_.isNull()) {
+    QImage image;
+    // A body that does not decode shows nothing.
+    if (!image.loadFromData(packed_) || image.size() != QSize(sheet_.width, sheet_.height)) return;
+    frames_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    packed_.clear();
+    if (frames_.isNull()) return;
+  }
   QPainter p(this);
   p.drawImage(QRect(sheet_.left, sheet_.top, fw, fh), frames_,
               QRect(fw * column, fh * row, fw, fh));

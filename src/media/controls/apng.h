@@ -41,6 +41,8 @@ class APNG : public QWidget {
   void Start(int32_t FrameIndex = -1, int32_t Interval = 40);
 
   bool Loaded() const { return loaded_; }
+  // Whether the sheet's pixels are held: from its first paint on.
+  bool SheetDecoded() const { return !frames_.isNull(); }
   const SheetInfo& Sheet() const { return sheet_; }
   int32_t CurrentFrame() const { return current_; }
   bool Running() const { return timer_.Enabled(); }
@@ -59,7 +61,8 @@ class APNG : public QWidget {
   ResourceReader reader_;
   Timer timer_;
   SheetInfo sheet_;
-  QImage frames_;  // the whole sheet, premultiplied, decoded once at load
+  QByteArray packed_;  // the sheet's file until its first paint
+  QImage frames_;      // the whole sheet, premultiplied, decoded at the first paint
   bool loaded_ = false;
   int32_t current_ = 0;
 };

@@ -40,6 +40,20 @@ class ApngTest : public ::testing::Test {
   QRgb At(int x, int y) { return RenderControl(ctl).pixel(x, y); }
 };
 
+// Sheets made at start-up and never shown hold only their file, not pixels.
+TEST_F(ApngTest, SheetIsDecodedAtItsFirstPaintOnly) {
+  resources[803] = PngBytes(Sheet(4, 4, 30, 30));
+  ASSERT_EQ(ctl.LoadAnimation(803, 0, 0, 4, 4), 0);
+  ASSERT_TRUE(ctl.Loaded());
+  EXPECT_EQ(ctl.Sheet().width, 120);
+  EXPECT_EQ(ctl.Sheet().frameHeight, 30);
+  ctl.Start(-1, 50);
+  clock.Advance(120);
+  EXPECT_FALSE(ctl.SheetDecoded());
+  EXPECT_EQ(At(5, 5), CellColor(2));
+  EXPECT_TRUE(ctl.SheetDecoded());
+}
+
 TEST_F(ApngTest, CyclesThroughTheCellsRowByRowAtTheInterval) {
   resources[803] = PngBytes(Sheet(3, 2, 4, 5));
   EXPECT_EQ(ctl.LoadAnimation(803, 7, 9, 3, 2), 0);
