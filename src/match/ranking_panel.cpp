@@ -220,9 +220,12 @@ void Match::ImgShowSort_MouseDown() {
   u.LblSortInfo[3]->hide();
   if (!f.Pic_matchDetail->isHidden()) f.Pic_matchDetail->hide();
   // The first page is drawn once the panel has grown, from the rows as they
-  // stood at the press.
+  // stand then: a ranking answered during the growth is the one shown.
   AnimatePanel(panel, f.ImgShowSort->x(), f.ImgShowSort->y(), (f.Pic1->width() - 620) / 2,
-               (f.Pic1->height() - 400) / 2, 620, 400, [this, &panel, rows = r.SortRows] {
+               (f.Pic1->height() - 400) / 2, 620, 400, [this, &panel, i] {
+                 const auto k = static_cast<std::size_t>(i);
+                 const std::vector<MatchSortRow> none;
+                 const auto& rows = k < CurMatch.size() ? CurMatch[k].SortRows : none;
                  QString cur, total, label;
                  int16_t first = 1;
                  const bool many = DrawSortList(panel, rows, cur, total, label, first);

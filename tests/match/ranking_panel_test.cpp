@@ -199,6 +199,17 @@ TEST(RankingPanel, OpeningGrowsThePanelAndAPressMeanwhileIsIgnored) {
   EXPECT_EQ(t.match.SortPanelBusy, 0);
 }
 
+TEST(RankingPanel, ARankingAnsweredWhileThePanelGrowsIsTheOneDrawn) {
+  RankingFixture t;
+  RankingFixture::SetTag(t.u.ListSort, QStringLiteral("7"));
+  t.match.ImgShowSort_MouseDown();  // nothing ranked yet at the press
+  t.clock.Advance(100);
+  t.Run().SortRows = RankingFixture::Ranks(3);  // the answer to the press
+  t.clock.Advance(100);
+  EXPECT_EQ(t.match.SortPanelBusy, 0);
+  EXPECT_EQ(t.DrawnRanks(), (std::vector<QString>{"1", "2", "3"}));
+}
+
 TEST(RankingPanel, ARankingOfSeveralPagesOpensOnPageOneWithItsPager) {
   RankingFixture t;
   t.Run().SortRows = RankingFixture::Ranks(25);
