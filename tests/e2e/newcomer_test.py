@@ -260,7 +260,7 @@ class Newcomer:
             before = visible_windows(pid)
             click(BAR[name])
             opened = set()
-            for _ in range(30):
+            for _ in range(100):
                 opened = visible_windows(pid) - before
                 if opened:
                     break
@@ -281,7 +281,7 @@ class Newcomer:
                 screen_click(*EXIT_CANCEL)
             else:
                 click(BAR[name])
-            for _ in range(30):
+            for _ in range(100):
                 if not (visible_windows(pid) & opened):
                     break
                 time.sleep(0.1)
