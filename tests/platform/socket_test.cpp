@@ -83,10 +83,13 @@ TEST(QtSocket, BytesNotTakenStayBufferedAndBoundedUntilTaken) {
   EXPECT_LT(sock.BytesWaiting(), sent.size() / 4);
   EXPECT_EQ(sock.GetData(10).size(), 10);
   QByteArray received(10, 'z');
-  ASSERT_TRUE(WaitFor([&] {
-    received += sock.GetData(1000);
-    return received.size() == sent.size();
-  }));
+  // Each wait step sleeps a millisecond: large takes keep a loaded machine inside the bound.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        received += sock.GetData(64 * 1024);
+        return received.size() == sent.size();
+      },
+      30000));
   EXPECT_EQ(received, sent);
   EXPECT_GT(arrivals, 0);
 }
