@@ -71,6 +71,9 @@ TEST(TextContrast, SettlementWindowNamesAndItemLines) {
     ASSERT_FALSE(list.item(0)->data(Qt::ForegroundRole).isValid());
     const QPalette pal = list.palette();
     EXPECT_GE(Contrast(pal.color(QPalette::Text), pal.color(QPalette::Base)), kLeast);
+    // The list paints that background itself: below its line nothing else shows.
+    const QImage shown = list.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), pal.color(QPalette::Base));
   }
 }
 
