@@ -16,7 +16,6 @@ const QColor kCell(0x2c, 0x66, 0x3e);
 const QColor kPanel(0x4a, 0x8c, 0x5c);
 const QColor kPanelLight(0x8c, 0xc8, 0x96);
 const QColor kGold(0xe6, 0xc8, 0x64);
-const QColor kTotalCell(0x0c, 0x14, 0x0e);
 
 class ClickHider : public QObject {
  public:
@@ -102,7 +101,7 @@ void DrawPanel(QPainter& p, const QRect& r) {
 
 void DrawTotalCell(QPainter& p, const QRect& r) {
   p.setPen(QPen(kPanelLight, 1));
-  p.setBrush(kTotalCell);
+  p.setBrush(FormTotalBack());
   p.drawRoundedRect(r.adjusted(0, 0, -1, -1), 4, 4);
 }
 

@@ -20,6 +20,11 @@ inline const QColor& FormListBack() {
   static const QColor c(255, 192, 128);
   return c;
 }
+// Behind red text: red reads at 4.5 : 1 on nothing lighter than near black.
+inline const QColor& FormTotalBack() {
+  static const QColor c(0x0c, 0x14, 0x0e);
+  return c;
+}
 inline const QColor& FormNameText() {
   static const QColor c(255, 255, 128);
   return c;
@@ -38,7 +43,7 @@ void StyleFormLabel(QLabel* label, const QColor& text, double pointSize);
 QPixmap BlankDesign(int width, int height);
 void DrawHeaderCell(QPainter& p, const QRect& r);
 void DrawPanel(QPainter& p, const QRect& r);
-// A near-black cell: red text (the totals) reads on nothing lighter.
+// A cell in the near-black back (see FormTotalBack), for red texts.
 void DrawTotalCell(QPainter& p, const QRect& r);
 void DrawOrnament(QPainter& p, int centreX, int top);
 void DrawMinimiseSign(QPainter& p, const QRect& r);

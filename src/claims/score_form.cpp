@@ -35,9 +35,11 @@ QPixmap Design() {
   QPainter p(&pm);
   for (int i = 0; i < 4; ++i) {
     const QRect& list = kStateRects[i];
-    DrawHeaderCell(p, QRect(list.left() - 2, 20, list.width() + 4, 50));
+    // Near black under the names (one of them turns red after a win) and
+    // around the red final-score lines.
+    DrawTotalCell(p, QRect(list.left() - 2, 20, list.width() + 4, 50));
     DrawPanel(p, list.adjusted(-3, -3, 3, 3));
-    DrawPanel(p, kStateRects[i + 4].adjusted(-3, -3, 3, 3));
+    DrawTotalCell(p, kStateRects[i + 4].adjusted(-3, -3, 3, 3));
   }
   DrawPanel(p, QRect(6, 370, kWidth - 12, 75));
   DrawOrnament(p, kWidth / 2, 3);
@@ -92,7 +94,9 @@ ScoreForm::ScoreForm() {
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     QPalette pal = list->palette();
-    pal.setColor(QPalette::Base, FormListBack());
+    // The final-score lines are red, which reads on the item lists' light
+    // orange at only 2.5 : 1: their lists take the near-black back instead.
+    pal.setColor(QPalette::Base, i < 4 ? FormListBack() : FormTotalBack());
     list->setPalette(pal);
     drag->AddHandle(list);
     drag->AddHandle(list->viewport());

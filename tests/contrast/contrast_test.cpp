@@ -56,10 +56,24 @@ TEST(TextContrast, SettlementWindowNamesAndItemLines) {
     w.ID[i]->setText(QStringLiteral("[机器人] 老周"));
     ExpectReads(*w.ID[i], design, "name");
   }
-  // The item lists' own text colour on their own background.
-  for (long i = 0; i <= 3; ++i) {
-    const QPalette pal = w.State[i]->palette();
-    EXPECT_GE(Contrast(pal.color(QPalette::Text), pal.color(QPalette::Base)), kLeast) << i;
+  // After a win the winner's name turns red and the others green.
+  for (long winner = 0; winner <= 3; ++winner) {
+    w.MarkWinnerName(winner);
+    for (long i = 0; i <= 3; ++i)
+      ExpectReads(*w.ID[i], design, i == winner ? "winner's name" : "other name");
+  }
+  // Every list's own text colour on its own background, with the lines the
+  // end of a hand writes: the item lists and the red final-score lines.
+  for (long i = 0; i <= 7; ++i) {
+    SCOPED_TRACE(i);
+    QListWidget& list = *w.State[i];
+    list.addItem(i < 4 ? QStringLiteral("初始：12345") : QStringLiteral("最终分：-1234金币"));
+    ASSERT_FALSE(list.item(0)->data(Qt::ForegroundRole).isValid());
+    const QPalette pal = list.palette();
+    EXPECT_GE(Contrast(pal.color(QPalette::Text), pal.color(QPalette::Base)), kLeast);
+    // The list paints that background itself: below its line nothing else shows.
+    const QImage shown = list.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), pal.color(QPalette::Base));
   }
 }
 
