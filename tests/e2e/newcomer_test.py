@@ -72,10 +72,15 @@ VIP = 3                     # the player's member level: the badge opens the VIP
 # where the hidden avatar was (70 x 62 at (7, 15)).
 LEFT_SEAT_PICTURE = (7 + 35, 15 + 31)
 MEMBER_PAGE = "/chongzhi/member.php"
+CHAT_BOX = (312, 732, 250, 33)  # its text is drawn in light cyan on black
 CARD_SIZE = (220, 330)      # the player card a seat's picture shows under the pointer
 # The chat history window's list, inside the window.
 HISTORY_LIST = (8, 16)
 CANNOT_OPEN = "无法打开网页，请在浏览器中打开："
+
+
+def chat_text(r, g, b):
+    return r < 200 and g > 200 and b > 200 and g - r > 60
 
 
 def visible_windows(pid):
@@ -394,7 +399,13 @@ class Newcomer:
         self.shot("props-seat-card")
         mark = len(self.table.frames())
         click(LEFT_SEAT_PICTURE)
-        time.sleep(0.5)
+        # The client takes the plug-in's click on its next tick and writes
+        # the whisper's opening into the chat box.
+        deadline = time.monotonic() + 10
+        while count_pixels(self.shot("props-whisper-opened"), CHAT_BOX, chat_text) < 100:
+            if time.monotonic() > deadline:
+                raise Failure("a click on the left seat's picture wrote nothing into the chat box")
+            time.sleep(0.2)
         xdotool("type", "--delay", "40", WHISPERED)
         time.sleep(0.3)
         self.shot("props-whisper-typed")
@@ -415,9 +426,16 @@ class Newcomer:
         self.shot("props-whisper-sent")
         log("a click on the left seat's picture whispered to %s (seat bit %d)" % (names[to], to))
 
+    def clipboard(self):
+        out = probe(self.bins_dir, "clipboard")
+        if not out or not out[0].startswith("clipboard "):
+            raise Failure("x11probe read no clipboard: %s" % out)
+        return out[0][len("clipboard "):]
+
     def history_lines(self, pid, count):
-        """The chat history's last lines, newest first, as the window's own
-        copy (Ctrl+C on a line) hands them to the clipboard."""
+        """The chat history's last lines, newest first, up to the sentence of
+        a page that cannot open, as the list's own copy (Ctrl+C on a line)
+        hands them to the clipboard."""
         talk = visible_windows(pid)
         click(BAR["聊天"])
         deadline = time.monotonic() + 10
@@ -435,15 +453,23 @@ class Newcomer:
         x, y, w, h = geometry(opened[0])
         screen_click(x + HISTORY_LIST[0] + 100, y + HISTORY_LIST[1] + 8)
         xdotool("key", "End")
+        last = self.clipboard()
         lines = []
         for k in range(count):
             if k:
                 xdotool("key", "Up")
             xdotool("key", "ctrl+c")
-            time.sleep(0.3)
-            out = probe(self.bins_dir, "clipboard")
-            line = out[0][len("clipboard "):] if out and out[0].startswith("clipboard ") else ""
+            # The copy lands when the client gets to the keys; a line like
+            # the one before leaves the clipboard as it was.
+            deadline = time.monotonic() + 3
+            line = self.clipboard()
+            while line == last and time.monotonic() < deadline:
+                time.sleep(0.2)
+                line = self.clipboard()
+            last = line
             lines.append(line.strip())
+            if lines[-1] == CANNOT_OPEN:
+                break
         click(BAR["聊天"])  # closes it again
         return lines
 
@@ -462,7 +488,7 @@ class Newcomer:
         click(MEMBER_BUTTON)
         time.sleep(1)
         self.shot("props-link-cannot-open")
-        lines = self.history_lines(pid, 4)
+        lines = self.history_lines(pid, 6)
         log("the chat history ends with %s" % lines)
         if CANNOT_OPEN not in lines:
             raise Failure("the chat history does not say %s: %s" % (CANNOT_OPEN, lines))
