@@ -14,6 +14,14 @@ with Esc and the exit window's 确定, sees the lobby come forward, sits again
 with its 进入游戏 button, leaves once more and closes the client (关闭游戏)
 and the lobby (退出大厅), both ending cleanly.
 
+Then a short second session with props on (its own table server with goods,
+the lobby's props switch, the client from a private copy of the program
+folder and nothing on its PATH that opens web pages): a click on the left
+seat's picture, which the props plug-in draws in place of the avatar, and a
+typed line with Enter whisper to that bot; the VIP panel's member link
+(开通会员) cannot open and the chat history says so and names the address,
+its credential left out (read back with the history's own Ctrl+C copy).
+
 Screenshots of the table, each window and the lobby are kept in
 $QORVANE_E2E_SHOTS, or else in newcomer-shots/ in the working folder.
 
@@ -30,13 +38,15 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    Failure, Process, client_env, log, main_on_private_display, need_programs, probe, scratch_dir)
 from input_test import (  # noqa: E402
-    BARE_TABLE, DRAWN_TILE, EXIT_OK, PENG_BUTTON, START_BUTTON, Table, click, screen_click,
+    BARE_TABLE, DRAWN_TILE, EXIT_OK, PENG_BUTTON, START_BUTTON, Table, at, click, screen_click,
     xdotool)
+from props_test import command_line as props_command_line, private_program_folder  # noqa: E402
+from shop_test import MEMBER_BUTTON, VIP_BADGE, button_red, count_pixels  # noqa: E402
 from tableserver_test import (  # noqa: E402
-    AT_ID, AT_SEAT, ID_CONTINUE, ID_DISCARD, ID_DRAW, ID_OFFER, ID_OPERATE, LOBBY, OP, USER,
-    check_client_frames, command_line, own_seat, word)
+    AT_BODY, AT_ID, AT_SEAT, CRED, ID, ID_CHAT, ID_CONTINUE, ID_DISCARD, ID_DRAW, ID_OFFER, ID_OPERATE,
+    ID_USER_INFO, LOBBY, OP, USER, check_client_frames, command_line, own_seat, word)
 
 SEED = 18          # the first hand offers the player a peng
 TURN_S = 25        # long: every answer must come from a click
@@ -50,6 +60,27 @@ BAR = {name: (648 + 70 * (k % 4) + 30, 699 + 32 * (k // 4) + 15)
 EXIT_CANCEL = (EXIT_OK[0] + 130, EXIT_OK[1])     # the exit window's 取消 beside its 确定 (screen)
 # The windows the bar opens; 隐藏 is left out: it hides the table, no window.
 BAR_WINDOWS = ("聊天", "设置", "战绩", "记录", "规则", "退出")
+
+# With props on.
+GOODS = 10
+ID_CHIP = ID["CHIP"]
+NICKNAME_BYTES = 32         # a seat's record: the nickname first, GBK
+CHAT_TEXT_BYTES = 200       # a chat message's text
+WHISPERED = "hello left"
+VIP = 3                     # the player's member level: the badge opens the VIP panel
+# In the table picture: the left seat's picture, drawn by the props plug-in
+# where the hidden avatar was (70 x 62 at (7, 15)).
+LEFT_SEAT_PICTURE = (7 + 35, 15 + 31)
+MEMBER_PAGE = "/chongzhi/member.php"
+CHAT_BOX = (312, 732, 250, 33)  # its text is drawn in light cyan on black
+CARD_SIZE = (220, 330)      # the player card a seat's picture shows under the pointer
+# The chat history window's list, inside the window.
+HISTORY_LIST = (8, 16)
+CANNOT_OPEN = "无法打开网页，请在浏览器中打开："
+
+
+def chat_text(r, g, b):
+    return r < 200 and g > 200 and b > 200 and g - r > 60
 
 
 def visible_windows(pid):
@@ -71,9 +102,12 @@ def overlap(a, b):
 
 class Newcomer:
     def __init__(self, opts, started):
+        self.bins_dir = opts.bin_dir
         self.bins = {p: os.path.join(opts.bin_dir, p)
                      for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
-        need_programs(*self.bins.values())
+        need_programs(*self.bins.values(), os.path.join(opts.bin_dir, "x11probe"))
+        if not os.path.isfile(os.path.join(opts.bin_dir, "plugin", "tools", "Sarnet.so")):
+            raise Failure("the props plug-in is missing (build the target sarnet)")
         if not shutil.which("xdotool"):
             raise Failure("xdotool is missing (scripts/setup.sh test installs it)")
         self.started = started
@@ -289,15 +323,184 @@ class Newcomer:
                 raise Failure("%s: its window did not close" % name)
             log("%s opened and closed a window" % name)
 
+    def start_with_props(self):
+        """A second, short session with props on: its own table server with
+        goods, the lobby with the props switch and the client from a private
+        copy of the program folder (the plug-in beside it), with no program
+        on its PATH that could open a web page."""
+        scratch = scratch_dir("qorvane-e2e-newcomer-props-", self.started)
+        folder = private_program_folder(self.bins_dir, scratch)
+        self.server = Process("props-server", [
+            self.bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
+            "--hands", "0", "--think-ms", "120", "--turn-seconds", str(TURN_S),
+            "--grace-seconds", "90", "--start-delay-ms", "500", "--next-hand-delay-ms", "0",
+            "--ready-wait-seconds", "600", "--bot-chat-every", "0", "--props", "--goods", str(GOODS),
+            "--vip", str(VIP)])
+        self.started.append(self.server)
+        port = int(self.server.wait_for(r"listening (\d+)", what="the props table server").group(1))
+        nowhere = os.path.join(scratch, "no-browser")
+        os.mkdir(nowhere)
+        env = client_env(scratch, PATH=nowhere, BROWSER="", DEFAULT_BROWSER="")
+        self.lobby = Process("props-lobby", [
+            self.bins["qorvane-lobby"], "--caption", LOBBY, "--client", os.path.join(folder, "qorvane"),
+            "--args", props_command_line(port)], stdin=True, env=env)
+        self.started.append(self.lobby)
+        pid = int(self.lobby.wait_for(r"client-started (\d+)", what="the client with props").group(1))
+        self.server.wait_for(r"table: login %s" % USER, what="the login with props", timeout=20)
+        self.table = Table(self.server)
+        plugin = os.path.join(folder, "plugin", "tools", "Sarnet.so")
+
+        def plugin_mapped():
+            try:
+                with open("/proc/%d/maps" % pid) as f:
+                    return plugin in f.read()
+            except OSError:
+                return False
+        deadline = time.monotonic() + 30
+        while not plugin_mapped():
+            if time.monotonic() > deadline:
+                raise Failure("the client did not load the props plug-in")
+            self.check_alive("while loading the props plug-in")
+            time.sleep(0.2)
+        # The default bet follows the goods list: the plug-in has the table.
+        self.client_sent(ID_CHIP, 0, timeout=30)
+        self.seat = own_seat([f for d, f in self.table.frames() if d == "out"])
+        log("props on: the plug-in is loaded and the first bet went out")
+
+    def nicknames(self):
+        """The seats' nicknames (seat bit -> text) from the records the server sent."""
+        names = {}
+        for d, f in self.table.frames():
+            if d == "out" and f[AT_ID] == ID_USER_INFO:
+                raw = bytes(f[AT_BODY:AT_BODY + NICKNAME_BYTES]).split(b"\0")[0]
+                names[f[AT_SEAT]] = raw.decode("gbk", "replace")
+        return names
+
     def whisper_to_a_bot_with_props(self):
-        """A whisper by clicking a bot's avatar with props on: not written yet
-        (the props plug-in's avatars come with another change)."""
-        log("step not written yet: a whisper with props on")
+        """The plug-in draws the seats' pictures where the hidden avatars
+        were; a click on the left seat's picture starts a whisper to its
+        player, the typed line and Enter send it to that seat only."""
+        pid = self.last_client_pid()
+        # The pointer over the picture shows the player's card: the picture
+        # stands and hands the pointer back to the client.
+        before = visible_windows(pid)
+        deadline = time.monotonic() + 10
+        card = set()
+        while not card:
+            if time.monotonic() > deadline:
+                self.shot("props-no-card")
+                raise Failure("no player card over the left seat's picture")
+            x, y = at(LEFT_SEAT_PICTURE)
+            xdotool("mousemove", x, y + 3)
+            time.sleep(0.1)
+            xdotool("mousemove", x, y)
+            time.sleep(0.4)
+            card = {w for w in visible_windows(pid) - before if geometry(w)[2:] == CARD_SIZE}
+        self.shot("props-seat-card")
+        mark = len(self.table.frames())
+        click(LEFT_SEAT_PICTURE)
+        # The client takes the plug-in's click on its next tick and writes
+        # the whisper's opening into the chat box.
+        deadline = time.monotonic() + 10
+        while count_pixels(self.shot("props-whisper-opened"), CHAT_BOX, chat_text) < 100:
+            if time.monotonic() > deadline:
+                raise Failure("a click on the left seat's picture wrote nothing into the chat box")
+            time.sleep(0.2)
+        xdotool("type", "--delay", "40", WHISPERED)
+        time.sleep(0.3)
+        self.shot("props-whisper-typed")
+        xdotool("key", "Return")
+        sent = self.client_sent(ID_CHAT, mark)
+        to = word(sent, 1)
+        names = self.nicknames()
+        if to == 0 or to == self.seat or to not in names:
+            raise Failure("the whisper went to seat bit %d; the player sits at %d, the seats are %s"
+                          % (to, self.seat, sorted(names)))
+        text = (USER + "对" + names[to] + "说: " + WHISPERED).encode("gbk")
+        body = bytes(sent[AT_BODY:AT_BODY + CHAT_TEXT_BYTES])
+        if body != text + bytes(CHAT_TEXT_BYTES - len(text)):
+            raise Failure("the whisper's text was %r, expected %r"
+                          % (body.rstrip(b"\0").decode("gbk", "replace"), text.decode("gbk")))
+        self.server.wait_for(r"table: chat from %s kind 0 number 0" % USER, what="the whisper")
+        time.sleep(0.5)
+        self.shot("props-whisper-sent")
+        log("a click on the left seat's picture whispered to %s (seat bit %d)" % (names[to], to))
+
+    def clipboard(self):
+        out = probe(self.bins_dir, "clipboard")
+        if not out or not out[0].startswith("clipboard "):
+            raise Failure("x11probe read no clipboard: %s" % out)
+        return out[0][len("clipboard "):]
+
+    def history_lines(self, pid, count):
+        """The chat history's last lines, newest first, up to the sentence of
+        a page that cannot open, as the list's own copy (Ctrl+C on a line)
+        hands them to the clipboard."""
+        talk = visible_windows(pid)
+        click(BAR["聊天"])
+        deadline = time.monotonic() + 10
+        while True:
+            opened = [w for w in visible_windows(pid) - talk
+                      if subprocess.run(["xdotool", "getwindowname", str(w)], capture_output=True,
+                                        text=True, timeout=10).stdout.strip() == "聊天"]
+            if opened:
+                break
+            if time.monotonic() > deadline:
+                raise Failure("聊天 opened no chat history")
+            time.sleep(0.1)
+        time.sleep(0.5)
+        self.shot("props-chat-history")
+        x, y, w, h = geometry(opened[0])
+        screen_click(x + HISTORY_LIST[0] + 100, y + HISTORY_LIST[1] + 8)
+        xdotool("key", "End")
+        last = self.clipboard()
+        lines = []
+        for k in range(count):
+            if k:
+                xdotool("key", "Up")
+            xdotool("key", "ctrl+c")
+            # The copy lands when the client gets to the keys; a line like
+            # the one before leaves the clipboard as it was.
+            deadline = time.monotonic() + 3
+            line = self.clipboard()
+            while line == last and time.monotonic() < deadline:
+                time.sleep(0.2)
+                line = self.clipboard()
+            last = line
+            lines.append(line.strip())
+            if lines[-1] == CANNOT_OPEN:
+                break
+        click(BAR["聊天"])  # closes it again
+        return lines
 
     def link_that_cannot_open(self):
-        """A web link that cannot be opened says so: not written yet (the
-        report of a link that cannot open comes with another change)."""
-        log("step not written yet: a link that cannot open")
+        """The VIP panel's member link (开通会员) with no browser at hand:
+        the client says it cannot open the page and names the address
+        without its credential, so the player can open it elsewhere."""
+        pid = self.last_client_pid()
+        click(VIP_BADGE)
+        member_box = (MEMBER_BUTTON[0] - 100, MEMBER_BUTTON[1] - 12, 200, 24)
+        deadline = time.monotonic() + 10
+        while count_pixels(self.shot("props-vip-panel"), member_box, button_red) < 1000:
+            if time.monotonic() > deadline:
+                raise Failure("the VIP badge opened no panel with a member button")
+            time.sleep(0.3)
+        click(MEMBER_BUTTON)
+        time.sleep(1)
+        self.shot("props-link-cannot-open")
+        lines = self.history_lines(pid, 6)
+        log("the chat history ends with %s" % lines)
+        if CANNOT_OPEN not in lines:
+            raise Failure("the chat history does not say %s: %s" % (CANNOT_OPEN, lines))
+        # Newest first: what follows the sentence is the address.
+        address = "".join(reversed(lines[:lines.index(CANNOT_OPEN)]))
+        if not address.endswith(MEMBER_PAGE) or "://" in address:
+            raise Failure("the address after %s was %r, expected the host and %s"
+                          % (CANNOT_OPEN, address, MEMBER_PAGE))
+        if CRED in "".join(lines):
+            raise Failure("the chat history shows the credential: %s" % lines)
+        self.check_alive("after the link")
+        log("the member link that cannot open said so and named %s" % address)
 
     def leave_the_table(self):
         """Esc, then the exit window's 确定: the table leaves the screen and
@@ -370,8 +573,6 @@ class Newcomer:
             raise Failure("no claim was offered to the player: the seed no longer gives one")
         self.shot("table")
         self.open_and_close_the_bar_windows()
-        self.whisper_to_a_bot_with_props()
-        self.link_that_cannot_open()
         check_client_frames(self.table.frames(), self.seat)
         if self.server.find(r"table: the player's time is up.*"):
             raise Failure("the server had to play for the player")
@@ -380,8 +581,13 @@ class Newcomer:
         self.sit_again(mark)
         mark = self.leave_the_table()
         self.close_both(mark)
+
+        self.start_with_props()
+        self.whisper_to_a_bot_with_props()
+        self.link_that_cannot_open()
         log("PASS: %d discards, %d peng and %d passes by click in %d hands, the bar's windows, "
-            "leaving, sitting again and closing" % (totals[0], totals[1], totals[2], HANDS))
+            "leaving, sitting again and closing; with props a whisper by a seat's picture and "
+            "a link that cannot open" % (totals[0], totals[1], totals[2], HANDS))
         return True
 
 

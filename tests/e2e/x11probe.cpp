@@ -11,10 +11,13 @@
 //   x11probe watchroot                 stands in for a window manager: prints
 //                                      "root <atom> <window> <d0>" for client
 //                                      messages sent to the root window
+//   x11probe clipboard                 "clipboard <text>": the clipboard's text,
+//                                      asked of whichever program owns it
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -183,7 +186,8 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: x11probe listen [CAPTION] | post CAPTION MSG [WP LP] | gone |\n"
-      "       restore CAPTION | minimize CAPTION | unmap CAPTION | state CAPTION | watchroot\n");
+      "       restore CAPTION | minimize CAPTION | unmap CAPTION | state CAPTION | watchroot |\n"
+      "       clipboard\n");
   return 2;
 }
 
@@ -196,6 +200,11 @@ int main(int argc, char** argv) {
   const QString& mode = a[0];
   if (mode == QLatin1String("listen")) return Listen(app, a.value(1, QStringLiteral("x11probe")));
   if (mode == QLatin1String("watchroot")) return WatchRoot(app);
+  if (mode == QLatin1String("clipboard")) {
+    // One line: a copied line of text has no line break to split on.
+    Say(QStringLiteral("clipboard ") + QApplication::clipboard()->text());
+    return 0;
+  }
 
   qv::X11LobbyLink link;
   if (mode == QLatin1String("gone")) {
