@@ -1,6 +1,6 @@
 // A watched hand's end: the watched seat's tiles, shown as backs while the
 // hand runs, are laid open as the seat holds them then, after its draws,
-// discards and melds.
+// discards and melds; the other seats' stood tiles open in their hand rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +30,9 @@ struct Play {
 
 void PrintTo(const Play& p, std::ostream* os) { *os << p.name; }
 
-QByteArray DrawFrame(int seatBit, int code) { return ServerFrame(CMD_DRAW, seatBit, 0, {0, 0, 0, code}); }
+QByteArray DrawFrame(int seatBit, int code) {
+  return ServerFrame(CMD_DRAW, seatBit, 0, {0, 0, 0, code});
+}
 QByteArray DiscardFrame(int seatBit, int code) {
   return ServerFrame(CMD_DISCARD, seatBit, 0, {0, 0, 0, code});
 }
@@ -50,7 +52,8 @@ class WatchedHandEnd : public HandTest, public ::testing::WithParamInterface<Pla
     m.head.id = CMD_DEAL;
     m.head.seat = static_cast<uint8_t>(kOwnBit);
     m.head.Value[1] = 12;
-    for (long i = 0; i < 12; ++i) m.tiles[i] = static_cast<int16_t>(codes[static_cast<std::size_t>(i)]);
+    for (long i = 0; i < 12; ++i)
+      m.tiles[i] = static_cast<int16_t>(codes[static_cast<std::size_t>(i)]);
     fx.Dispatch(BuildFrame(m));
   }
   // Every other seat's concealed tiles opened, four to a frame.
@@ -86,8 +89,8 @@ TEST_P(WatchedHandEnd, TheWatchedSeatsHandIsLaidOpenAsItStandsAtTheEnd) {
 }
 
 // Codes: suit bit x 16 + rank (1 honours, 2 bamboo, 4 characters, 8 dots).
-const std::vector<int> kDealt = {0x21, 0x41, 0x42, 0x41, 0x22, 0x23, 0x81, 0x85,
-                                 0x86, 0x17, 0x11, 0x43};
+const std::vector<int> kDealt = {0x21, 0x41, 0x42, 0x41, 0x22, 0x23,
+                                 0x81, 0x85, 0x86, 0x17, 0x11, 0x43};
 
 INSTANTIATE_TEST_SUITE_P(
     Plays, WatchedHandEnd,
@@ -114,6 +117,40 @@ INSTANTIATE_TEST_SUITE_P(
               DrawFrame(kOwnBit, 0x29), DiscardFrame(kOwnBit, 0x42)},
              {0x21, 0x22, 0x81, 0x86, 0x43, 0x29}}),
     [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
+
+// A watched table lays no stood rows: the other seats' stood tiles were dealt
+// into their hand rows, and there they are laid open.
+TEST_F(WatchedHandEnd, OpenedStoodTilesStayInTheirSeatsHandRow) {
+  Deal(kDealt);
+  const SeatInfo& left = g.custom[1];
+  const long h = left.handStart;
+  std::vector<QPoint> dealtAt;
+  for (long k = 0; k <= 3; ++k) dealtAt.push_back(Geo(left.mj[h + k].ind).topLeft());
+  // The left seat's four stood tiles, all among its first opened codes.
+  QByteArray stood = ServerFrame(CMD_TESK_CARD, kLeftBit, 0, {0x81, 0x41, 0x21, 0x11});
+  stood[16] = 4;
+  const int listed[4] = {0x41, 0x11, 0x81, 0x21};
+  for (int i = 0; i < 4; ++i) stood[17 + i] = static_cast<char>(listed[i]);
+  fx.Dispatch(stood);
+  ASSERT_EQ(g.firstFourNum[1], 4);
+  OpenOtherHands();
+  ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+  ASSERT_EQ(left.handNum, 0) << "the hands were laid open";
+
+  const int sorted[4] = {0x81, 0x41, 0x21, 0x11};  // suit bit descending
+  for (long k = 0; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const PictureCtl* img = Img(left.mj[h + k].ind);
+    EXPECT_TRUE(img->isVisible());
+    EXPECT_EQ(img->ResId(), Res(Face(1, sorted[k])));
+    EXPECT_EQ(img->pos(), dealtAt[static_cast<std::size_t>(k)]);
+  }
+  for (long i = 0; i <= 135; ++i) {
+    if (Img(i)->isVisible()) {
+      EXPECT_NE(Geo(i).topLeft(), QPoint(0, 0)) << "image " << i;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace qv::test
