@@ -77,7 +77,12 @@ void Claims::LayHandsOpen() {
     for (long k = 0; k < g.firstFourNum[0]; ++k) f.pic_TeskDummy[k]->hide();
   } else {
     c.table.SortHandCard(0, me.handNum, 0);
-    for (long i = first; i <= last; ++i) f.MJ_Image[me.mj[i].ind]->resize(t.CardW[0], t.CardH[0]);
+    // Once the wild tile is known the sort faces only the tiles it moved; the
+    // watched hand stood as backs, so every tile gets its face.
+    for (long i = first; i <= last; ++i) {
+      c.table.SetTilePicture(me.mj[i].ind, tilegeo::Face(4, me.mj[i].pai));
+      f.MJ_Image[me.mj[i].ind]->resize(t.CardW[0], t.CardH[0]);
+    }
   }
   for (long seat = 1; seat <= 3; ++seat) LaySeatOpen(seat);
 }

@@ -66,6 +66,7 @@ class WatchedHandEnd : public HandTest, public ::testing::WithParamInterface<Pla
 
 TEST_P(WatchedHandEnd, TheWatchedSeatsHandIsLaidOpenAsItStandsAtTheEnd) {
   const Play& p = GetParam();
+  g.TurnTileState = 0x16;  // the wild tile is known
   Deal(p.dealt);
   for (const QByteArray& frame : p.moves) fx.Dispatch(frame);
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
