@@ -51,7 +51,8 @@ class Claims {
   void ShowRecordUser(ScoreForm& score, int seat);
   // Places a window over the middle of the table picture.
   void CentreOverTable(QWidget& w);
-  // Centres the settlement window over the main window and shows it.
+  // Centres the settlement window over the main window and shows it, unless
+  // the next hand has begun.
   void ShowScoreOverMainForm();
 
   // The nickname and avatar number the record file keeps for a seat.

@@ -43,6 +43,9 @@ void Claims::CentreOverTable(QWidget& w) {
 }
 
 void Claims::ShowScoreOverMainForm() {
+  // The prize shows put the settlement off; once the next hand has begun, a
+  // spectator's or a quick player's, it would cover that hand's tiles.
+  if (c.game.isGaming) return;
   const MainForm& f = *c.mainForm;
   ScoreForm& w = Score();
   w.move(f.x() + (f.width() - w.width()) / 2, f.y() + (f.height() - w.height()) / 2);

@@ -77,7 +77,12 @@ void Claims::LayHandsOpen() {
     for (long k = 0; k < g.firstFourNum[0]; ++k) f.pic_TeskDummy[k]->hide();
   } else {
     c.table.SortHandCard(0, me.handNum, 0);
-    for (long i = first; i <= last; ++i) f.MJ_Image[me.mj[i].ind]->resize(t.CardW[0], t.CardH[0]);
+    // Once the wild tile is known the sort faces only the tiles it moved; the
+    // watched hand stood as backs, so every tile gets its face.
+    for (long i = first; i <= last; ++i) {
+      c.table.SetTilePicture(me.mj[i].ind, tilegeo::Face(4, me.mj[i].pai));
+      f.MJ_Image[me.mj[i].ind]->resize(t.CardW[0], t.CardH[0]);
+    }
   }
   for (long seat = 1; seat <= 3; ++seat) LaySeatOpen(seat);
 }
@@ -103,7 +108,9 @@ void Claims::LaySeatOpen(long seat) {
   for (long i = h + stood; i <= h + stood + opened - 1; ++i)
     f.MJ_Image[who.mj[i].ind]->resize(t.CardW[seat], t.CardH[seat]);
 
-  // Opened stood tiles take the places of their stood-tile images.
+  // Opened stood tiles take the places of their stood-tile images. A watched
+  // table lays no stood rows (their images never left the top-left corner):
+  // there the tiles stay where the deal put them, at the head of the hand row.
   CheckedArray<PictureCtl*, 0, 3>& row = StoodRow(f, seat);
   for (long k = 0; k < stood; ++k) {
     if (t.TeskTab2[seat][k] != 1) continue;
@@ -111,7 +118,7 @@ void Claims::LaySeatOpen(long seat) {
     img->resize(t.CardW[seat], t.CardH[seat]);
     c.media.SetPictureFromRes(c.media.MJPic[face(t.TeskTab1[seat][k])], QStringLiteral("GIF"),
                               *img);
-    img->move(row[k]->pos());
+    if (!g.isWatching) img->move(row[k]->pos());
     row[k]->hide();
     img->show();
   }

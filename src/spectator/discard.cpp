@@ -82,6 +82,7 @@ void Spectator::ShowDiscard(uint8_t seat, int16_t tile, int16_t, std::function<v
   int16_t image = -1;
   Guard([&] {
     const SeatInfo& who = g.custom[rel];
+    BringCode(rel, tile, who.handStart + who.handNum - 1, who.handStart);
     image = who.mj[who.handStart + who.handNum - 1].ind;
     g.blinkCardInd = image;
   });

@@ -29,6 +29,8 @@ void Spectator::KongDisplay(const SideOp& o) {
   if (!concealed) GiveBackClaimedPlace();
   SeatInfo& who = g.custom[rel];
   const long hs = who.handStart, hn = who.handNum, S = who.sum;
+  for (long k = 0; k <= 2; ++k) BringCode(rel, o.tiles[2], hs + k, hs + k);
+  if (concealed) BringCode(rel, o.tiles[2], hs + hn - 1, hs + 3);
   who.mj[S] = who.mj[hs];
   who.mj[S - 1] = who.mj[hs + 1];
   who.mj[S - 2] = who.mj[hs + 2];
@@ -73,6 +75,7 @@ void Spectator::AsideKongDisplay(const SideOp& o) {
   SeatInfo& who = g.custom[o.rel];
   t.drawState = 0;
   // The hand's last tile leaves through the free slot after the melds.
+  BringCode(o.rel, o.tiles[2], who.handStart + who.handNum - 1, who.handStart);
   const long p = who.sum - 2;
   who.mj[p] = who.mj[who.handStart + who.handNum - 1];
   const int16_t image = who.mj[p].ind;

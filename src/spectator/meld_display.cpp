@@ -1,6 +1,9 @@
 // A watched seat's chi or peng: the claimed discard leaves its discarder's
 // row, the seat's first two concealed tiles and the discard become the meld,
 // and the third concealed tile moves to the end of the hand.
+#include <algorithm>
+#include <utility>
+
 #include "desk/main_form.h"
 #include "game/tiles.h"
 #include "platform/controls.h"
@@ -13,6 +16,17 @@
 namespace qv {
 
 using tilegeo::Nearest;
+
+void Spectator::BringCode(long rel, int16_t code, long slot, long from) {
+  if (rel != 0) return;
+  SeatInfo& who = c.game.custom[0];
+  const long last = who.handStart + who.handNum - 1;
+  for (long k = std::max<long>(from, who.handStart); k <= last; ++k) {
+    if ((who.mj[k].pai & 0xFF) != (code & 0xFF)) continue;
+    std::swap(who.mj[k].pai, who.mj[slot].pai);
+    return;
+  }
+}
 
 void Spectator::GiveBackClaimedPlace() {
   GameState& g = c.game;
@@ -59,6 +73,17 @@ void Spectator::ChiPengDisplay(const SideOp& o) {
   GiveBackClaimedPlace();
   SeatInfo& who = g.custom[o.rel];
   const long hs = who.handStart, hn = who.handNum, sum = who.sum;
+  // The two tiles the hand gives are the meld's tiles but the claimed discard.
+  long given = 0;
+  bool claimedSeen = false;
+  for (long k = 0; k <= 2 && given < 2; ++k) {
+    if (!claimedSeen && (o.tiles[k] & 0xFF) == (t.lastOutCard & 0xFF)) {
+      claimedSeen = true;
+      continue;
+    }
+    BringCode(o.rel, o.tiles[k], hs + given, hs + given);
+    ++given;
+  }
   who.mj[sum - 2] = who.mj[hs];
   who.mj[sum - 1] = who.mj[hs + 1];
   who.mj[sum].ind = g.blinkCardInd;

@@ -57,6 +57,10 @@ class Spectator {
   // The operation's tiles by its kind, the win, and the side rows restacked.
   void SideOperationResult(const SideOp& o);
   void EndOnOperationError(const RunTimeError& e);
+  // The watched seat shows backs but keeps its codes for the hand's end: the
+  // code that leaves its hand goes to the slot whose image leaves, swapped
+  // with the first slot from `from` on that holds it (none: nothing moves).
+  void BringCode(long rel, int16_t code, long slot, long from);
   // The discarder's row takes back the place of its claimed discard.
   void GiveBackClaimedPlace();
   // A meld slot's image at the slot's place in the seat's row, in the

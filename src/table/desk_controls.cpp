@@ -60,6 +60,8 @@ void Table::InitDeskCtrl() {
     c.media.SetPictureFromRes(c.media.SaiZiPic[k], gif, *f.SZ_Image[k]);
   c.media.SetPictureFromRes(c.media.SaiZiPic[0], gif, *f.SZ_Image[0]);
   f.SZ_Image[0]->show();
+  // The shown die is the store's, not a throw: the left seat's avatar covers it.
+  f.SZ_Image[0]->stackUnder(f.Tou[1]);
 
   for (long i = 0; i <= 3; ++i) {
     for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i],
