@@ -178,6 +178,8 @@ void Conductor::Form_Load() {
       // A spectator's window says so, and opens beside the player's at the
       // screen's right edge rather than over it.
       f.setWindowTitle(QStringLiteral("Qorvane - 旁观"));
+      f.lcaption->setText(f.windowTitle());  // the frameless window's own title bar
+      f.lcaption->adjustSize();
       f.move(std::max(0, c.svc.screen->PixelSize().width() - f.width()), f.y());
     }
     c.table.InitDeskCtrl();

@@ -2,6 +2,8 @@
 // dice stands over the seats' avatars.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "desk/main_form.h"
 #include "platform/controls.h"
 #include "session/protocol.h"
@@ -36,6 +38,17 @@ TEST(WatchedTable, TheDiceStoreLiesUnderTheLeftSeatsAvatar) {
   ASSERT_TRUE(f.Tou[1]->geometry().contains(die->geometry().center()));
   // The store's die is a picture to copy faces from, not a throw to show.
   EXPECT_EQ(f.Pic1->childAt(die->geometry().center()), f.Tou[1]);
+}
+
+TEST(WatchedTable, TheTitleBarSaysTheTableIsWatched) {
+  ClientFixture fx;
+  fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+  fx.c().Start(QStringLiteral("watcher$pw$127.0.0.1$9000$R$1000"));
+  ASSERT_TRUE(fx.g().isWatching);
+  const MainForm& f = *fx.c().mainForm;
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Qorvane - 旁观"));
+  EXPECT_EQ(f.lcaption->text(), QStringLiteral("Qorvane - 旁观"));
+  EXPECT_GE(f.lcaption->width(), f.lcaption->sizeHint().width());  // whole, not cut
 }
 
 }  // namespace
