@@ -16,7 +16,9 @@ the way out.
 """
 import os
 import re
+import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
@@ -143,6 +145,21 @@ def check_kept_alive(frames, restored_seq, settled_at):
     return len(echoes)
 
 
+def shot(name, pid):
+    """The whole screen with the client pid's table raised, kept in
+    $QORVANE_E2E_SHOTS or else watch-shots/ in the working folder."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, timeout=10).stdout.split()
+    for window in found:
+        subprocess.run(["xdotool", "windowraise", window], timeout=10)
+    time.sleep(0.5)
+    folder = os.environ.get("QORVANE_E2E_SHOTS") or os.path.abspath("watch-shots")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "watch-%s.png" % name)
+    subprocess.run(["import", "-window", "root", path], check=True, timeout=20)
+    log("screenshot %s" % path)
+
+
 def run(opts, started):
     bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
     need_programs(*bins.values())
@@ -169,10 +186,15 @@ def run(opts, started):
                                       bins["qorvane"], "--args", watch_line(port)],
                       stdin=True, env=client_env(scratch))
     started.append(watcher)
-    watcher.wait_for(r"client-started (\d+)", what="the spectator's client")
+    watching = int(watcher.wait_for(r"client-started (\d+)", what="the spectator's client").group(1))
     server.wait_for(r"spectator %s watches %s" % (WATCHER, USER), what="the spectator's login")
+    time.sleep(3)  # the restored table drawn
+    shot("spectator-joined", watching)
     settled = server.wait_for(r"table: settled hand 1: .*", what="the hand's settlement",
                               timeout=HAND_TIMEOUT_S)
+    # Each discard stands a second at the table's centre on the spectator's table, so with
+    # bots this quick it is still some discards behind the hand.
+    shot("spectator-following", watching)
     ended = server.wait_for(r"table: session end", what="the session's end", timeout=60)
     # The session's end goes to the player, then to the spectator: the trace is whole once the
     # spectator's copy is out (or it has gone).
