@@ -198,6 +198,15 @@ def expect_line(lines, pattern, what):
     raise Failure("%s: expected a line matching %r, got %s" % (what, pattern, lines))
 
 
+def maps_file(pid, path):
+    """Whether the process pid has the file at path mapped (a library it loaded)."""
+    try:
+        with open("/proc/%d/maps" % pid) as f:
+            return path in f.read()
+    except OSError:
+        return False
+
+
 def process_gone(pid):
     deadline = time.monotonic() + WAIT_S
     while time.monotonic() < deadline:

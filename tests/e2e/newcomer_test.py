@@ -38,7 +38,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, client_env, log, main_on_private_display, need_programs, probe, scratch_dir)
+    Failure, Process, client_env, log, main_on_private_display, maps_file, need_programs, probe,
+    scratch_dir)
 from input_test import (  # noqa: E402
     BARE_TABLE, DRAWN_TILE, EXIT_OK, PENG_BUTTON, START_BUTTON, Table, at, click, screen_click,
     xdotool)
@@ -349,15 +350,8 @@ class Newcomer:
         self.server.wait_for(r"table: login %s" % USER, what="the login with props", timeout=20)
         self.table = Table(self.server)
         plugin = os.path.join(folder, "plugin", "tools", "Sarnet.so")
-
-        def plugin_mapped():
-            try:
-                with open("/proc/%d/maps" % pid) as f:
-                    return plugin in f.read()
-            except OSError:
-                return False
         deadline = time.monotonic() + 30
-        while not plugin_mapped():
+        while not maps_file(pid, plugin):
             if time.monotonic() > deadline:
                 raise Failure("the client did not load the props plug-in")
             self.check_alive("while loading the props plug-in")

@@ -31,7 +31,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    ClientWatch, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    ClientWatch, Failure, Process, client_env, log, main_on_private_display, maps_file, need_programs,
+    scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_SEAT, AT_VALUES, ID, LOBBY, USER, CRED, Traced)
 
@@ -164,13 +165,7 @@ def run(opts, started):
     # 2. The client loads the plug-in from its own folder.
     mine = os.path.join(folder, "plugin", "tools", "Sarnet.so")
 
-    def mapped():
-        try:
-            with open("/proc/%d/maps" % pid) as f:
-                return mine in f.read()
-        except OSError:
-            return False
-    wait_until(mapped, 30, "props plug-in mapped into the client")
+    wait_until(lambda: maps_file(pid, mine), 30, "props plug-in mapped into the client")
     log("step 2: the client loaded %s" % mine)
 
     # 3. The default bet after the goods list, then plus and confirm.
