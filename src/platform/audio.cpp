@@ -9,6 +9,16 @@
 
 namespace qv {
 
+namespace {
+int openDevices = 0;  // Audio objects with the device open
+
+// No device: what the mixer loaded would only take memory.
+bool NoDevice() {
+  if (openDevices == 0) UnloadMixer();
+  return false;
+}
+}  // namespace
+
 Audio::Audio() = default;
 
 Audio::~Audio() { Close(); }
@@ -17,14 +27,19 @@ bool Audio::Open() {
   if (open_) return true;
   mix_ = Mixer();
   if (!mix_) return false;
-  if (mix_->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (mix_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    mix_ = nullptr;
+    return NoDevice();
+  }
   if (mix_->OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
     mix_->QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    mix_ = nullptr;
+    return NoDevice();
   }
   mix_->AllocateChannels(kChannels);
   mix_->SetPostMix(&Audio::PostMix, this);
   open_ = true;
+  ++openDevices;
   return true;
 }
 
@@ -35,6 +50,7 @@ void Audio::Close() {
   mix_->CloseAudio();
   mix_->QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
+  --openDevices;
 }
 
 void Audio::PostMix(void* self, uint8_t* stream, int len) {

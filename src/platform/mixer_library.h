@@ -10,6 +10,7 @@ namespace qv {
 struct MixerLibrary {
   decltype(&SDL_InitSubSystem) InitSubSystem;
   decltype(&SDL_QuitSubSystem) QuitSubSystem;
+  decltype(&SDL_Quit) Quit;
   decltype(&Mix_OpenAudio) OpenAudio;
   decltype(&Mix_AllocateChannels) AllocateChannels;
   decltype(&Mix_SetPostMix) SetPostMix;
@@ -24,5 +25,9 @@ struct MixerLibrary {
 // The library's entry points, loaded on the first call; null when it or any
 // entry point is missing (then there is no sound, as with no device).
 const MixerLibrary* Mixer();
+// Unloads the library and what it brought in (some megabytes), for when no
+// sound device could be opened; nothing of it may be in use. A later Mixer()
+// loads it again.
+void UnloadMixer();
 
 }  // namespace qv

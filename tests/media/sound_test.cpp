@@ -1,4 +1,5 @@
 // Sound on SDL's disk driver: real mixing, no speakers.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -92,12 +93,28 @@ TEST_F(SoundTest, VolumeMappingIsExact) {
   EXPECT_EQ(Audio::MixerVolume(-800), static_cast<int>(std::lround(128 * std::pow(10.0, -0.4))));
 }
 
-TEST(SoundDevice, NoDeviceSwitchesSoundOff) {
+bool MixerMapped() {
+  void* h = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (h) dlclose(h);
+  return h != nullptr;
+}
+
+TEST(SoundDevice, NoDeviceSwitchesSoundOffAndUnloadsTheMixer) {
+  ASSERT_FALSE(MixerMapped());
   qputenv("SDL_AUDIODRIVER", "no-such-driver");
   ClientFixture fx;
   fx.c().media.InitDirectSound();
   EXPECT_FALSE(fx.c().media.VoiceOn);
+  EXPECT_FALSE(MixerMapped()) << "a client without sound keeps no mixer in memory";
   fx.c().media.PlaySound("/nonexistent.wav", false);  // silently nothing
+  // A device that appears later is opened with the mixer loaded again.
+  QTemporaryDir tmp;
+  qputenv("SDL_AUDIODRIVER", "disk");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(tmp.filePath("out.raw")));
+  Audio later;
+  EXPECT_TRUE(later.Open());
+  EXPECT_TRUE(MixerMapped());
+  later.Close();
   qunsetenv("SDL_AUDIODRIVER");
 }
 
