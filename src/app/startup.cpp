@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/conductor.h"
+#include "desk/design_picture.h"
 #include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -78,6 +79,7 @@ void Conductor::Form_Load() {
       // A picture box keeps its size whatever picture it holds.
       const QRect table = f.Pic1->geometry();
       f.Pic1->SetPicture(QPixmap());
+      f.Pic2->SetPicture(DesignPicture(QStringLiteral("table_bg_small.jpg")));
       f.Pic1->SetPicture(f.Pic2->Picture(), f.Pic2->ResId());
       f.Pic1->setGeometry(table);
       f.Pic1->lower();

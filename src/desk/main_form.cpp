@@ -17,6 +17,7 @@ namespace qv {
 namespace {
 constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 768;
+constexpr int kSmallTableWidth = 800, kSmallTableHeight = 600;
 
 // The system-message lists are one line high: their one row fills the list,
 // whatever line spacing the font asks for, so the line is never cut.
@@ -47,10 +48,11 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   QPalette pal = Pic1->palette();
   pal.setColor(QPalette::Window, QColor(0x1f, 0x5f, 0x3f));  // beyond the picture's edge
   Pic1->setPalette(pal);
-  Pic1->SetPicture(DesignPicture(QStringLiteral("table_bg.png")));
+  Pic1->SetPicture(DesignPicture(QStringLiteral("table_bg.jpg")));
   Pic1->setGeometry(0, 0, kDesignWidth, kDesignHeight);
+  // Its picture is loaded on small screens only, the one place it is used.
   Pic2 = Hidden(new PictureCtl(this));
-  Pic2->SetPicture(DesignPicture(QStringLiteral("table_bg_small.png")));
+  Pic2->resize(kSmallTableWidth, kSmallTableHeight);
   for (long i = 0; i <= 135; ++i) MJ_Image[i] = Hidden(new PictureCtl(Pic1));
   Host = Hidden(new PictureCtl(Pic1));
   Host->SetPicture(DesignPicture(QStringLiteral("dealer.png")));

@@ -37,10 +37,10 @@ class MainForm : public QWidget {
   CheckedArray<PictureCtl*, 0, 3> ImgMin{};
   QLabel* lcaption = nullptr;
   QLabel* LbMove = nullptr;  // drag bar
-  // Paints the frame from the skin at the window's current size and places
-  // the title-bar controls.
+  // Frames the window from the skin at its current size and places the
+  // title-bar controls.
   void DrawSkin();
-  const QPixmap& SkinFrame() const { return skinFrame_; }
+  bool Framed() const { return framed_; }
   CheckedArray<PictureCtl*, 0, 135> MJ_Image{};
   PictureCtl* Host = nullptr;  // dealer marker
   QLabel* Zhuang = nullptr;    // dealer wind label
@@ -138,7 +138,9 @@ class MainForm : public QWidget {
   void CreatePlayControls();
   void CreateTitleControls();
   bool MinimizeHides() const;
-  QPixmap skinFrame_;
+  // The frame is painted from the skin's slices as the window paints: a
+  // whole-window picture of it would cost megabytes for a thin border.
+  bool framed_ = false;
 
  protected:
   void changeEvent(QEvent* e) override;

@@ -47,27 +47,8 @@ void MainForm::CreateTitleControls() {
 }
 
 void MainForm::DrawSkin() {
-  const int w = width(), h = height();
-  QPixmap frame(size());
-  frame.fill(Qt::transparent);
-  {
-    QPainter p(&frame);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const struct {
-      QRect from, to;
-    } slices[] = {
-        {{0, 0, kEdge, kTitle}, {0, 0, kEdge, kTitle}},
-        {{kEdge, 0, kEdge, kTitle}, {kEdge, 0, w - 2 * kEdge, kTitle}},
-        {{kRightColumn, 0, kEdge, kTitle}, {w - kEdge, 0, kEdge, kTitle}},
-        {{0, kTitle, kEdge, kSide}, {0, kTitle, kEdge, h - kTitle - kEdge}},
-        {{kRightColumn, kTitle, kEdge, kSide}, {w - kEdge, kTitle, kEdge, h - kTitle - kEdge}},
-        {{0, kTitle + kSide, kEdge, kEdge}, {0, h - kEdge, kEdge, kEdge}},
-        {{kEdge, kTitle + kSide, kEdge, kEdge}, {kEdge, h - kEdge, w - 2 * kEdge, kEdge}},
-        {{kRightColumn, kTitle + kSide, kEdge, kEdge}, {w - kEdge, h - kEdge, kEdge, kEdge}},
-    };
-    for (const auto& s : slices) p.drawPixmap(s.to, Skin, s.from);
-  }
-  skinFrame_ = frame;
+  const int w = width();
+  framed_ = true;
   update();
 
   if (!windowIcon().isNull()) {
@@ -95,9 +76,24 @@ void MainForm::DrawSkin() {
 
 void MainForm::paintEvent(QPaintEvent* e) {
   QWidget::paintEvent(e);
-  if (skinFrame_.isNull()) return;
+  if (!framed_) return;
+  const int w = width(), h = height();
+  const struct {
+    QRect from, to;
+  } slices[] = {
+      {{0, 0, kEdge, kTitle}, {0, 0, kEdge, kTitle}},
+      {{kEdge, 0, kEdge, kTitle}, {kEdge, 0, w - 2 * kEdge, kTitle}},
+      {{kRightColumn, 0, kEdge, kTitle}, {w - kEdge, 0, kEdge, kTitle}},
+      {{0, kTitle, kEdge, kSide}, {0, kTitle, kEdge, h - kTitle - kEdge}},
+      {{kRightColumn, kTitle, kEdge, kSide}, {w - kEdge, kTitle, kEdge, h - kTitle - kEdge}},
+      {{0, kTitle + kSide, kEdge, kEdge}, {0, h - kEdge, kEdge, kEdge}},
+      {{kEdge, kTitle + kSide, kEdge, kEdge}, {kEdge, h - kEdge, w - 2 * kEdge, kEdge}},
+      {{kRightColumn, kTitle + kSide, kEdge, kEdge}, {w - kEdge, h - kEdge, kEdge, kEdge}},
+  };
   QPainter p(this);
-  p.drawPixmap(0, 0, skinFrame_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (const auto& s : slices)
+    if (e->rect().intersects(s.to)) p.drawPixmap(s.to, Skin, s.from);
 }
 
 }  // namespace qv

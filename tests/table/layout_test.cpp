@@ -119,7 +119,6 @@ TEST(Layout, TableBackgroundFollowsTheScreen) {
     MainForm& f = t.f();
     EXPECT_EQ(f.Pic1->geometry(), k.table) << k.screen.width() << "x" << k.screen.height();
     EXPECT_EQ(f.Pic1->Picture().size(), k.picture) << k.screen.width() << "x" << k.screen.height();
-    EXPECT_EQ(f.Pic2->Picture().size(), QSize(800, 600));
     EXPECT_TRUE(f.Pic2->isHidden());
   }
 }
@@ -173,7 +172,10 @@ TEST(Layout, SkinFramesTheWindowOnLargeScreensOnly) {
   {
     Started t({1280, 1024});
     MainForm& f = t.f();
-    const QImage frame = f.SkinFrame().toImage();
+    // The window alone, without its children: what its own painting shows.
+    QImage frame(f.size(), QImage::Format_ARGB32);
+    frame.fill(Qt::transparent);
+    f.render(&frame, QPoint(), QRegion(), QWidget::RenderFlags());
     ASSERT_EQ(frame.size(), QSize(1040, 796));
     for (QPoint at : {QPoint(500, 10), QPoint(3, 400), QPoint(1036, 400), QPoint(500, 792)})
       EXPECT_EQ(qAlpha(frame.pixel(at)), 255) << at.x() << "," << at.y();
@@ -189,7 +191,7 @@ TEST(Layout, SkinFramesTheWindowOnLargeScreensOnly) {
   }
   {
     Started t({1024, 768});
-    EXPECT_TRUE(t.f().SkinFrame().isNull());
+    EXPECT_FALSE(t.f().Framed());
     EXPECT_TRUE(t.f().ImgClose[0]->isHidden());
   }
 }
