@@ -179,8 +179,8 @@ struct DesignPicture {
 };
 
 inline constexpr DesignPicture kDesignPictures[] = {
-    {"table_bg.png", 1024, 768, "table background"},
-    {"table_bg_small.png", 800, 600, "small-screen table background"},
+    {"table_bg.jpg", 1024, 768, "table background"},
+    {"table_bg_small.jpg", 800, 600, "small-screen table background"},
     {"skin.png", 46, 220, "window frame skin: 20 px title row, 8 px edges"},
     {"exit_bg.png", 320, 180, "background of both exit windows"},
     {"location_strip.png", 394, 39, "strip behind the room name"},

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "desk/design_picture.h"
+
 namespace qv {
 
 namespace {
@@ -54,11 +56,9 @@ void MakeFormWindow(QWidget& w, int width, int height) {
   w.setWindowOpacity(200.0 / 255.0);
 }
 
-void SetDesign(QWidget& w, const QPixmap& design) {
+void SetDesign(QWidget& w, QPixmap (*design)()) {
   w.setAutoFillBackground(true);
-  QPalette pal = w.palette();
-  pal.setBrush(QPalette::Window, QBrush(design));
-  w.setPalette(pal);
+  SetWindowPictureWhenShown(w, design);
 }
 
 QFont FormFont(double pointSize, bool bold) {

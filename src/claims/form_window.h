@@ -32,8 +32,10 @@ inline const QColor& FormNameText() {
 
 // A frameless tool window of a fixed client size, alpha 200.
 void MakeFormWindow(QWidget& w, int width, int height);
-// Shows the picture as the window's background.
-void SetDesign(QWidget& w, const QPixmap& design);
+// Shows the picture `design` draws as the window's background, drawn as the
+// window is first polished (shown or rendered): a window that never opens
+// never holds it.
+void SetDesign(QWidget& w, QPixmap (*design)());
 // The windows' text font: SimSun where present, else the installed CJK face.
 QFont FormFont(double pointSize, bool bold);
 // A see-through label with the given text colour and bold font.

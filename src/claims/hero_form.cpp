@@ -104,7 +104,7 @@ QLabel* NewLabel(QWidget* parent, const QRect& r, const QColor& text, double poi
 HeroForm::HeroForm() {
   MakeFormWindow(*this, kWidth, kHeight);
   setWindowTitle(QStringLiteral("英雄榜"));
-  SetDesign(*this, Design());
+  SetDesign(*this, &Design);
   auto* drag = new WindowDrag(this);
 
   RecordList* lists[5];

@@ -79,7 +79,7 @@ PictureCtl* NewTile(QWidget* parent, int left) {
 
 ScoreForm::ScoreForm() {
   MakeFormWindow(*this, kWidth, kHeight);
-  SetDesign(*this, Design());
+  SetDesign(*this, &Design);
   auto* drag = new WindowDrag(this);
 
   QFont listFont = FormFont(9, true);

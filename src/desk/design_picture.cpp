@@ -1,6 +1,12 @@
 #include "desk/design_picture.h"
 
+#include <QEvent>
 #include <QPixmapCache>
+#include <QWidget>
+#include <utility>
+
+#include "desk/dialog_window.h"
+#include "platform/controls.h"
 
 namespace qv {
 
@@ -10,6 +16,45 @@ QPixmap DesignPicture(const QString& name) {
   if (QPixmapCache::find(path, &pm)) return pm;
   if (pm.load(path)) QPixmapCache::insert(path, pm);
   return pm;
+}
+
+namespace {
+// Runs `apply` once, before `w` is first painted.
+class WhenFirstShown : public QObject {
+ public:
+  WhenFirstShown(QWidget& w, std::function<void()> apply) : QObject(&w), apply_(std::move(apply)) {
+    w.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const bool window = static_cast<QWidget*>(watched)->isWindow();
+    if (apply_ && (e->type() == QEvent::Show || (window && e->type() == QEvent::Polish))) {
+      watched->removeEventFilter(this);
+      std::exchange(apply_, nullptr)();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> apply_;
+};
+
+void OnFirstShow(QWidget& w, std::function<void()> apply) {
+  if (w.isVisible())
+    apply();
+  else
+    new WhenFirstShown(w, std::move(apply));
+}
+}  // namespace
+
+void SetDesignPictureWhenShown(PictureCtl& target, const QString& name) {
+  OnFirstShow(target, [&target, name] { target.SetPicture(DesignPicture(name)); });
+}
+
+void SetWindowPictureWhenShown(QWidget& w, std::function<QPixmap()> picture) {
+  OnFirstShow(w, [&w, picture = std::move(picture)] { SetWindowPicture(w, picture()); });
 }
 
 }  // namespace qv

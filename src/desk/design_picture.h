@@ -2,10 +2,23 @@
 // Pictures that belong to the window designs (table backgrounds, the frame
 // skin, the exit windows' art): embedded by name, not by resource id.
 #include <QPixmap>
+#include <functional>
+
+class QWidget;
 
 namespace qv {
 
-// The design picture `name` (for example "table_bg.png"); null when missing.
+class PictureCtl;
+
+// The design picture `name` (for example "table_bg.jpg"); null when missing.
 QPixmap DesignPicture(const QString& name);
+
+// Panels and windows that start hidden and may never open neither draw nor
+// hold their pictures until they first show (a window: or is first polished,
+// as rendering it does).
+// `target` shows the design picture `name` at its own size.
+void SetDesignPictureWhenShown(PictureCtl& target, const QString& name);
+// `w`'s background is the picture `picture` returns.
+void SetWindowPictureWhenShown(QWidget& w, std::function<QPixmap()> picture);
 
 }  // namespace qv

@@ -44,7 +44,7 @@ int Pixels(double twips) { return static_cast<int>(RoundHalfEven(twips / kTwips)
 
 InformationForm::InformationForm() {
   MakeFormWindow(*this, kWidth, kHeight);
-  SetDesign(*this, DesignPicture(QStringLiteral("card_bg.png")));
+  SetDesign(*this, [] { return DesignPicture(QStringLiteral("card_bg.png")); });
   for (int row = 0; row < 9; ++row) {
     const int top = kFirstRowTop + row * kRowStep;
     QLabel* caption = new QLabel(QString::fromUtf8(kCaptions[row]), this);

@@ -36,7 +36,7 @@ RuleForm::RuleForm(const Deps& d) : c(d) {
   setWindowTitle(QStringLiteral("规则"));
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(true);
-  SetWindowPicture(*this, DesignPicture(QStringLiteral("rule_bg.png")));
+  SetWindowPictureWhenShown(*this, [] { return DesignPicture(QStringLiteral("rule_bg.png")); });
   Label1 = SeeThroughLabel(this, kTitleRect);
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label2 = SeeThroughLabel(this, kTextRect);

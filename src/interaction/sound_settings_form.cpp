@@ -28,7 +28,8 @@ VosSetForm::VosSetForm(const Deps& d) : c(d) {
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
   setFixedSize(kWidth, kHeight);
   setAutoFillBackground(true);
-  SetWindowPicture(*this, DesignPicture(QStringLiteral("sound_settings_bg.png")));
+  SetWindowPictureWhenShown(*this,
+                            [] { return DesignPicture(QStringLiteral("sound_settings_bg.png")); });
   for (int i = 0; i <= 3; ++i) {
     auto* row = new PictureCtl(this);
     row->SetStretch(true);

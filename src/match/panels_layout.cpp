@@ -81,7 +81,7 @@ void Transparent(QLabel& l) {
 
 void PanelPicture(QWidget& panel, const QString& design) {
   panel.setAutoFillBackground(true);
-  SetWindowPicture(panel, DesignPicture(design));
+  SetWindowPictureWhenShown(panel, [design] { return DesignPicture(design); });
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ QUrl Shop::PlatformPage(const QString& path) const {
 void Shop::MakeRulesTip() {
   QWidget* tip = c.mainForm->Pic_chipinfo;
   bet_.tipBackground = new PictureCtl(tip);
-  bet_.tipBackground->SetPicture(DesignPicture(QStringLiteral("chip_tip_bg.png")));
+  bet_.tipBackground->setGeometry(0, 0, 437, 367);  // the picture's own size
   bet_.tipBackground->SetStretch(true);
+  SetDesignPictureWhenShown(*bet_.tipBackground, QStringLiteral("chip_tip_bg.png"));
   bet_.lb_chipinfo = new QLabel(tip);
   bet_.lb_chipinfo->setWordWrap(true);
   bet_.lb_chipinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -40,10 +40,10 @@ void Shop::MakePurchaseDialog() {
   BetControls& b = bet_;
   b.buyBackground = new PictureCtl(dialog);
   b.buyBackground->setGeometry(0, 0, 276, 230);
-  b.buyBackground->SetPicture(DesignPicture(QStringLiteral("buy_bg.png")));
+  SetDesignPictureWhenShown(*b.buyBackground, QStringLiteral("buy_bg.png"));
   b.Img_buy_close_bt = new PictureCtl(dialog);
   TwGeometry(b.Img_buy_close_bt, 3720, 120, 240, 240);
-  b.Img_buy_close_bt->SetPicture(DesignPicture(QStringLiteral("buy_close.png")));
+  SetDesignPictureWhenShown(*b.Img_buy_close_bt, QStringLiteral("buy_close.png"));
   b.Img_buy_reduce_bt = new PictureCtl(dialog);
   TwGeometry(b.Img_buy_reduce_bt, 1320, 480, 285, 285);
   b.Txt_buy_num = new QLineEdit(dialog);

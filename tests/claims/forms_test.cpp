@@ -109,6 +109,18 @@ TEST(ScoreFormTest, StartsHiddenWithItsControlsInPlace) {
   EXPECT_EQ(f.Image1[1]->cursor().shape(), Qt::PointingHandCursor);
 }
 
+TEST(ScoreFormTest, BothWindowsDrawTheirDesignsOnlyAsTheyFirstShow) {
+  ScoreForm score;
+  HeroForm hero;
+  for (QWidget* w : {static_cast<QWidget*>(&score), static_cast<QWidget*>(&hero)}) {
+    EXPECT_TRUE(w->palette().brush(QPalette::Window).texture().isNull())
+        << "a window never shown holds no picture of its design";
+    w->show();
+    EXPECT_EQ(w->palette().brush(QPalette::Window).texture().size(), w->size());
+    EXPECT_TRUE(w->autoFillBackground());
+  }
+}
+
 TEST(ScoreFormTest, CreateTileSlotsAddsTheRowOnce) {
   ScoreForm f;
   f.CreateTileSlots();

@@ -22,7 +22,9 @@ namespace {
 
 constexpr double kLeast = 4.5;
 
-QImage WindowDesign(const QWidget& w) {
+// The design a window shows: drawn as it is first polished.
+QImage WindowDesign(QWidget& w) {
+  w.ensurePolished();
   return w.palette().brush(QPalette::Window).texture().toImage();
 }
 

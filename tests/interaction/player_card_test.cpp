@@ -62,6 +62,8 @@ TEST_F(PlayerCardTest, CardWindowHasNineCaptionsAndValueRows) {
     EXPECT_DOUBLE_EQ(info().Inf[row]->font().pointSizeF(), 12);
     EXPECT_FALSE(info().Inf[row]->autoFillBackground());
   }
+  EXPECT_TRUE(WindowPicture(info()).isNull()) << "drawn as the card first shows";
+  info().ensurePolished();
   EXPECT_FALSE(WindowPicture(info()).isNull());
 }
 

@@ -235,12 +235,13 @@ TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
     QByteArray format;
     const QImage image = ReadPicture(path, &format);
     ASSERT_FALSE(image.isNull()) << picture.name;
-    EXPECT_EQ(format, QByteArray("png")) << picture.name;
+    const bool jpeg = QByteArray(picture.name).endsWith(".jpg");
+    EXPECT_EQ(format, QByteArray(jpeg ? "jpeg" : "png")) << picture.name;
     EXPECT_EQ(image.size(), QSize(picture.width, picture.height)) << picture.name;
   }
   const std::map<QString, QSize> windows = {
-      {QStringLiteral("table_bg.png"), {1024, 768}},
-      {QStringLiteral("table_bg_small.png"), {800, 600}},
+      {QStringLiteral("table_bg.jpg"), {1024, 768}},
+      {QStringLiteral("table_bg_small.jpg"), {800, 600}},
       {QStringLiteral("exit_bg.png"), {320, 180}},
       {QStringLiteral("other_exit_ok.png"), {70, 29}},
       {QStringLiteral("other_exit_cancel.png"), {70, 29}},

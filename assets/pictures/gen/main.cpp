@@ -169,8 +169,12 @@ bool RenderOthers(Output& out) {
   }
   for (const pictures::DesignPicture& picture : pictures::kDesignPictures) {
     const QString name = QString::fromLatin1(picture.name);
-    if (!out.Write(QStringLiteral("design/") + name, QStringLiteral("design/") + name,
-                   EncodePng(RenderDesignPicture(picture), true)))
+    // The table backgrounds are gradients: JPEG decodes them in a fraction of
+    // PNG's time, and they are shown first at every start.
+    const QImage image = RenderDesignPicture(picture);
+    if (!out.Write(
+            QStringLiteral("design/") + name, QStringLiteral("design/") + name,
+            name.endsWith(QLatin1String(".jpg")) ? EncodeJpeg(image) : EncodePng(image, true)))
       return false;
   }
   return true;
