@@ -1,11 +1,13 @@
 #include "desk/design_picture.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QPixmapCache>
 #include <QWidget>
 #include <utility>
 
 #include "desk/dialog_window.h"
+#include "media/image_format.h"
 #include "platform/controls.h"
 
 namespace qv {
@@ -14,7 +16,12 @@ QPixmap DesignPicture(const QString& name) {
   const QString path = QStringLiteral(":/res/design/") + name;
   QPixmap pm;
   if (QPixmapCache::find(path, &pm)) return pm;
-  if (pm.load(path)) QPixmapCache::insert(path, pm);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return pm;
+  QImage image = ReadImage(file, name.endsWith(QLatin1String(".jpg")) ? "jpeg" : "png");
+  if (image.isNull()) return pm;
+  pm = QPixmap::fromImage(std::move(image));
+  QPixmapCache::insert(path, pm);
   return pm;
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmapCache>
 
+#include "media/image_format.h"
 #include "media/media.h"
 #include "platform/controls.h"
 
@@ -35,8 +36,8 @@ QPixmap Media::GetPictureFromRes(int id, const QString& type) {
   if (QPixmapCache::find(key, &pm)) return pm;
   const QByteArray bytes = ResourceBytes(id, type);
   if (bytes.isEmpty()) return {};
-  QImage image;
-  if (!image.loadFromData(bytes)) return {};  // the format is decided by content
+  const QImage image = ReadImage(bytes);  // the format is decided by content
+  if (image.isNull()) return {};
   pm = QPixmap::fromImage(image);
   QPixmapCache::insert(key, pm);
   return pm;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <limits>
 
+#include "media/image_format.h"
 #include "media/media.h"
 
 namespace qv {
@@ -34,7 +35,8 @@ int32_t APNG::LoadAnimation(int32_t ResId, int32_t left, int32_t top, int32_t Co
   // the control without a consistent sheet.
   QBuffer buffer;
   buffer.setData(bytes);
-  QImageReader header(&buffer);
+  QImageReader header(&buffer, ImageFormatOf(bytes));
+  header.setAutoDetectImageFormat(ImageFormatOf(bytes) == nullptr);
   const QSize size = header.size();
   if (!header.canRead() || !size.isValid() || !SheetFits(size.width(), size.height())) return 0;
 
@@ -95,9 +97,9 @@ void APNG::paintEvent(QPaintEvent*) {
   const int32_t fw = sheet_.frameWidth, fh = sheet_.frameHeight;
   if (fw <= 0 || fh <= 0) return;
   if (frames_.isNull()) {
-    QImage image;
     // A body that does not decode shows nothing.
-    if (!image.loadFromData(packed_) || image.size() != QSize(sheet_.width, sheet_.height)) return;
+    const QImage image = ReadImage(packed_);
+    if (image.isNull() || image.size() != QSize(sheet_.width, sheet_.height)) return;
     frames_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     packed_.clear();
     if (frames_.isNull()) return;

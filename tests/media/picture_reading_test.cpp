@@ -1,0 +1,53 @@
+// Pictures are read in the format their first bytes name, with no other
+// image plug-in loaded to ask.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "desk/design_picture.h"
+#include "media/image_format.h"
+#include "support/fakes.h"
+
+namespace qv::test {
+namespace {
+
+bool Mapped(const char* soname) {
+  void* h = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+  if (h) dlclose(h);
+  return h != nullptr;
+}
+
+TEST(PictureReading, TheFirstBytesNameTheFormat) {
+  const struct {
+    QByteArray head;
+    const char* format;
+  } cases[] = {
+      {"GIF89a..", "gif"},
+      {"GIF87a..", "gif"},
+      {"\xFF\xD8\xFF\xE0..", "jpeg"},
+      {"\x89PNG\r\n\x1A\n..", "png"},
+      {"<svg xmlns", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& k : cases) {
+    const char* f = ImageFormatOf(k.head);
+    EXPECT_EQ(f ? QByteArray(f) : QByteArray(), k.format ? QByteArray(k.format) : QByteArray())
+        << k.head.toHex().toStdString();
+  }
+}
+
+TEST(PictureReading, TheClientsPicturesLoadNoPlugInTheyDoNotNeed) {
+  ASSERT_FALSE(Mapped("libQt6Svg.so.6"));
+  ClientFixture fx;
+  EXPECT_FALSE(DesignPicture(QStringLiteral("table_bg.jpg")).isNull());
+  EXPECT_FALSE(DesignPicture(QStringLiteral("skin.png")).isNull());
+  Media& m = fx.c().media;
+  m.InitImageRes(false);
+  EXPECT_FALSE(m.GetPictureFromRes(m.AnNiuPic[0], QStringLiteral("GIF")).isNull());
+  EXPECT_FALSE(m.GetPictureFromRes(m.MJPic[0], QStringLiteral("GIF")).isNull());
+  EXPECT_FALSE(Mapped("libQt6Svg.so.6")) << "asked by content, the SVG plug-in would be loaded";
+  // A picture of no known format is still read by content.
+  EXPECT_TRUE(ReadImage(QByteArray("not a picture")).isNull());
+}
+
+}  // namespace
+}  // namespace qv::test
