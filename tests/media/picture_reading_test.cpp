@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+
 #include "desk/design_picture.h"
 #include "media/image_format.h"
 #include "support/fakes.h"
@@ -47,6 +50,25 @@ TEST(PictureReading, TheClientsPicturesLoadNoPlugInTheyDoNotNeed) {
   EXPECT_FALSE(Mapped("libQt6Svg.so.6")) << "asked by content, the SVG plug-in would be loaded";
   // A picture of no known format is still read by content.
   EXPECT_TRUE(ReadImage(QByteArray("not a picture")).isNull());
+}
+
+TEST(PictureReading, ResourceBytesAreTheResourcesWhole) {
+  int read = 0;
+  for (const char* type : {"GIF", "CUSTOM"}) {
+    QDirIterator it(QStringLiteral(":/res/") + QLatin1String(type));
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+      const QByteArray bytes =
+          Media::ResourceBytes(it.fileName().toInt(), QString::fromLatin1(type).toLower());
+      EXPECT_EQ(bytes, f.readAll()) << path.toStdString();
+      ++read;
+    }
+  }
+  EXPECT_GT(read, 100);
+  EXPECT_TRUE(Media::ResourceBytes(999999, QStringLiteral("GIF")).isEmpty());
+  EXPECT_TRUE(Media::ResourceBytes(1, QStringLiteral("../GIF")).isEmpty());
 }
 
 }  // namespace
