@@ -12,9 +12,14 @@ const char* ImageFormatOf(const QByteArray& bytes) {
   return nullptr;
 }
 
-QImage ReadImage(QIODevice& from, const char* format) {
-  QImageReader reader(&from, format);
+void ReadAs(QImageReader& reader, const char* format) {
+  reader.setFormat(format);
   reader.setAutoDetectImageFormat(format == nullptr);
+}
+
+QImage ReadImage(QIODevice& from, const char* format) {
+  QImageReader reader(&from);
+  ReadAs(reader, format);
   return reader.read();
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 
 class QIODevice;
+class QImageReader;
 
 namespace qv {
 
@@ -15,6 +16,8 @@ const char* ImageFormatOf(const QByteArray& bytes);
 // by content, the reader loads every plug-in in turn, the SVG one with its
 // library among them. With a null format it goes by content.
 QImage ReadImage(QIODevice& from, const char* format);
+// Sets `reader` to that rule.
+void ReadAs(QImageReader& reader, const char* format);
 QImage ReadImage(const QByteArray& bytes);
 
 }  // namespace qv

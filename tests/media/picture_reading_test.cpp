@@ -1,6 +1,5 @@
 // Pictures are read in the format their first bytes name, with no other
 // image plug-in loaded to ask.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -9,15 +8,10 @@
 #include "desk/design_picture.h"
 #include "media/image_format.h"
 #include "support/fakes.h"
+#include "support/loaded_library.h"
 
 namespace qv::test {
 namespace {
-
-bool Mapped(const char* soname) {
-  void* h = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
-  if (h) dlclose(h);
-  return h != nullptr;
-}
 
 TEST(PictureReading, TheFirstBytesNameTheFormat) {
   const struct {
@@ -39,7 +33,7 @@ TEST(PictureReading, TheFirstBytesNameTheFormat) {
 }
 
 TEST(PictureReading, TheClientsPicturesLoadNoPlugInTheyDoNotNeed) {
-  ASSERT_FALSE(Mapped("libQt6Svg.so.6"));
+  ASSERT_FALSE(LibraryLoaded("libQt6Svg.so.6"));
   ClientFixture fx;
   EXPECT_FALSE(DesignPicture(QStringLiteral("table_bg.jpg")).isNull());
   EXPECT_FALSE(DesignPicture(QStringLiteral("skin.png")).isNull());
@@ -47,7 +41,8 @@ TEST(PictureReading, TheClientsPicturesLoadNoPlugInTheyDoNotNeed) {
   m.InitImageRes(false);
   EXPECT_FALSE(m.GetPictureFromRes(m.AnNiuPic[0], QStringLiteral("GIF")).isNull());
   EXPECT_FALSE(m.GetPictureFromRes(m.MJPic[0], QStringLiteral("GIF")).isNull());
-  EXPECT_FALSE(Mapped("libQt6Svg.so.6")) << "asked by content, the SVG plug-in would be loaded";
+  EXPECT_FALSE(LibraryLoaded("libQt6Svg.so.6"))
+      << "asked by content, the SVG plug-in would be loaded";
   // A picture of no known format is still read by content.
   EXPECT_TRUE(ReadImage(QByteArray("not a picture")).isNull());
 }

@@ -1,5 +1,4 @@
 // Sound on SDL's disk driver: real mixing, no speakers.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -10,6 +9,7 @@
 #include <cmath>
 
 #include "support/fakes.h"
+#include "support/loaded_library.h"
 #include "support/wav_file.h"
 
 namespace qv::test {
@@ -93,11 +93,7 @@ TEST_F(SoundTest, VolumeMappingIsExact) {
   EXPECT_EQ(Audio::MixerVolume(-800), static_cast<int>(std::lround(128 * std::pow(10.0, -0.4))));
 }
 
-bool MixerMapped() {
-  void* h = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-  if (h) dlclose(h);
-  return h != nullptr;
-}
+bool MixerMapped() { return LibraryLoaded("libSDL2_mixer-2.0.so.0"); }
 
 TEST(SoundDevice, NoDeviceSwitchesSoundOffAndUnloadsTheMixer) {
   ASSERT_FALSE(MixerMapped());

@@ -35,8 +35,8 @@ int32_t APNG::LoadAnimation(int32_t ResId, int32_t left, int32_t top, int32_t Co
   // the control without a consistent sheet.
   QBuffer buffer;
   buffer.setData(bytes);
-  QImageReader header(&buffer, ImageFormatOf(bytes));
-  header.setAutoDetectImageFormat(ImageFormatOf(bytes) == nullptr);
+  QImageReader header(&buffer);
+  ReadAs(header, ImageFormatOf(bytes));
   const QSize size = header.size();
   if (!header.canRead() || !size.isValid() || !SheetFits(size.width(), size.height())) return 0;
 
