@@ -34,9 +34,11 @@ class WhenFirstShown : public QObject {
   }
 
  protected:
+  // The show event, windows' too, comes before the first paint. Not the
+  // polish: every widget built is polished in the next turn of the event loop,
+  // shown or not.
   bool eventFilter(QObject* watched, QEvent* e) override {
-    const bool window = static_cast<QWidget*>(watched)->isWindow();
-    if (apply_ && (e->type() == QEvent::Show || (window && e->type() == QEvent::Polish))) {
+    if (apply_ && e->type() == QEvent::Show) {
       watched->removeEventFilter(this);
       std::exchange(apply_, nullptr)();
       deleteLater();

@@ -112,6 +112,7 @@ TEST(ScoreFormTest, StartsHiddenWithItsControlsInPlace) {
 TEST(ScoreFormTest, BothWindowsDrawTheirDesignsOnlyAsTheyFirstShow) {
   ScoreForm score;
   HeroForm hero;
+  QCoreApplication::processEvents();  // both polished, neither shown
   for (QWidget* w : {static_cast<QWidget*>(&score), static_cast<QWidget*>(&hero)}) {
     EXPECT_TRUE(w->palette().brush(QPalette::Window).texture().isNull())
         << "a window never shown holds no picture of its design";

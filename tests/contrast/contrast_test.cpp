@@ -22,9 +22,9 @@ namespace {
 
 constexpr double kLeast = 4.5;
 
-// The design a window shows: drawn as it is first polished.
+// The design a window shows: drawn as it first shows.
 QImage WindowDesign(QWidget& w) {
-  w.ensurePolished();
+  w.show();
   return w.palette().brush(QPalette::Window).texture().toImage();
 }
 

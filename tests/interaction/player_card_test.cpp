@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -63,7 +64,9 @@ TEST_F(PlayerCardTest, CardWindowHasNineCaptionsAndValueRows) {
     EXPECT_FALSE(info().Inf[row]->autoFillBackground());
   }
   EXPECT_TRUE(WindowPicture(info()).isNull()) << "drawn as the card first shows";
-  info().ensurePolished();
+  QCoreApplication::processEvents();  // polished, not yet shown
+  EXPECT_TRUE(WindowPicture(info()).isNull());
+  info().show();
   EXPECT_FALSE(WindowPicture(info()).isNull());
 }
 
