@@ -170,6 +170,14 @@ inline constexpr SpriteSheet kSpriteSheets[] = {
     {805, 418, 83, 1, 1, false, "jade-task frame"},
 };
 
+// A design picture named *.rgb32 is stored unpacked, to be read in place with
+// no decoding: kPixelsMagic, width and height as little-endian 32-bit numbers,
+// then the rows of opaque pixels as QImage::Format_RGB32 holds them in memory
+// on the machine that built them. They have a resource collection of their
+// own, whose data starts at an aligned address.
+inline constexpr char kPixelsMagic[4] = {'Q', 'V', 'P', 'X'};
+inline constexpr std::size_t kPixelsHeader = 12;
+
 // Pictures that belong to window designs, embedded as :/res/design/<name>.
 struct DesignPicture {
   const char* name;
@@ -179,7 +187,8 @@ struct DesignPicture {
 };
 
 inline constexpr DesignPicture kDesignPictures[] = {
-    {"table_bg.jpg", 1024, 768, "table background"},
+    // Shown first at every start: read in place, not decoded.
+    {"table_bg.rgb32", 1024, 768, "table background"},
     {"table_bg_small.jpg", 800, 600, "small-screen table background"},
     {"skin.png", 46, 220, "window frame skin: 20 px title row, 8 px edges"},
     {"exit_bg.png", 320, 180, "background of both exit windows"},

@@ -1,7 +1,6 @@
 #include "desk/design_picture.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QPixmapCache>
 #include <QWidget>
 #include <utility>
@@ -16,9 +15,7 @@ QPixmap DesignPicture(const QString& name) {
   const QString path = QStringLiteral(":/res/design/") + name;
   QPixmap pm;
   if (QPixmapCache::find(path, &pm)) return pm;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return pm;
-  QImage image = ReadImage(file, name.endsWith(QLatin1String(".jpg")) ? "jpeg" : "png");
+  QImage image = ReadImage(ResourceData(path));
   if (image.isNull()) return pm;
   pm = QPixmap::fromImage(std::move(image));
   QPixmapCache::insert(path, pm);

@@ -48,7 +48,7 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   QPalette pal = Pic1->palette();
   pal.setColor(QPalette::Window, QColor(0x1f, 0x5f, 0x3f));  // beyond the picture's edge
   Pic1->setPalette(pal);
-  Pic1->SetPicture(DesignPicture(QStringLiteral("table_bg.jpg")));
+  Pic1->SetPicture(DesignPicture(QStringLiteral("table_bg.rgb32")));
   Pic1->setGeometry(0, 0, kDesignWidth, kDesignHeight);
   // Its picture is loaded on small screens only, the one place it is used.
   Pic2 = Hidden(new PictureCtl(this));

@@ -1,7 +1,6 @@
 // The picture-id tables and the resource loader.
 #include <QImage>
 #include <QPixmapCache>
-#include <QResource>
 
 #include "media/image_format.h"
 #include "media/media.h"
@@ -23,15 +22,7 @@ void Media::InitImageRes(bool small) {
 }
 
 QByteArray Media::ResourceBytes(int id, const QString& type) {
-  const QResource r(QStringLiteral(":/res/%1/%2").arg(type.toUpper()).arg(id));
-  if (!r.isValid()) return {};
-  // Stored as they are, the bytes are read in place in the program's own
-  // image, where they stay for its life: no copy, and pages only touched when
-  // a picture is decoded.
-  if (r.compressionAlgorithm() == QResource::NoCompression)
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
-                                   static_cast<qsizetype>(r.size()));
-  return r.uncompressedData();
+  return ResourceData(QStringLiteral(":/res/%1/%2").arg(type.toUpper()).arg(id));
 }
 
 QPixmap Media::GetPictureFromRes(int id, const QString& type) {

@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QtEndian>
 
 #include "desk/design_picture.h"
 #include "media/image_format.h"
@@ -22,6 +23,7 @@ TEST(PictureReading, TheFirstBytesNameTheFormat) {
       {"GIF87a..", "gif"},
       {"\xFF\xD8\xFF\xE0..", "jpeg"},
       {"\x89PNG\r\n\x1A\n..", "png"},
+      {"QVPX\x01\0\0\0", "rgb32"},
       {"<svg xmlns", nullptr},
       {"", nullptr},
   };
@@ -35,7 +37,7 @@ TEST(PictureReading, TheFirstBytesNameTheFormat) {
 TEST(PictureReading, TheClientsPicturesLoadNoPlugInTheyDoNotNeed) {
   ASSERT_FALSE(LibraryLoaded("libQt6Svg.so.6"));
   ClientFixture fx;
-  EXPECT_FALSE(DesignPicture(QStringLiteral("table_bg.jpg")).isNull());
+  EXPECT_FALSE(DesignPicture(QStringLiteral("table_bg.rgb32")).isNull());
   EXPECT_FALSE(DesignPicture(QStringLiteral("skin.png")).isNull());
   Media& m = fx.c().media;
   m.InitImageRes(false);
@@ -64,6 +66,52 @@ TEST(PictureReading, ResourceBytesAreTheResourcesWhole) {
   EXPECT_GT(read, 100);
   EXPECT_TRUE(Media::ResourceBytes(999999, QStringLiteral("GIF")).isEmpty());
   EXPECT_TRUE(Media::ResourceBytes(1, QStringLiteral("../GIF")).isEmpty());
+}
+
+// Unpacked pixels: the magic, width and height, then the rows.
+QByteArray Pixels(quint32 w, quint32 h, qsizetype rowsBytes) {
+  QByteArray b("QVPX");
+  for (quint32 n : {w, h})
+    for (int i = 0; i < 4; ++i) b.append(char(n >> (8 * i)));
+  for (qsizetype i = 0; i < rowsBytes; ++i) b.append(char(i % 251));
+  return b;
+}
+
+TEST(PictureReading, UnpackedPixelsAreShownWhereTheyLie) {
+  // The table background, read in place in the program's image.
+  const QByteArray bytes = ResourceData(QStringLiteral(":/res/design/table_bg.rgb32"));
+  ASSERT_STREQ(ImageFormatOf(bytes), "rgb32");
+  const QImage shown = DesignPicture(QStringLiteral("table_bg.rgb32")).toImage();
+  ASSERT_EQ(shown.size(), QSize(1024, 768));
+  EXPECT_EQ(shown.constBits(), reinterpret_cast<const uchar*>(bytes.constData()) + 12)
+      << "the picture was copied";
+  EXPECT_EQ(shown.format(), QImage::Format_RGB32);
+
+  // Rows as they lie, whatever holds the bytes; an odd address is copied.
+  QByteArray held = Pixels(3, 2, 24);
+  const QImage read = ReadImage(held);
+  ASSERT_EQ(read.size(), QSize(3, 2));
+  EXPECT_EQ(read.pixel(1, 1),
+            0xFF000000u | (qFromLittleEndian<quint32>(held.constData() + 28) & 0xFFFFFF));
+  QByteArray odd = QByteArray(1, 'x') + held;
+  const QImage copied = ReadImage(QByteArray::fromRawData(odd.constData() + 1, held.size()));
+  EXPECT_EQ(copied, read);
+  held.clear();  // the picture keeps its own reference
+  EXPECT_EQ(read.size(), QSize(3, 2));
+
+  // Sizes that do not account for the bytes read as nothing.
+  const struct {
+    QByteArray bytes;
+    const char* what;
+  } bad[] = {
+      {QByteArray("QVPX\x03\0"), "header cut short"},
+      {Pixels(3, 2, 23), "a byte short"},
+      {Pixels(3, 2, 25), "a byte over"},
+      {Pixels(0, 2, 0), "no width"},
+      {Pixels(65536, 65536, 0), "sizes that overflow"},
+      {Pixels(16385, 1, 16385 * 4), "wider than any picture"},
+  };
+  for (const auto& k : bad) EXPECT_TRUE(ReadImage(k.bytes).isNull()) << k.what;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "media/image_format.h"
 #include "picture_catalogue.h"
 
 namespace qv {
@@ -232,15 +233,19 @@ TEST(PictureResources, CompassAgreesWithTheSeatDrawAndTheDealerLabel) {
 TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
   for (const pictures::DesignPicture& picture : pictures::kDesignPictures) {
     const QString path = QStringLiteral(":/res/design/") + QString::fromLatin1(picture.name);
-    QByteArray format;
-    const QImage image = ReadPicture(path, &format);
+    const QByteArray bytes = ResourceData(path);
+    const QImage image = ReadImage(bytes);
     ASSERT_FALSE(image.isNull()) << picture.name;
-    const bool jpeg = QByteArray(picture.name).endsWith(".jpg");
-    EXPECT_EQ(format, QByteArray(jpeg ? "jpeg" : "png")) << picture.name;
+    const QByteArray name(picture.name);
+    const char* format = ImageFormatOf(bytes);
+    EXPECT_STREQ(format, name.endsWith(".jpg")     ? "jpeg"
+                         : name.endsWith(".rgb32") ? "rgb32"
+                                                   : "png")
+        << picture.name;
     EXPECT_EQ(image.size(), QSize(picture.width, picture.height)) << picture.name;
   }
   const std::map<QString, QSize> windows = {
-      {QStringLiteral("table_bg.jpg"), {1024, 768}},
+      {QStringLiteral("table_bg.rgb32"), {1024, 768}},
       {QStringLiteral("table_bg_small.jpg"), {800, 600}},
       {QStringLiteral("exit_bg.png"), {320, 180}},
       {QStringLiteral("other_exit_ok.png"), {70, 29}},
@@ -250,7 +255,7 @@ TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
       {QStringLiteral("clock.png"), {80, 37}},
   };
   for (const auto& [name, size] : windows)
-    EXPECT_EQ(ReadPicture(QStringLiteral(":/res/design/") + name).size(), size)
+    EXPECT_EQ(ReadImage(ResourceData(QStringLiteral(":/res/design/") + name)).size(), size)
         << name.toStdString();
 }
 

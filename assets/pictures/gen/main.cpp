@@ -4,8 +4,9 @@
 //   qorvane-picgen --tileset <kmahjongg .svgz> --out <folder>
 //
 // Output: GIF/<id>.gif or .jpg (resource type "GIF", content decides the
-// format), CUSTOM/<id>.png, design/<name>.png and pictures.qrc, whose aliases
-// are the resource paths GIF/<id>, CUSTOM/<id> and design/<name> under /res.
+// format), CUSTOM/<id>.png, design/<name> (PNG, JPEG or unpacked pixels by the
+// name's ending), pictures.qrc and pixels.qrc, whose aliases are the resource
+// paths GIF/<id>, CUSTOM/<id> and design/<name> under /res.
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QStringList>
+#include <QtEndian>
 #include <cstdio>
 
 #include "gif_writer.h"
@@ -73,6 +75,21 @@ QByteArray EncodeJpeg(const QImage& image) {
   return writer.write(flat) ? buffer.data() : QByteArray();
 }
 
+QByteArray EncodePixels(const QImage& image) {
+  QImage flat(image.size(), QImage::Format_RGB32);
+  flat.fill(QColor::fromRgb(kMatte));
+  QPainter(&flat).drawImage(0, 0, image);
+  QByteArray out(pictures::kPixelsMagic, sizeof pictures::kPixelsMagic);
+  for (const int n : {flat.width(), flat.height()}) {
+    char le[4];
+    qToLittleEndian<quint32>(static_cast<quint32>(n), le);
+    out.append(le, sizeof le);
+  }
+  for (int y = 0; y < flat.height(); ++y)
+    out.append(reinterpret_cast<const char*>(flat.constScanLine(y)), flat.width() * 4);
+  return out;
+}
+
 bool IsOpaque(const QImage& argb) {
   for (int y = 0; y < argb.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
@@ -107,25 +124,32 @@ class Output {
       std::fprintf(stderr, "picture generator: cannot write %s\n", qPrintable(file));
       return false;
     }
-    entries_ << QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(alias, file);
+    (file.endsWith(QLatin1String(".rgb32")) ? pixelEntries_ : entries_)
+        << QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(alias, file);
     total_ += bytes.size();
     return true;
   }
 
-  bool WriteCollection() {
-    QByteArray qrc = "<RCC>\n  <qresource prefix=\"/res\">\n";
-    qrc += entries_.join(QString()).toUtf8();
-    qrc += "  </qresource>\n</RCC>\n";
-    QSaveFile f(root_ + QStringLiteral("/pictures.qrc"));
-    return f.open(QIODevice::WriteOnly) && f.write(qrc) == qrc.size() && f.commit();
+  bool WriteCollections() {
+    return WriteCollection(QStringLiteral("pictures.qrc"), entries_) &&
+           WriteCollection(QStringLiteral("pixels.qrc"), pixelEntries_);
   }
 
   qint64 total() const { return total_; }
-  int count() const { return int(entries_.size()); }
+  int count() const { return int(entries_.size() + pixelEntries_.size()); }
 
  private:
+  bool WriteCollection(const QString& name, const QStringList& entries) {
+    QByteArray qrc = "<RCC>\n  <qresource prefix=\"/res\">\n";
+    qrc += entries.join(QString()).toUtf8();
+    qrc += "  </qresource>\n</RCC>\n";
+    QSaveFile f(root_ + QLatin1Char('/') + name);
+    return f.open(QIODevice::WriteOnly) && f.write(qrc) == qrc.size() && f.commit();
+  }
+
   QString root_;
   QStringList entries_;
+  QStringList pixelEntries_;  // unpacked pixels, in a collection of their own
   qint64 total_ = 0;
 };
 
@@ -169,12 +193,14 @@ bool RenderOthers(Output& out) {
   }
   for (const pictures::DesignPicture& picture : pictures::kDesignPictures) {
     const QString name = QString::fromLatin1(picture.name);
-    // The table backgrounds are gradients: JPEG decodes them in a fraction of
-    // PNG's time, and they are shown first at every start.
+    // The table background is shown first at every start: it is stored
+    // unpacked, to be read with no decoding. The small screen's is a gradient
+    // in JPEG, decoded in a fraction of PNG's time.
     const QImage image = RenderDesignPicture(picture);
-    if (!out.Write(
-            QStringLiteral("design/") + name, QStringLiteral("design/") + name,
-            name.endsWith(QLatin1String(".jpg")) ? EncodeJpeg(image) : EncodePng(image, true)))
+    const QByteArray bytes = name.endsWith(QLatin1String(".rgb32")) ? EncodePixels(image)
+                             : name.endsWith(QLatin1String(".jpg")) ? EncodeJpeg(image)
+                                                                    : EncodePng(image, true);
+    if (!out.Write(QStringLiteral("design/") + name, QStringLiteral("design/") + name, bytes))
       return false;
   }
   return true;
@@ -199,7 +225,7 @@ int Run(const QStringList& args) {
   for (const char* sub : {"GIF", "CUSTOM", "design"})
     if (!QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub))) return 1;
   Output out(root);
-  if (!RenderGifPictures(out) || !RenderOthers(out) || !out.WriteCollection()) return 1;
+  if (!RenderGifPictures(out) || !RenderOthers(out) || !out.WriteCollections()) return 1;
   std::printf("picture generator: %d files, %lld bytes, %lld ms\n", out.count(),
               static_cast<long long>(out.total()), static_cast<long long>(timer.elapsed()));
   return 0;
