@@ -56,7 +56,9 @@ void OnFirstShow(QWidget& w, std::function<void()> apply) {
 }  // namespace
 
 void SetDesignPictureWhenShown(PictureCtl& target, const QString& name) {
-  OnFirstShow(target, [&target, name] { target.SetPicture(DesignPicture(name)); });
+  target.SetPictureWhenShown(
+      PictureSize(ResourceData(QStringLiteral(":/res/design/") + name)),
+      [name] { return DesignPicture(name); }, 0);
 }
 
 void SetWindowPictureWhenShown(QWidget& w, std::function<QPixmap()> picture) {

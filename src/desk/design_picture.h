@@ -14,9 +14,9 @@ class PictureCtl;
 QPixmap DesignPicture(const QString& name);
 
 // Panels and windows that start hidden and may never open neither draw nor
-// hold their pictures until they first show (a window: or is first polished,
-// as rendering it does).
-// `target` shows the design picture `name` at its own size.
+// hold their pictures until they first show.
+// `target` shows the design picture `name` at its own size, which it has at
+// once.
 void SetDesignPictureWhenShown(PictureCtl& target, const QString& name);
 // `w`'s background is the picture `picture` returns.
 void SetWindowPictureWhenShown(QWidget& w, std::function<QPixmap()> picture);

@@ -55,7 +55,7 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   Pic2->resize(kSmallTableWidth, kSmallTableHeight);
   for (long i = 0; i <= 135; ++i) MJ_Image[i] = Hidden(new PictureCtl(Pic1));
   Host = Hidden(new PictureCtl(Pic1));
-  Host->SetPicture(DesignPicture(QStringLiteral("dealer.png")));
+  SetDesignPictureWhenShown(*Host, QStringLiteral("dealer.png"));
   Host->move(8, 190);
   // The wind stands in the slot at the right of the dealer marker.
   Zhuang = Hidden(new QLabel(Pic1));
@@ -131,8 +131,8 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   lbl_matchtime = Hidden(new QLabel(Pic1));
   for (long i = 1; i <= 3; ++i) {
     Picture_ani[i] = Hidden(new PictureCtl(Pic1));
-    Picture_ani[i]->SetPicture(
-        DesignPicture(QStringLiteral("start_ani_%1.png").arg(static_cast<int>(i))));
+    SetDesignPictureWhenShown(*Picture_ani[i],
+                              QStringLiteral("start_ani_%1.png").arg(static_cast<int>(i)));
   }
   CreatePlayerSideControls();
   CreatePlayControls();
@@ -238,7 +238,7 @@ void MainForm::CreatePlayControls() {
     lbfont[i]->setPalette(pal);
   }
   Time_Img->SetStretch(true);
-  Time_Img->SetPicture(DesignPicture(QStringLiteral("clock.png")));
+  SetDesignPictureWhenShown(*Time_Img, QStringLiteral("clock.png"));
   Number->setText(QStringLiteral("9"));
   Number->setAlignment(Qt::AlignCenter);
   QPalette pal = Number->palette();
@@ -255,11 +255,11 @@ void MainForm::CreatePlayControls() {
     Tou[i]->SetStretch(true);
     img_vip[i]->resize(41, 35);
     OK[i]->SetStretch(true);
-    OK[i]->SetPicture(DesignPicture(QStringLiteral("ready.png")));
+    SetDesignPictureWhenShown(*OK[i], QStringLiteral("ready.png"));
   }
   Bird->SetPicture(DesignPicture(QStringLiteral("brand.png")));
-  imgBeishu->SetPicture(DesignPicture(QStringLiteral("dice_double.png")));
-  Imgwealth->SetPicture(DesignPicture(QStringLiteral("wealth_double.png")));
+  SetDesignPictureWhenShown(*imgBeishu, QStringLiteral("dice_double.png"));
+  SetDesignPictureWhenShown(*Imgwealth, QStringLiteral("wealth_double.png"));
 }
 
 void MainForm::SetTwipsGeometry(int left, int top, int width, int height) {

@@ -65,6 +65,18 @@ QImage ReadImage(const QByteArray& bytes) {
   return ReadImage(buffer, format);
 }
 
+QSize PictureSize(const QByteArray& bytes) {
+  const char* format = ImageFormatOf(bytes);
+  if (!format) return {};
+  if (std::strcmp(format, "rgb32") == 0) return ReadPixels(bytes).size();
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  ReadAs(reader, format);
+  return reader.size();
+}
+
 QByteArray ResourceData(const QString& path) {
   const QResource r(path);
   if (!r.isValid()) return {};

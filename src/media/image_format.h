@@ -23,6 +23,10 @@ void ReadAs(QImageReader& reader, const char* format);
 // `bytes` and shows them as they lie.
 QImage ReadImage(const QByteArray& bytes);
 
+// A picture's size from its header, without decoding it; empty when the
+// bytes are no picture.
+QSize PictureSize(const QByteArray& bytes);
+
 // The bytes of an embedded resource; stored as they are, they are read in
 // place in the program's own image, where they stay for its life: no copy,
 // and pages only touched when a picture is read. Empty when there is none.

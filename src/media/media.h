@@ -33,11 +33,12 @@ class Media {
   void InitImageRes(bool small = false);
 
   // Loads picture resource id of a type ("GIF", "CUSTOM"; any case) into the
-  // control: 1 on success, 0 with the control unchanged on failure.
+  // control: 1 on success, 0 with the control unchanged on failure. A control
+  // not shown gets the picture's size now and the picture as it shows.
   int SetPictureFromRes(int id, const QString& type, PictureCtl& target);
   int SetPictureFromRes2(int id, const QString& type, PictureCtl& target);
   // The picture itself; a null pixmap on failure.
-  QPixmap GetPictureFromRes(int id, const QString& type);
+  static QPixmap GetPictureFromRes(int id, const QString& type);
   // The raw bytes of a resource; empty when there is none.
   static QByteArray ResourceBytes(int id, const QString& type);
 

@@ -8,6 +8,12 @@
 
 namespace qv {
 
+namespace {
+QString CacheKey(int id, const QString& type) {
+  return QStringLiteral("res:%1/%2").arg(type.toUpper()).arg(id);
+}
+}  // namespace
+
 void Media::InitImageRes(bool small) {
   for (int i = 0; i <= 19; ++i) AnNiuPic[i] = (small && i >= 2) ? 379 + i : 101 + i;
   for (int i = 0; i <= 179; ++i) MJPic[i] = 201 + i;
@@ -28,7 +34,7 @@ QByteArray Media::ResourceBytes(int id, const QString& type) {
 QPixmap Media::GetPictureFromRes(int id, const QString& type) {
   // Read straight from the embedded resources: no temporary file is needed,
   // and pictures are cached by id, as tile faces change all the time.
-  const QString key = QStringLiteral("res:%1/%2").arg(type.toUpper()).arg(id);
+  const QString key = CacheKey(id, type);
   QPixmap pm;
   if (QPixmapCache::find(key, &pm)) return pm;
   const QByteArray bytes = ResourceBytes(id, type);
@@ -41,6 +47,15 @@ QPixmap Media::GetPictureFromRes(int id, const QString& type) {
 }
 
 int Media::SetPictureFromRes(int id, const QString& type, PictureCtl& target) {
+  // Most controls are hidden at start-up: their pictures wait for their
+  // first show, decoded only if it comes.
+  if (QPixmap cached; !target.isVisible() && !QPixmapCache::find(CacheKey(id, type), &cached)) {
+    const QSize size = PictureSize(ResourceBytes(id, type));
+    if (size.isEmpty()) return 0;
+    target.SetPictureWhenShown(
+        size, [id, type] { return GetPictureFromRes(id, type); }, id);
+    return 1;
+  }
   const QPixmap pm = GetPictureFromRes(id, type);
   if (pm.isNull()) return 0;
   target.SetPicture(pm, id);

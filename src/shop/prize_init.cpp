@@ -34,7 +34,7 @@ Shop::ShowControls& Shop::Shows() {
   s.APNG_JadeKuang = make(kJadeBannerSheet, 1, 1);
   s.APNG_JadeNum.push_back(make(kJadeDigitSheet, 1, 10));
   auto* panel = new PictureCtl(pic);
-  panel->SetPicture(DesignPicture(QStringLiteral("jadetask_panel.png")));
+  SetDesignPictureWhenShown(*panel, QStringLiteral("jadetask_panel.png"));
   panel->hide();
   s.Pic_Jadetask = panel;
   auto label = [panel](const QString& text, int top) {

@@ -4,10 +4,14 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QPixmapCache>
+#include <QWidget>
 #include <QtEndian>
 
 #include "desk/design_picture.h"
 #include "media/image_format.h"
+#include "media/media.h"
+#include "platform/controls.h"
 #include "support/fakes.h"
 #include "support/loaded_library.h"
 
@@ -66,6 +70,54 @@ TEST(PictureReading, ResourceBytesAreTheResourcesWhole) {
   EXPECT_GT(read, 100);
   EXPECT_TRUE(Media::ResourceBytes(999999, QStringLiteral("GIF")).isEmpty());
   EXPECT_TRUE(Media::ResourceBytes(1, QStringLiteral("../GIF")).isEmpty());
+}
+
+TEST(PictureReading, HiddenControlsDecodeTheirPicturesOnlyAsTheyShow) {
+  QWidget window;
+  PictureCtl shown(&window), hidden(&window), asked(&window), design(&window);
+  hidden.hide();
+  asked.hide();
+  design.hide();
+  Media media(QString{});
+  const int button = 101, tile = 201;
+  QPixmapCache::clear();
+  ASSERT_EQ(media.SetPictureFromRes(button, QStringLiteral("GIF"), shown), 1);
+  ASSERT_EQ(media.SetPictureFromRes(tile, QStringLiteral("GIF"), hidden), 1);
+  ASSERT_EQ(media.SetPictureFromRes(tile + 1, QStringLiteral("GIF"), asked), 1);
+  SetDesignPictureWhenShown(design, QStringLiteral("dealer.png"));
+  EXPECT_EQ(media.SetPictureFromRes(999999, QStringLiteral("GIF"), hidden), 0);
+  const QPixmap tileFace = Media::GetPictureFromRes(tile, QStringLiteral("GIF"));
+  QPixmapCache::clear();
+  // Each has its picture's size at once, and its resource id.
+  EXPECT_EQ(hidden.size(), tileFace.size());
+  EXPECT_EQ(hidden.ResId(), tile);
+  EXPECT_EQ(design.size(), QSize(70, 30));
+  window.show();
+  EXPECT_FALSE(shown.pixmap().isNull()) << "shown with its window";
+  EXPECT_TRUE(hidden.pixmap().isNull()) << "hidden: not decoded";
+  EXPECT_TRUE(design.pixmap().isNull());
+  // Asked for, the picture is made; shown, it is drawn.
+  EXPECT_EQ(asked.Picture().size(), tileFace.size());
+  hidden.show();
+  design.show();
+  EXPECT_EQ(hidden.pixmap().toImage(), tileFace.toImage());
+  EXPECT_EQ(design.pixmap().size(), QSize(70, 30));
+  // Sized after its picture was given, a control keeps that size as it shows.
+  PictureCtl sized(&window);
+  sized.hide();
+  media.SetPictureFromRes(tile, QStringLiteral("GIF"), sized);
+  sized.resize(30, 20);
+  sized.show();
+  EXPECT_EQ(sized.size(), QSize(30, 20));
+  EXPECT_FALSE(sized.pixmap().isNull());
+  // A later picture replaces one still waiting.
+  PictureCtl later(&window);
+  later.hide();
+  media.SetPictureFromRes(tile, QStringLiteral("GIF"), later);
+  later.SetPicture(QPixmap(5, 5), 7);
+  later.show();
+  EXPECT_EQ(later.pixmap().size(), QSize(5, 5));
+  EXPECT_EQ(later.ResId(), 7);
 }
 
 // Unpacked pixels: the magic, width and height, then the rows.

@@ -12,7 +12,7 @@ class LinksTip : public ::testing::Test, public BetTable {
   void SetUp() override {
     Price(200);
     Gold(100000);
-    EXPECT_TRUE(b.buyBackground->Picture().isNull()) << "a dialog never opened holds no picture";
+    EXPECT_TRUE(b.buyBackground->pixmap().isNull()) << "a dialog never opened holds no picture";
     Click(b.Img_buy_bt);
     ASSERT_FALSE(f.Pic_buy->isHidden());
     EXPECT_EQ(b.buyBackground->Picture().size(), QSize(276, 230));
@@ -84,7 +84,7 @@ TEST_F(LinksTip, TheRulesTipTogglesAndNamesTheCigarettePrice) {
   }
   EXPECT_TRUE(b.lb_chipinfo->text().startsWith(
       QStringLiteral("1.系统默认下注为1支香烟，玩家可以更改默认下注数，下局生效；\r\n2.")));
-  EXPECT_TRUE(b.tipBackground->Picture().isNull());
+  EXPECT_TRUE(b.tipBackground->pixmap().isNull());
   Click(b.Img_yan);
   EXPECT_FALSE(f.Pic_chipinfo->isHidden());
   EXPECT_EQ(b.tipBackground->Picture().size(), QSize(437, 367)) << "loaded as the tip first shows";
