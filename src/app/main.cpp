@@ -11,12 +11,12 @@
 #include "platform/dialogs.h"
 #include "platform/ender.h"
 #include "platform/loop_watch.h"
+#include "platform/network_module.h"
 #include "platform/props_plugin_loader.h"
-#include "platform/qt_http_get.h"
-#include "platform/qt_socket.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/shell_open.h"
+#include "platform/tcp_socket.h"
 #include "platform/web_pane.h"
 #include "platform/web_process.h"
 #include "platform/when_shown.h"
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication app(argc, argv);
   qv::RealClock clock;
-  qv::QtSocket socket;
+  qv::TcpSocket socket;
   qv::X11LobbyLink lobby;
   qv::QtDialogs dialogs;
   qv::RealEnder ender;
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   qv::DesktopShellOpen shell;
   svc.props = &props;
   svc.shell = &shell;
-  qv::QtHttpGet http;
+  qv::LazyHttpGet http;
   svc.http = &http;
   // The browser engine runs in the page program, started with the first page.
   qv::WebProcess pages(svc.appDir + QStringLiteral("/qorvane-web"));

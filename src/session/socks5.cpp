@@ -1,5 +1,6 @@
 // The SOCKS5 connection (RFC 1928, with RFC 1929 user and password).
-#include <QHostAddress>
+#include <arpa/inet.h>
+
 #include <QListWidget>
 
 #include "desk/main_form.h"
@@ -85,13 +86,12 @@ void Session::SocksSend() {
       break;
     case 5: {
       req = QByteArray::fromHex("050100");
-      QHostAddress ip;
-      if (ip.setAddress(ServerAddr.host) && ip.protocol() == QHostAddress::IPv4Protocol &&
+      in_addr ip{};
+      if (!ServerAddr.host.contains(QChar(0)) &&
+          inet_pton(AF_INET, ServerAddr.host.toLatin1().constData(), &ip) == 1 &&
           ServerAddr.host.count(QChar('.')) == 3) {
         req.append(static_cast<char>(1));
-        const quint32 v = ip.toIPv4Address();
-        for (int shift = 24; shift >= 0; shift -= 8)
-          req.append(static_cast<char>((v >> shift) & 0xFF));
+        req.append(reinterpret_cast<const char*>(&ip.s_addr), 4);  // network order already
       } else {
         // A host name goes to the proxy as a domain name for it to resolve.
         const QByteArray name = ServerAddr.host.toUtf8().left(255);

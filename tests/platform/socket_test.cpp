@@ -1,16 +1,16 @@
 // The real socket against a fake server on loopback.
 #include <gtest/gtest.h>
 
-#include "platform/qt_socket.h"
+#include "platform/tcp_socket.h"
 #include "support/fake_server.h"
 #include "support/frame_builders.h"
 
 namespace qv::test {
 namespace {
 
-TEST(QtSocket, ConnectsSendsReceivesAndSeesThePeerClose) {
+TEST(TcpSocket, ConnectsSendsReceivesAndSeesThePeerClose) {
   FakeServer server;
-  QtSocket sock;
+  TcpSocket sock;
   QByteArray received;
   int closes = 0;
   sock.onDataArrival = [&](int n) {
@@ -39,9 +39,9 @@ TEST(QtSocket, ConnectsSendsReceivesAndSeesThePeerClose) {
   EXPECT_EQ(sock.State(), sckClosed);
 }
 
-TEST(QtSocket, OwnCloseFiresNoCloseEvent) {
+TEST(TcpSocket, OwnCloseFiresNoCloseEvent) {
   FakeServer server;
-  QtSocket sock;
+  TcpSocket sock;
   int closes = 0;
   sock.onClose = [&] { ++closes; };
   sock.SetRemote(QStringLiteral("127.0.0.1"), server.Port());
@@ -53,13 +53,13 @@ TEST(QtSocket, OwnCloseFiresNoCloseEvent) {
   EXPECT_EQ(closes, 0);
 }
 
-TEST(QtSocket, RefusedConnectionIsAnErrorState) {
+TEST(TcpSocket, RefusedConnectionIsAnErrorState) {
   quint16 port;
   {
     FakeServer probe;
     port = probe.Port();
   }
-  QtSocket sock;
+  TcpSocket sock;
   sock.SetRemote(QStringLiteral("127.0.0.1"), port);
   sock.Connect();
   ASSERT_TRUE(WaitFor([&] { return sock.State() == sckError; }));
@@ -67,9 +67,9 @@ TEST(QtSocket, RefusedConnectionIsAnErrorState) {
   EXPECT_EQ(sock.State(), sckClosed);
 }
 
-TEST(QtSocket, BytesNotTakenStayBufferedAndBoundedUntilTaken) {
+TEST(TcpSocket, BytesNotTakenStayBufferedAndBoundedUntilTaken) {
   FakeServer server;
-  QtSocket sock;
+  TcpSocket sock;
   int arrivals = 0;
   sock.onDataArrival = [&](int) { ++arrivals; };  // takes nothing
   sock.SetRemote(QStringLiteral("127.0.0.1"), server.Port());
@@ -94,15 +94,59 @@ TEST(QtSocket, BytesNotTakenStayBufferedAndBoundedUntilTaken) {
   EXPECT_GT(arrivals, 0);
 }
 
-TEST(QtSocket, HighPortsWork) {
+TEST(TcpSocket, HighPortsWork) {
   FakeServer server(0);
   ASSERT_GT(server.Port(), 0);
   // Ephemeral ports usually lie above 32767; this checks the conversion path.
-  QtSocket sock;
+  TcpSocket sock;
   sock.SetRemote(QStringLiteral("127.0.0.1"), server.Port());
   EXPECT_EQ(sock.RemotePort(), server.Port());
   sock.Connect();
   EXPECT_TRUE(WaitFor([&] { return sock.State() == sckConnected; }));
+}
+
+TEST(TcpSocket, ANameIsResolvedAwayFromTheLoop) {
+  FakeServer server;
+  TcpSocket sock;
+  sock.SetRemote(QStringLiteral("localhost"), server.Port());
+  sock.Connect();
+  EXPECT_EQ(sock.State(), sckResolvingHost) << "the loop goes on while the name is looked up";
+  ASSERT_TRUE(WaitFor([&] { return sock.State() == sckConnected && server.HasClient(); }));
+  sock.SendData(ServerFrame(24));
+  ASSERT_TRUE(WaitFor([&] { return server.Frames().size() == 1; }));
+}
+
+TEST(TcpSocket, RemotesThatCannotBeReachedAreErrors) {
+  const struct {
+    const char* host;
+    int port;
+  } cases[] = {{"127.0.0.1", 0}, {"127.0.0.1", 70000}, {"", 4000}, {"::1", 1}};
+  for (const auto& k : cases) {
+    TcpSocket sock;
+    sock.SetRemote(QString::fromLatin1(k.host), k.port);
+    sock.Connect();
+    EXPECT_TRUE(WaitFor([&] { return sock.State() == sckError; }, 10000))
+        << k.host << ":" << k.port;
+  }
+}
+
+TEST(TcpSocket, ClosedOrDestroyedWhileResolvingIsQuiet) {
+  FakeServer server;
+  int closes = 0;
+  {
+    TcpSocket gone;
+    gone.SetRemote(QStringLiteral("localhost"), server.Port());
+    gone.Connect();
+  }
+  TcpSocket sock;
+  sock.onClose = [&] { ++closes; };
+  sock.SetRemote(QStringLiteral("localhost"), server.Port());
+  sock.Connect();
+  sock.Close();
+  WaitFor([] { return false; }, 200);
+  EXPECT_EQ(sock.State(), sckClosed);
+  EXPECT_FALSE(server.HasClient());
+  EXPECT_EQ(closes, 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/qt_socket.h"
+#include "platform/tcp_socket.h"
 #include "support/fake_server.h"
 #include "support/fakes.h"
 #include "support/frame_builders.h"
@@ -14,7 +14,7 @@ namespace {
 // A Client on fake services except for the socket, which is real.
 struct LoopbackClient {
   FakeClock clock;
-  QtSocket socket;
+  TcpSocket socket;
   FakeLobby lobby;
   FakeDialogs dialogs;
   FakeEnder ender;

@@ -2,13 +2,12 @@
 // The container's asynchronous reader: fetches a path (http, https, a file
 // URL or a local path) as bytes and reports back later, from the event loop.
 #include <QByteArray>
-#include <QHash>
-#include <QNetworkAccessManager>
-#include <QPointer>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
 
-class QNetworkReply;
+#include "platform/url_fetch.h"
 
 namespace qv {
 
@@ -24,16 +23,14 @@ class AsyncReader {
   virtual void CancelAsyncRead(const QString& propertyName) = 0;
 };
 
-// The real reader on Qt Network.
+// The real reader on the network module's fetches, one per property.
 class NetworkAsyncReader : public AsyncReader {
  public:
-  ~NetworkAsyncReader() override;
   bool AsyncRead(const QString& target, const QString& propertyName, Handlers handlers) override;
   void CancelAsyncRead(const QString& propertyName) override;
 
  private:
-  QNetworkAccessManager nam_;
-  QHash<QString, QPointer<QNetworkReply>> replies_;
+  std::map<QString, std::unique_ptr<UrlFetch>> fetches_;
 };
 
 }  // namespace qv
