@@ -13,26 +13,37 @@ namespace qv {
 
 namespace {
 
-// Unpacked pixels: the header's sizes must account for every byte after it.
-QImage ReadPixels(const QByteArray& bytes) {
-  constexpr qsizetype kHeader = pictures::kPixelsHeader;
+constexpr qsizetype kPixelsHeader = pictures::kPixelsHeader;
+
+// The size unpacked pixels' header gives; empty unless it accounts for every
+// byte after it.
+QSize PixelsSize(const QByteArray& bytes) {
   constexpr quint32 kMostSide = 16384;
-  if (bytes.size() < kHeader) return {};
+  if (bytes.size() < kPixelsHeader) return {};
   const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
   const quint32 w = qFromLittleEndian<quint32>(data + 4);
   const quint32 h = qFromLittleEndian<quint32>(data + 8);
   if (w == 0 || h == 0 || w > kMostSide || h > kMostSide ||
-      bytes.size() - kHeader != qsizetype(w) * qsizetype(h) * 4)
+      bytes.size() - kPixelsHeader != qsizetype(w) * qsizetype(h) * 4)
     return {};
-  const uchar* bits = data + kHeader;
-  const QImage view(bits, int(w), int(h), qsizetype(w) * 4, QImage::Format_RGB32);
+  return QSize(int(w), int(h));
+}
+
+QImage ReadPixels(const QByteArray& bytes) {
+  const QSize size = PixelsSize(bytes);
+  if (size.isEmpty()) return {};
+  const uchar* bits = reinterpret_cast<const uchar*>(bytes.constData()) + kPixelsHeader;
+  const qsizetype row = qsizetype(size.width()) * 4;
   // A picture's rows must start on 32-bit boundaries; elsewhere it is copied.
-  if (reinterpret_cast<std::uintptr_t>(bits) % alignof(quint32) != 0) return view.copy();
+  if (reinterpret_cast<std::uintptr_t>(bits) % alignof(quint32) != 0)
+    return QImage(bits, size.width(), size.height(), row, QImage::Format_RGB32).copy();
   auto* keep = new QByteArray(bytes);
   return QImage(
-      bits, int(w), int(h), qsizetype(w) * 4, QImage::Format_RGB32,
+      bits, size.width(), size.height(), row, QImage::Format_RGB32,
       [](void* held) { delete static_cast<QByteArray*>(held); }, keep);
 }
+
+bool IsPixels(const char* format) { return format && std::strcmp(format, "rgb32") == 0; }
 
 }  // namespace
 
@@ -58,7 +69,7 @@ QImage ReadImage(QIODevice& from, const char* format) {
 
 QImage ReadImage(const QByteArray& bytes) {
   const char* format = ImageFormatOf(bytes);
-  if (format && std::strcmp(format, "rgb32") == 0) return ReadPixels(bytes);
+  if (IsPixels(format)) return ReadPixels(bytes);
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -68,7 +79,7 @@ QImage ReadImage(const QByteArray& bytes) {
 QSize PictureSize(const QByteArray& bytes) {
   const char* format = ImageFormatOf(bytes);
   if (!format) return {};
-  if (std::strcmp(format, "rgb32") == 0) return ReadPixels(bytes).size();
+  if (IsPixels(format)) return PixelsSize(bytes);
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
