@@ -35,7 +35,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    Deadline, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_BODY, AT_ID, AT_SEAT, ID_CHAT, ID_DEAL, LOBBY, USER, Traced, command_line, own_seat,
     word)
@@ -163,8 +163,8 @@ def readable_bubbles(shot):
 
 
 def wait_frame(table, direction, since, test, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    deadline = Deadline(timeout)
+    while not deadline.passed():
         for k, (d, f) in enumerate(table.frames()[since:], since):
             if d == direction and test(f):
                 return k, f
@@ -250,9 +250,9 @@ def run(opts, started):
     spread = 0.0
     longest = 0.0   # the longest a bubble stayed readable, look after look
     since = {}      # bubble window -> when it was first readable in the current run of looks
-    deadline = heard_at + WAIT_REACTION_S
+    deadline = Deadline(WAIT_REACTION_S, start=heard_at)
     shot = os.path.join(shots, "chat-bubble.png")
-    while time.monotonic() < deadline and not (played and held):
+    while not deadline.passed() and not (played and held):
         played = played or any(voice.fullmatch(n) for n in opened.since(heard_at - 1))
         readable, s = readable_bubbles(shot)
         now = time.monotonic()

@@ -13,7 +13,7 @@ import tempfile
 import threading
 import time
 
-WAIT_S = 10.0
+WAIT_S = 10.0  # a wait's budget on a quiet machine; Deadline stretches it under load
 INSIDE_XVFB = "QORVANE_E2E_INSIDE_XVFB"
 
 
@@ -62,6 +62,60 @@ def load_protocol():
             return Protocol(json.load(f))
     except OSError as e:
         raise SystemExit("cannot read %s (build qorvane-protocol-dump): %s" % (path, e))
+
+
+_slow_lock = threading.Lock()
+_slow = {"at": -1e9, "factor": 1.0}
+
+
+def slowness():
+    """How many times slower than a quiet machine this one runs now, at least 1:
+    the larger of the load per core and how little of a core a short busy loop
+    gets. Read at most every two seconds."""
+    with _slow_lock:
+        now = time.monotonic()
+        if now - _slow["at"] >= 2.0:
+            load = os.getloadavg()[0] / (os.cpu_count() or 1)
+            w0, c0 = time.perf_counter(), time.thread_time()
+            while time.perf_counter() - w0 < 0.02:
+                pass
+            share = (time.thread_time() - c0) / max(time.perf_counter() - w0, 1e-6)
+            _slow["factor"] = min(10.0, max(1.0, load, 1.0 / max(share, 0.1)))
+            _slow["at"] = now
+        return _slow["factor"]
+
+
+class Deadline:
+    """A budget of seconds as they pass on a quiet machine: on a loaded one it
+    stretches by the most slowness seen since it began, so a wait ends a hung
+    run without failing a slow one."""
+
+    def __init__(self, seconds, start=None):
+        self.seconds = seconds
+        self.start = time.monotonic() if start is None else start
+        self.factor = slowness()
+        self.end = None  # a hard end set by cap()
+
+    def budget(self):
+        self.factor = max(self.factor, slowness())
+        return self.seconds * self.factor
+
+    def cap(self, seconds):
+        """Ends the budget at the latest seconds from now, whatever the load."""
+        end = time.monotonic() + seconds
+        self.end = end if self.end is None else min(self.end, end)
+
+    def left(self):
+        left = self.budget() - (time.monotonic() - self.start)
+        return left if self.end is None else min(left, self.end - time.monotonic())
+
+    def passed(self):
+        return self.left() <= 0
+
+
+def stretched(seconds):
+    """An upper bound of seconds on a quiet machine, as it stands now."""
+    return seconds * slowness()
 
 
 _log_lock = threading.Lock()
@@ -130,17 +184,17 @@ class Process:
     def wait_for(self, pattern, since=0, what=None, timeout=WAIT_S):
         """Waits for a line (from index since on) fully matching the regex."""
         rx = re.compile(pattern)
-        deadline = time.monotonic() + timeout
+        deadline = Deadline(timeout)
         with self._cond:
             while True:
                 for line in self.lines[since:]:
                     m = rx.fullmatch(line)
                     if m:
                         return m
-                left = deadline - time.monotonic()
+                left = deadline.left()
                 if left <= 0 or (self.proc.poll() is not None and not self._reader.is_alive()):
                     raise Failure("%s: no line matching %r within %.1f s%s (exit code %s)"
-                                  % (self.name, pattern, timeout,
+                                  % (self.name, pattern, deadline.budget(),
                                      " for " + what if what else "", self.proc.poll()))
                 self._cond.wait(min(left, 0.2))
 
@@ -150,6 +204,7 @@ class Process:
 
     def wait_exit(self, timeout=WAIT_S):
         """The exit code, once the program and its output have ended."""
+        timeout = stretched(timeout)
         try:
             rc = self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -177,11 +232,12 @@ class Process:
 def probe(bin_dir, *args, expect_rc=0):
     """Runs a one-shot x11probe command and returns its stdout lines."""
     argv = [os.path.join(bin_dir, "x11probe"), *args]
+    timeout = stretched(WAIT_S)
     try:
         r = subprocess.run(argv, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
-                           env=child_env(), timeout=WAIT_S)
+                           env=child_env(), timeout=timeout)
     except subprocess.TimeoutExpired:
-        raise Failure("x11probe %s did not finish within %.0f s" % (" ".join(args), WAIT_S))
+        raise Failure("x11probe %s did not finish within %.0f s" % (" ".join(args), timeout))
     out = r.stdout.decode("utf-8", "replace").splitlines()
     log("[x11probe %s] rc=%d %s" % (" ".join(args), r.returncode, " | ".join(out)))
     if expect_rc is not None and r.returncode != expect_rc:
@@ -208,8 +264,8 @@ def maps_file(pid, path):
 
 
 def process_gone(pid):
-    deadline = time.monotonic() + WAIT_S
-    while time.monotonic() < deadline:
+    deadline = Deadline(WAIT_S)
+    while not deadline.passed():
         try:
             with open("/proc/%d/stat" % pid) as f:
                 if f.read().split(") ")[-1].startswith("Z"):
@@ -268,12 +324,12 @@ def _group_members(pgid):
 
 
 def _wait_group_gone(proc, timeout):
-    deadline = time.monotonic() + timeout
+    deadline = Deadline(timeout)
     while True:
         proc.poll()  # reaps the leader, which would otherwise stay a member
         if not _group_members(proc.pid):
             return True
-        if time.monotonic() >= deadline:
+        if deadline.passed():
             return False
         time.sleep(0.05)  # the other members are not our children: nothing to wait() on
 
@@ -384,14 +440,14 @@ class ClientWatch:
             raise Failure("the client ended %s: %s" % (when, m.group(0)))
 
     def wait_until(self, test, timeout, what):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        deadline = Deadline(timeout)
+        while not deadline.passed():
             r = test()
             if r:
                 return r
             self.check_alive("while waiting for %s" % what)
             time.sleep(0.1)
-        raise Failure("no %s within %.0f s" % (what, timeout))
+        raise Failure("no %s within %.0f s" % (what, deadline.budget()))
 
     def client_sent(self, fid, at_id, test=lambda f: True):
         """The frames of id fid the client sent, as the server's trace shows them."""

@@ -22,7 +22,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    Deadline, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_SEAT, AT_TILE, ID_CONTINUE, ID_DISCARD, ID_DRAW, ID_OFFER, ID_OPERATE, LOBBY, OP,
     USER, Traced, check_client_frames, command_line, own_seat, word)
@@ -110,8 +110,8 @@ def run(opts, started):
 
     def client_sent(fid, since, timeout=10.0, test=lambda f: True, shoot=True):
         """Waits for a frame the client sent after frame index since."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        deadline = Deadline(timeout)
+        while not deadline.passed():
             for d, f in table.frames()[since:]:
                 if d == "in" and f[AT_ID] == fid and test(f):
                     return f
@@ -138,10 +138,10 @@ def run(opts, started):
     seat = None
     pengs = discards = passes = 0
     hand = 1
-    deadline = time.monotonic() + HAND_TIMEOUT_S
+    deadline = Deadline(HAND_TIMEOUT_S)
     discard_due = False
     while not server.find(r"table: settled hand 1: .*"):
-        if time.monotonic() > deadline:
+        if deadline.passed():
             raise Failure("the first hand did not end: %d discards, %d pengs, %d passes by click"
                           % (discards, pengs, passes))
         check_alive("during the first hand")

@@ -29,7 +29,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    ClientWatch, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    ClientWatch, Deadline, Failure, Process, client_env, log, main_on_private_display, need_programs,
+    scratch_dir)
 from props_test import private_program_folder  # noqa: E402
 from tableserver_test import AT_ID, LOBBY, USER, CRED, Traced  # noqa: E402
 
@@ -174,8 +175,8 @@ def run(opts, started):
 
     def settle(s):
         # Whatever the client fetches, it fetches in these seconds after message 80.
-        deadline = time.monotonic() + SETTLE_S
-        while time.monotonic() < deadline:
+        deadline = Deadline(SETTLE_S)
+        while not deadline.passed():
             s.watch.check_alive("after message 80")
             time.sleep(0.2)
 

@@ -19,7 +19,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    Deadline, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_OP, AT_SEAT, ID_OPEN, ID_OPERATE, ID_SETTLE, LOBBY, OP, USER, Traced, check_client_frames,
     command_line, own_seat)
@@ -75,13 +75,13 @@ def run(opts, started):
 
     def wait_while_alive(pattern, what, timeout):
         # Fails as soon as the client ends, not only when the wait runs out.
-        deadline = time.monotonic() + timeout
+        deadline = Deadline(timeout)
         while True:
             check_alive("while waiting for " + what)
             try:
-                return server.wait_for(pattern, what=what, timeout=min(5.0, deadline - time.monotonic()))
+                return server.wait_for(pattern, what=what, timeout=min(5.0, deadline.left()))
             except Failure:
-                if time.monotonic() >= deadline:
+                if deadline.passed():
                     raise
 
     server.wait_for(r"table: login %s" % USER, what="the login")

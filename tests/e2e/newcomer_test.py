@@ -38,7 +38,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, client_env, log, main_on_private_display, maps_file, need_programs, probe,
+    Deadline, Failure, Process, client_env, log, main_on_private_display, maps_file, need_programs, probe,
     scratch_dir)
 from input_test import (  # noqa: E402
     BARE_TABLE, DRAWN_TILE, EXIT_OK, PENG_BUTTON, START_BUTTON, Table, at, click, screen_click,
@@ -135,8 +135,8 @@ class Newcomer:
             raise Failure("the client ended %s: %s" % (when, m.group(0)))
 
     def client_sent(self, fid, since, timeout=10.0, test=lambda f: True):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        deadline = Deadline(timeout)
+        while not deadline.passed():
             for d, f in self.table.frames()[since:]:
                 if d == "in" and f[AT_ID] == fid and test(f):
                     return f
@@ -195,11 +195,11 @@ class Newcomer:
     def play_hand(self, hand):
         """One hand by clicks, to its settlement; returns (discards, pengs, passes)."""
         pengs = discards = passes = 0
-        deadline = time.monotonic() + HAND_TIMEOUT_S
+        deadline = Deadline(HAND_TIMEOUT_S)
         discard_due = False
         settled = r"table: settled hand %d: .*" % hand
         while not self.server.find(settled):
-            if time.monotonic() > deadline:
+            if deadline.passed():
                 self.shot("hand-%d-stalled" % hand)
                 raise Failure("hand %d did not end: %d discards, %d pengs, %d passes by click"
                               % (hand, discards, pengs, passes))
@@ -277,10 +277,10 @@ class Newcomer:
     def windows_settle(self, pid, still_s=3.0, timeout=20.0):
         """Waits until the client's windows stop coming and going (the
         settlement's windows follow the end of a hand after a while)."""
-        deadline = time.monotonic() + timeout
+        deadline = Deadline(timeout)
         seen, since = visible_windows(pid), time.monotonic()
         while time.monotonic() - since < still_s:
-            if time.monotonic() > deadline:
+            if deadline.passed():
                 raise Failure("the client's windows keep changing")
             time.sleep(0.2)
             now = visible_windows(pid)
@@ -350,9 +350,9 @@ class Newcomer:
         self.server.wait_for(r"table: login %s" % USER, what="the login with props", timeout=20)
         self.table = Table(self.server)
         plugin = os.path.join(folder, "plugin", "tools", "Sarnet.so")
-        deadline = time.monotonic() + 30
+        deadline = Deadline(30)
         while not maps_file(pid, plugin):
-            if time.monotonic() > deadline:
+            if deadline.passed():
                 raise Failure("the client did not load the props plug-in")
             self.check_alive("while loading the props plug-in")
             time.sleep(0.2)
@@ -378,10 +378,10 @@ class Newcomer:
         # The pointer over the picture shows the player's card: the picture
         # stands and hands the pointer back to the client.
         before = visible_windows(pid)
-        deadline = time.monotonic() + 10
+        deadline = Deadline(10)
         card = set()
         while not card:
-            if time.monotonic() > deadline:
+            if deadline.passed():
                 self.shot("props-no-card")
                 raise Failure("no player card over the left seat's picture")
             x, y = at(LEFT_SEAT_PICTURE)
@@ -395,9 +395,9 @@ class Newcomer:
         click(LEFT_SEAT_PICTURE)
         # The client takes the plug-in's click on its next tick and writes
         # the whisper's opening into the chat box.
-        deadline = time.monotonic() + 10
+        deadline = Deadline(10)
         while count_pixels(self.shot("props-whisper-opened"), CHAT_BOX, chat_text) < 100:
-            if time.monotonic() > deadline:
+            if deadline.passed():
                 raise Failure("a click on the left seat's picture wrote nothing into the chat box")
             time.sleep(0.2)
         xdotool("type", "--delay", "40", WHISPERED)
@@ -432,14 +432,14 @@ class Newcomer:
         hands them to the clipboard."""
         talk = visible_windows(pid)
         click(BAR["聊天"])
-        deadline = time.monotonic() + 10
+        deadline = Deadline(10)
         while True:
             opened = [w for w in visible_windows(pid) - talk
                       if subprocess.run(["xdotool", "getwindowname", str(w)], capture_output=True,
                                         text=True, timeout=10).stdout.strip() == "聊天"]
             if opened:
                 break
-            if time.monotonic() > deadline:
+            if deadline.passed():
                 raise Failure("聊天 opened no chat history")
             time.sleep(0.1)
         time.sleep(0.5)
@@ -455,9 +455,9 @@ class Newcomer:
             xdotool("key", "ctrl+c")
             # The copy lands when the client gets to the keys; a line like
             # the one before leaves the clipboard as it was.
-            deadline = time.monotonic() + 3
+            deadline = Deadline(3)
             line = self.clipboard()
-            while line == last and time.monotonic() < deadline:
+            while line == last and not deadline.passed():
                 time.sleep(0.2)
                 line = self.clipboard()
             last = line
@@ -474,9 +474,9 @@ class Newcomer:
         pid = self.last_client_pid()
         click(VIP_BADGE)
         member_box = (MEMBER_BUTTON[0] - 100, MEMBER_BUTTON[1] - 12, 200, 24)
-        deadline = time.monotonic() + 10
+        deadline = Deadline(10)
         while count_pixels(self.shot("props-vip-panel"), member_box, button_red) < 1000:
-            if time.monotonic() > deadline:
+            if deadline.passed():
                 raise Failure("the VIP badge opened no panel with a member button")
             time.sleep(0.3)
         click(MEMBER_BUTTON)
@@ -522,9 +522,9 @@ class Newcomer:
 
         def logged_in_again():
             return len(re.findall(r"table: login %s" % USER, "\n".join(self.server.lines))) > logins
-        deadline = time.monotonic() + 20
+        deadline = Deadline(20)
         while not logged_in_again():
-            if time.monotonic() > deadline:
+            if deadline.passed():
                 raise Failure("进入游戏 brought no new login")
             self.check_alive("while sitting again")
             time.sleep(0.1)

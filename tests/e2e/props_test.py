@@ -31,8 +31,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    ClientWatch, Failure, Process, client_env, log, main_on_private_display, maps_file, need_programs,
-    scratch_dir)
+    ClientWatch, Deadline, Failure, Process, client_env, log, main_on_private_display, maps_file,
+    need_programs, scratch_dir)
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_SEAT, AT_VALUES, ID, LOBBY, USER, CRED, Traced)
 
@@ -183,9 +183,9 @@ def run(opts, started):
         return [int(m) for m in re.findall(bet_line, "\n".join(list(server.lines))) if m != "1"]
     click(PLUS)
     time.sleep(0.3)
-    deadline = time.monotonic() + 30
+    deadline = Deadline(30)
     while not new_bet():
-        if time.monotonic() > deadline:
+        if deadline.passed():
             raise Failure("plus and confirm sent no new bet")
         check_alive("while betting")
         click(CONFIRM)
@@ -203,9 +203,9 @@ def run(opts, started):
     server.wait_for(r"table: settled hand 1: .*", what="the hand's settlement", timeout=HAND_TIMEOUT_S)
     shot = os.path.join(shots, "props-chests.png")
     boxes = [(TABLE[0] + x, TABLE[1] + y, CHEST_SIZE[0], CHEST_SIZE[1]) for x, y in CHESTS]
-    deadline = time.monotonic() + 8
+    deadline = Deadline(8)
     found = False
-    while time.monotonic() < deadline and not found:
+    while not deadline.passed() and not found:
         subprocess.run(["import", "-window", "root", shot], check=True, timeout=20)
         found = any(wood_pixels(shot, b) >= 200 for b in boxes)
     if not found:

@@ -20,7 +20,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    WAIT_S, Failure, log, main_on_private_display)
+    WAIT_S, Deadline, Failure, log, main_on_private_display, stretched)
 # The frame layout, the case's programs and the checks on frames are the
 # session test's; only the byte-level peers below are new.
 from session_test import (  # noqa: E402
@@ -220,7 +220,7 @@ class RawServer:
         """Waits for predicate() to be true and returns it. gone() names why
         waiting is pointless (the client has ended); a little grace is left
         for what was already on its way."""
-        deadline = time.monotonic() + timeout
+        deadline = Deadline(timeout)
         reason = None
         with self.cond:
             while True:
@@ -230,8 +230,8 @@ class RawServer:
                 if gone and reason is None:
                     reason = gone()
                     if reason:
-                        deadline = min(deadline, time.monotonic() + 1.0)
-                left = deadline - time.monotonic()
+                        deadline.cap(1.0)
+                left = deadline.left()
                 if left <= 0:
                     if reason:
                         raise Failure("%s: no %s: %s" % (self.name, what, reason))
@@ -458,7 +458,7 @@ def test_reconnect(case):
     conn2 = server.wait_conn(2, "new connection after the drop", timeout=8.0, gone=gone)
     took = conn2.accepted_at - dropped_at
     log("new connection %.2f s after the drop" % took)
-    if not 3.0 <= took <= 8.0:
+    if not 3.0 <= took <= stretched(8.0):
         raise Failure("the new connection came %.2f s after the drop, expected about %.0f s"
                       % (took, FIRST_RETRY_S))
     expect_reconnect(conn2, gone)

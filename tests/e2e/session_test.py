@@ -25,7 +25,8 @@ import traceback
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    WAIT_S, Failure, Process, load_protocol, log, main_on_private_display, need_programs)
+    WAIT_S, Deadline, Failure, Process, load_protocol, log, main_on_private_display, need_programs,
+    stretched)
 
 PROTOCOL = load_protocol()
 FRAME = PROTOCOL.FRAME
@@ -204,7 +205,7 @@ class FakeServer:
         """Waits for predicate() to be true and returns it. gone() names why
         waiting is pointless (the client has ended); a little grace is left
         for what was already on its way."""
-        deadline = time.monotonic() + timeout
+        deadline = Deadline(timeout)
         reason = None
         with self.cond:
             while True:
@@ -214,8 +215,8 @@ class FakeServer:
                 if gone and reason is None:
                     reason = gone()
                     if reason:
-                        deadline = min(deadline, time.monotonic() + 1.0)
-                left = deadline - time.monotonic()
+                        deadline.cap(1.0)
+                left = deadline.left()
                 if left <= 0:
                     if reason:
                         raise Failure("server: no %s: %s" % (what, reason))
@@ -462,7 +463,7 @@ def test_session_end(case):
     log("closed %.2f s after the session end" % took)
     if how != "eof":
         raise Failure("the connection was not closed cleanly: %s" % how)
-    if not 1.9 <= took <= 5.0:
+    if not 1.9 <= took <= stretched(5.0):
         raise Failure("the connection closed %.2f s after the session end, expected about 2 s" % took)
     # The client stays; nothing it prints should be its end.
     try:

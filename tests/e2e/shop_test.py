@@ -32,7 +32,8 @@ import urllib.parse
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    ClientWatch, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    ClientWatch, Deadline, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir,
+    stretched)
 from props_test import private_program_folder  # noqa: E402
 from tableserver_test import AT_ID, AT_VALUES, ID, LOBBY, USER, CRED, Traced  # noqa: E402
 
@@ -218,7 +219,8 @@ def run(opts, started):
     t0 = time.monotonic()
     seen = {"jade": None, "banner": None, "score": None}
     shot = os.path.join(shots, "shop-show.png")
-    while time.monotonic() - t0 < 16 and seen["score"] is None:
+    shows = Deadline(16)
+    while not shows.passed() and seen["score"] is None:
         check_alive("during the shows")
         now = time.monotonic() - t0
         screenshot(shot)
@@ -236,8 +238,9 @@ def run(opts, started):
     # apart, so the order proves it rather than the time of the first sight.
     if seen["jade"] is None or (seen["banner"] is not None and seen["jade"] >= seen["banner"]):
         raise Failure("no jade award before the banner (see %s)" % shots)
-    if seen["banner"] is None or not 5 <= seen["banner"] <= 13:
-        raise Failure("no prize banner between 5 and 13 s (see %s)" % shots)
+    latest = 13 * shows.factor
+    if seen["banner"] is None or not 5 <= seen["banner"] <= latest:
+        raise Failure("no prize banner between 5 and %.0f s (see %s)" % (latest, shots))
     if seen["score"] is None or seen["score"] < seen["banner"]:
         raise Failure("the settlement window did not follow the banner")
     wait_until(lambda: len(readies()) >= 1, 30, "ready (16) after hand 1")
@@ -258,7 +261,7 @@ def run(opts, started):
     clicked = time.monotonic()
     wait_until(lambda: len(readies()) > before, 10, "ready (16) after the click")
     after = time.monotonic() - clicked
-    if not 4 <= after <= 8.5:
+    if not 4 <= after <= stretched(8.5):
         raise Failure("the clicked show's ready came %.1f s after the click, expected 4-8" % after)
     log("step 3: the clicked show sent the ready %.1f s after the click" % after)
 

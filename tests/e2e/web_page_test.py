@@ -23,7 +23,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
+    Deadline, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 
 LOBBY = "Vundo山庄"
 USER = "demo"
@@ -148,13 +148,13 @@ def run(opts, started):
     client_pid = int(lobby.wait_for(r"client-started (\d+)", what="the client").group(1))
     server.wait_for(r"table: login %s" % USER, what="the login")
 
-    deadline = time.monotonic() + SHOW_TIMEOUT_S
+    deadline = Deadline(SHOW_TIMEOUT_S)
     shot_path = os.path.join(scratch, "screen.ppm")
     block = None
     while block is None:
         if lobby.find(r"client-exit (-?\d+)"):
             raise Failure("the client ended: %s" % lobby.find(r"client-exit (-?\d+)").group(0))
-        if time.monotonic() > deadline:
+        if deadline.passed():
             raise Failure("no block of the page's colour on screen within %d s (page fetches: %s)"
                           % (SHOW_TIMEOUT_S, web.fetches))
         if "/ad" in web.fetches:
