@@ -83,9 +83,7 @@ struct MatchEnd : MessageTable {
   }
 
   // The widget drawn on top at the centre of w, in the match panel.
-  QWidget* OnTopAt(const QWidget& w) {
-    return f.Pic_matchDetail->childAt(w.geometry().center());
-  }
+  QWidget* OnTopAt(const QWidget& w) { return f.Pic_matchDetail->childAt(w.geometry().center()); }
   bool IsCardOrLine(const QWidget* w) const {
     return w && (w == u.LMatchShow || w->parentWidget() == u.LMatchShow);
   }
@@ -103,8 +101,8 @@ TEST(MatchEnd, TheCardOfThePlayedRunShowsThePlaceAndLiesOverTheRowsAfterIt) {
   QWidget& card = *t.u.LMatchShow;
   ASSERT_FALSE(card.isHidden());
   EXPECT_EQ(card.pos(), t.u.ImgMatch[1]->pos());
-  const char* const lines[] = {"Tesk快赛", "08:03:20", "已结束", "第3名",
-                               "翡翠×20",   "p1",       "翡翠×50+5000金币"};
+  const char* const lines[] = {"Tesk快赛", "08:03:20", "已结束",          "第3名",
+                               "翡翠×20",  "p1",       "翡翠×50+5000金币"};
   for (long k = 0; k <= 6; ++k)
     EXPECT_EQ(t.u.LblInfoLMatch[k]->text(), QString::fromUtf8(lines[k])) << k;
 
