@@ -7,8 +7,9 @@
 # instead of the two-match sample.
 # With --match-run the server runs the first match once: the table deals only
 # when it starts (sign up on the match panel before; QORVANE_DEMO_SIGNUP_S,
-# default 60 s after the login), plays QORVANE_DEMO_MATCH_HANDS hands (2), then
-# shows the places, the ranking, the champion and the player's prize.
+# default 60 s after the login; a start without the sign-up moves on by as
+# much), plays QORVANE_DEMO_MATCH_HANDS hands (2), then shows the places, the
+# ranking, the champion and the player's prize.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 watch=0

@@ -99,7 +99,8 @@ void Match::refreshLeftTime() {
     return;
   }
   if (f.Pic_matchDetail->isHidden() || TagValue(*f.Pic_matchDetail) < 1) return;
-  StepListPage(nowText, year);
+  // A page that starts beyond the list ends the step: no time is asked for.
+  if (!StepListPage(nowText, year)) return;
   if (now - ServerTimeTick > kTimeRequestMs && TimeReqTick == 0) RequestMatchTime();
 }
 
@@ -128,11 +129,12 @@ void Match::StepSortTimeLeft(const QString& nowText, int year) {
   if (info.isHidden()) info.show();
 }
 
-void Match::StepListPage(const QString& nowText, int year) {
+bool Match::StepListPage(const QString& nowText, int year) {
   MatchControls& u = Ui();
   const int64_t page = RoundInto32(TagValue(*c.mainForm->Pic_matchDetail)).value_or(INT32_MAX);
   const int64_t first = (page - 1) * 5 + 1;
   const int last = Count(CurMatchShowNum, CurMatchShow);
+  if (first > last) return false;
   for (int k = 0; k <= 4 && first + k <= last; ++k) {
     CurMatchRec& r = CurMatchShow[static_cast<std::size_t>(first + k)];
     QLabel& left = *u.LblMathLeft[k];
@@ -185,6 +187,7 @@ void Match::StepListPage(const QString& nowText, int year) {
     }
     SetCaption(rest, QStringLiteral("剩余时间：") + span);
   }
+  return true;
 }
 
 }  // namespace qv

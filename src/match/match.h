@@ -177,7 +177,8 @@ class Match {
   // panel's time left and the match list page shown.
   void StepMatchCaption(int64_t now, const QString& nowText, int year);
   void StepSortTimeLeft(const QString& nowText, int year);
-  void StepListPage(const QString& nowText, int year);
+  // False when the page shown starts beyond the list.
+  bool StepListPage(const QString& nowText, int year);
   // A room with a match id takes the type that a new configuration gives it.
   void RecheckRoomMatchType();
 

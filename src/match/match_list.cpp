@@ -207,6 +207,9 @@ bool Match::InitCurMatchShow(int16_t& page) {
     }
     if (s + j >= showNum) break;
   }
+  // The card is a window of its own on the panel: it lies over every row
+  // label, the rows drawn after it included.
+  if (!u.LMatchShow->isHidden()) u.LMatchShow->raise();
 
   // The pager.
   const int pages = showNum / kRowsPerPage + (showNum % kRowsPerPage != 0 ? 1 : 0);

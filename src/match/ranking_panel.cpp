@@ -38,16 +38,14 @@ QColor FromBgr(uint32_t bgr) {
 }
 
 // Paints the drawn ranking page over the panel's background, under its
-// controls, until the next page is drawn.
+// controls. It paints the one page list the match controls keep, so that
+// clearing that list clears what the panel shows.
 class SortPainter : public QObject {
  public:
-  explicit SortPainter(QWidget& panel) : QObject(&panel), panel_(panel) {
+  SortPainter(QWidget& panel, const std::vector<SortPaintItem>& items)
+      : QObject(&panel), panel_(panel), items_(items) {
     setObjectName(kPainterName);
     panel.installEventFilter(this);
-  }
-  void SetItems(const std::vector<SortPaintItem>& items) {
-    items_ = items;
-    panel_.update();
   }
 
  protected:
@@ -64,13 +62,16 @@ class SortPainter : public QObject {
 
  private:
   QWidget& panel_;
-  std::vector<SortPaintItem> items_;
+  const std::vector<SortPaintItem>& items_;
 };
 
-SortPainter& PainterOf(QWidget& panel) {
+// The panel paints the page list from the first page drawn on it on.
+void PaintOn(QWidget& panel, const std::vector<SortPaintItem>& items) {
+  bool installed = false;
   for (QObject* child : panel.children())
-    if (child->objectName() == kPainterName) return *static_cast<SortPainter*>(child);
-  return *new SortPainter(panel);
+    if (child->objectName() == kPainterName) installed = true;
+  if (!installed) new SortPainter(panel, items);
+  panel.update();
 }
 
 int Near(double v) { return static_cast<int>(std::lround(v)); }
@@ -133,7 +134,7 @@ bool Match::DrawSortList(QWidget& panel, const std::vector<MatchSortRow>& rows, 
   const long n = static_cast<long>(rows.size()) - 1;  // the highest rank
   paint.clear();
   if (n <= 0) {
-    PainterOf(panel).SetItems(paint);
+    PaintOn(panel, paint);
     return false;
   }
   const long pages = n / 10 + (n % 10 != 0 ? 1 : 0);
@@ -166,7 +167,7 @@ bool Match::DrawSortList(QWidget& panel, const std::vector<MatchSortRow>& rows, 
     paint.push_back({QString::number(row.score), col2, y, color, 11});
     if (rank >= n) break;
   }
-  PainterOf(panel).SetItems(paint);
+  PaintOn(panel, paint);
   return pages > 1;
 }
 
@@ -190,7 +191,13 @@ void Match::ImgShowSort_MouseDown() {
   CurMatchRec& r = CurMatch[static_cast<std::size_t>(i)];
   // Pages that came while the panel was closed moved the own place; the
   // standing beside the list reads the same run as the list drawn below.
-  ranking::ShowOwnStanding(u, r, r.score);
+  // After the end the final place stands as it came: the ended run counts no
+  // entrants any more, and its place would read as one of none.
+  if (r.CMstate == 1) {
+    ranking::ShowOwnStanding(u, r, r.score);
+  } else {
+    SetCaption(*u.LblSortInfo[2], ranking::GapText(r));
+  }
   const bool known = r.MatchIndex >= 1 && r.MatchIndex <= AllMatchNum &&
                      static_cast<std::size_t>(r.MatchIndex) < AllMatch.size();
   SetCaption(*u.LblSortInfo[4],
@@ -220,12 +227,15 @@ void Match::ImgShowSort_MouseDown() {
   u.LblSortInfo[3]->hide();
   if (!f.Pic_matchDetail->isHidden()) f.Pic_matchDetail->hide();
   // The first page is drawn once the panel has grown, from the rows as they
-  // stand then: a ranking answered during the growth is the one shown.
+  // stand then: a ranking answered during the growth is the one shown. The
+  // match is found again by its id, since a new list of current matches may
+  // have come meanwhile; a match no longer listed has no rows to draw.
+  const int32_t id = r.CId;
   AnimatePanel(panel, f.ImgShowSort->x(), f.ImgShowSort->y(), (f.Pic1->width() - 620) / 2,
-               (f.Pic1->height() - 400) / 2, 620, 400, [this, &panel, i] {
-                 const auto k = static_cast<std::size_t>(i);
+               (f.Pic1->height() - 400) / 2, 620, 400, [this, &panel, id] {
+                 const auto k = static_cast<std::size_t>(FindCurMatchIndex(id));
                  const std::vector<MatchSortRow> none;
-                 const auto& rows = k < CurMatch.size() ? CurMatch[k].SortRows : none;
+                 const auto& rows = k >= 1 && k < CurMatch.size() ? CurMatch[k].SortRows : none;
                  QString cur, total, label;
                  int16_t first = 1;
                  const bool many = DrawSortList(panel, rows, cur, total, label, first);

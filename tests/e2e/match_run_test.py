@@ -13,12 +13,24 @@ shown in the system messages and the banner (screenshot match-run-end.png).
 Every match frame of the server's trace is then checked: the start named by
 message 82 is the one of the sign-up reply, the start and the end; one place
 (77) per hand; the final place (78) is the one the server logged.
+After the end the ranking panel shows the final ranking with the own
+standing (screenshot match-run-end.png); the ranking button closes it and the
+match button opens the list (screenshot match-run-end-list.png): the run's
+next start in the first row, the card of the finished run laid over the
+second row and the rows after it (no row text shows through it), its state
+line (已结束) and its place line, which differs from its prize line (a run the
+player did not play reads 未参赛 on both). The ranking button then opens the
+final ranking again (screenshot match-run-end-ranking.png).
 The case "room" runs the same match as a match room: a copy of the sample
 whose first match has match type 2, the match id in the command line's field
 16 and the server's --match-room (message 47 and the seats again before each
 hand). The table shows the match strip (screenshot match-run-room.png) and the
 client sends no keep-alive from a message 47 to the hand's settlement.
---cases picks some of them (default: run,room).
+The case "late" lets the first start pass without a sign-up: the server puts
+the run off (message 83 with the new start) and deals nothing; the first row
+of the list is still the run's match, so the same clicks sign up for it (the
+reply names the new start) and the run then starts.
+--cases picks some of them (default: run,room,late).
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
@@ -27,6 +39,7 @@ the way out.
 import os
 import shutil
 import struct
+import subprocess
 import sys
 import time
 
@@ -34,8 +47,8 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
     ClientWatch, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from match_test import (  # noqa: E402
-    MATCH_BUTTON, NAME, PANEL, ROW0, SIGN, click, in_panel, command_line, count_pixels, panel_brown,
-    screenshot, strip_red)
+    MATCH_BUTTON, NAME, PANEL, ROW0, SIGN, TABLE, click, in_panel, command_line, count_pixels,
+    panel_brown, screenshot, strip_red)
 from props_test import private_program_folder  # noqa: E402
 from tableserver_test import AT_ID, ID_KEEPALIVE, ID_SETTLE, LOBBY, USER, Traced  # noqa: E402
 
@@ -45,10 +58,18 @@ HAND_S = 300               # one hand with the client's automatic play and count
 RANK_BUTTON = (3, 276, 25, 33)  # below the match button (picture 512, 25 × 33)
 RANK_BUTTON_AT = (3, 276)  # the button itself
 STRIP = (105, 654, 814, 28)     # the match room's strip, never scaled
-CASES = ("run", "room")
+CASES = ("run", "room", "late")
+LATE_SIGNUP_S = 15         # the window the late case lets pass before it signs up
 ID_SIGNUP, ID_STATE, ID_PLACE, ID_FINAL, ID_SORT = 72, 75, 77, 78, 79
 ID_LIST, ID_NEXT, ID_GOODS, ID_CHAMPION, ID_COINS, ID_PRIZE = 82, 83, 86, 89, 91, 95
 ID_TABLE = 47
+# The end screens, in the panel's pixels: the card lies over the second row.
+CARD_BAND = (31, 134, 292, 34)     # the card's red title band
+ROW2_NAME = (25, 190, 175, 25)     # the third row's name, covered by the card
+CARD_STATE = (25, 148, 175, 18)    # the card's state line (已结束), white
+CARD_PLACE = (111, 180, 100, 22)   # the card's place line
+CARD_PRIZE = (111, 207, 100, 22)   # the card's prize line, 27 pixels below
+OWN_STANDING = (486, 78, 110, 26)  # the ranking panel's own place, red
 
 
 def long_at(f, at):
@@ -76,7 +97,9 @@ def check_trace(frames, place):
     replies = [f for f in out if f[AT_ID] == ID_SIGNUP]
     if not replies or replies[0][24] != 1 or long_at(replies[0], 20) != start:
         raise Failure("the sign-up was not accepted for the listed start")
-    states = [(f[24], long_at(f, 16), long_at(f, 20)) for f in out if f[AT_ID] == ID_STATE]
+    # The other matches keep starting on the server's clock beside the run.
+    states = [(f[24], long_at(f, 16), long_at(f, 20)) for f in out
+              if f[AT_ID] == ID_STATE and long_at(f, 16) == RUN_ID]
     if states != [(1, RUN_ID, start), (2, RUN_ID, start)]:
         raise Failure("messages 75 (kind, id, start): %s, start %d" % (states, start))
     sorts = [f for f in ins if f[AT_ID] == ID_SORT]
@@ -94,6 +117,61 @@ def check_trace(frames, place):
     if tail != [ID_FINAL, ID_STATE, ID_NEXT, ID_CHAMPION]:
         raise Failure("the end came as %s" % tail)
     return ids[at + 4:at + 8]
+
+
+def card_band(r, g, b):
+    return 0xA8 <= r <= 0xD8 and 0x18 <= g <= 0x48 and 0x14 <= b <= 0x44
+
+
+def name_yellow(r, g, b):
+    return r >= 200 and g >= 200 and b <= 80
+
+
+def white(r, g, b):
+    return r >= 200 and g >= 200 and b >= 200
+
+
+def card_ink(r, g, b):
+    return 180 <= r <= 250 and 110 <= g <= 175 and 40 <= b <= 115
+
+
+def settlement_peach(r, g, b):
+    return r >= 245 and 180 <= g <= 205 and 115 <= b <= 140
+
+
+def own_red(r, g, b):
+    return r >= 180 and g <= 70 and b <= 70
+
+
+def panel_box(box):
+    return (PANEL[0] + box[0], PANEL[1] + box[1], box[2], box[3])
+
+
+def ink_mask(shot, box, test):
+    """The pixels of a box that pass the test, as a tuple of booleans."""
+    x, y, w, h = panel_box(box)
+    r = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (w, h, TABLE[0] + x, TABLE[1] + y),
+                        "+repage", "-depth", "8", "rgb:-"], capture_output=True, timeout=20)
+    data = r.stdout
+    return tuple(test(data[i], data[i + 1], data[i + 2]) for i in range(0, len(data) - 2, 3))
+
+
+def check_end_list(shot):
+    """The list after the run: the card over the second row and those after it."""
+    if count_pixels(shot, panel_box(CARD_BAND), card_band) < 3000:
+        raise Failure("no match card over the second row (see %s)" % shot)
+    n = count_pixels(shot, panel_box(ROW2_NAME), name_yellow)
+    if n > 0:
+        raise Failure("the third row's name shows through the card: %d pixels (see %s)" % (n, shot))
+    if count_pixels(shot, panel_box(CARD_STATE), white) < 20:
+        raise Failure("the card's state line (已结束) is empty (see %s)" % shot)
+    place = ink_mask(shot, CARD_PLACE, card_ink)
+    prize = ink_mask(shot, CARD_PRIZE, card_ink)
+    if sum(place) < 30:
+        raise Failure("the card shows no place (see %s)" % shot)
+    if place == prize:
+        raise Failure("the card's place and prize lines read alike: the run reads as not "
+                      "played (see %s)" % shot)
 
 
 def room_config(served, scratch):
@@ -135,13 +213,29 @@ def run(opts, started):
             raise Failure("unknown case %s (cases: %s)" % (c, ",".join(CASES)))
     for case in cases:
         log("case %s" % case)
-        one_match(opts, started, case == "room")
+        one_match(opts, started, case)
         log("case %s: passed" % case)
     log("PASS: %s" % ", ".join(cases))
     return True
 
 
-def one_match(opts, started, room):
+def sign_up_by_clicks(watch, shots, name):
+    shot = os.path.join(shots, "%s-button.png" % name)
+    watch.wait_until(lambda: count_pixels(screenshot(shot), MATCH_BUTTON, strip_red) >= 600, 15,
+                     "the match button (see %s)" % shot)
+    # The button is 33 × 41; its picture runs on to the right of it.
+    click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
+    shot = os.path.join(shots, "%s-panel.png" % name)
+    watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
+                     "the match panel (see %s)" % shot)
+    click(in_panel(ROW0))
+    time.sleep(0.5)
+    click(in_panel(SIGN))
+
+
+def one_match(opts, started, case):
+    room = case == "room"
+    late = case == "late"
     need_programs(*(os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")))
     for tool in ("xdotool", "import", "convert"):
         if not shutil.which(tool):
@@ -158,7 +252,8 @@ def one_match(opts, started, room):
                                 "--seed", "7", "--trace", "--think-ms", "300", "--turn-seconds", "3",
                                 "--grace-seconds", "90", "--start-delay-ms", "1500",
                                 "--match-config", config, "--match-run",
-                                "--match-signup-seconds", str(SIGNUP_S), "--match-hands", "1",
+                                "--match-signup-seconds", str(LATE_SIGNUP_S if late else SIGNUP_S),
+                                "--match-hands", "1",
                                 *(["--match-room"] if room else [])])
     started.append(server)
     port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
@@ -174,18 +269,14 @@ def one_match(opts, started, room):
     traced = Traced(server)
     watch = ClientWatch(lobby, traced)
 
+    if late:
+        late_sign_up(server, watch, traced, shots)
+        for p in (lobby, server):
+            p.kill()
+            started.remove(p)
+        return
     log("sign up by clicks")
-    shot = os.path.join(shots, "match-run-button.png")
-    watch.wait_until(lambda: count_pixels(screenshot(shot), MATCH_BUTTON, strip_red) >= 600, 15,
-                     "the match button (see %s)" % shot)
-    # The button is 33 × 41; its picture runs on to the right of it.
-    click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
-    shot = os.path.join(shots, "match-run-panel.png")
-    watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
-                     "the match panel (see %s)" % shot)
-    click(in_panel(ROW0))
-    time.sleep(0.5)
-    click(in_panel(SIGN))
+    sign_up_by_clicks(watch, shots, "match-run")
     server.wait_for(r"table: match: sign-up id=%d" % RUN_ID, what="the sign-up", timeout=10)
     if server.find(r"table: hand 1 "):
         raise Failure("a hand was dealt before the run started")
@@ -206,16 +297,38 @@ def one_match(opts, started, room):
     m = server.wait_for(r"table: match: end id=%d place (\d+) score (-?\d+)" % RUN_ID,
                         what="the end of the run", timeout=HAND_S)
     place = int(m.group(1))
-    prized = bool(server.find(r"table: match: prize for place %d" % place))
-    time.sleep(2)  # the end's lines and the banner reach the screen
-    screenshot(os.path.join(shots, "match-run-end.png"))
-    award = check_trace(traced.frames(), place)
-    # Every prize of the sample holds goods (jade is goods 1); coins come with the news of kind 7.
-    if prized:
-        if award[:1] != [ID_GOODS] or (ID_COINS in award) != (ID_PRIZE in award):
-            raise Failure("place %d has a prize, but the award came as %s" % (place, award))
-    elif any(i in award for i in (ID_GOODS, ID_COINS, ID_PRIZE)):
-        raise Failure("place %d has no prize, but the award came as %s" % (place, award))
+
+    def awarded():
+        """The end's frames and the award as the prize says, once the trace holds them all."""
+        prized = bool(server.find(r"table: match: prize for place %d" % place))
+        award = check_trace(traced.frames(), place)
+        # Every prize of the sample holds goods (jade is goods 1); coins come with the news of kind 7.
+        if prized:
+            if award[:1] != [ID_GOODS] or (ID_COINS in award) != (ID_PRIZE in award):
+                raise Failure("place %d has a prize, but the award came as %s" % (place, award))
+        elif any(i in award for i in (ID_GOODS, ID_COINS, ID_PRIZE)):
+            raise Failure("place %d has no prize, but the award came as %s" % (place, award))
+        return prized
+
+    def settled():
+        try:
+            awarded()
+            return True
+        except Failure:
+            return False
+    watch.wait_until(settled, 20, "the end of the run in the server's trace")
+    prized = awarded()
+    # The client readies for the next hand after the run's settlement, whose
+    # window stands over the panels until that hand begins; the end's frames
+    # came before it.
+    server.wait_for(r"table: hand 2 .*", what="the hand after the run", timeout=HAND_S)
+    # The ranking panel opened at the start stays open with the final ranking.
+    shot = os.path.join(shots, "match-run-end.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, settlement_peach) < 500 and
+                     count_pixels(shot, PANEL, leader_gold) >= 30 and
+                     count_pixels(shot, panel_box(OWN_STANDING), own_red) >= 10, 60,
+                     "the final ranking with the own standing (see %s)" % shot)
+    end_screens(watch, shots)
     if room:
         check_room(traced.frames())
         shot = os.path.join(shots, "match-run-room.png")
@@ -226,6 +339,53 @@ def one_match(opts, started, room):
     for p in (lobby, server):
         p.kill()
         started.remove(p)
+
+
+def end_screens(watch, shots):
+    """The list with the finished run's card, then the final ranking again."""
+    log("the end screens")
+    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))  # closes the ranking
+    shot = os.path.join(shots, "match-run-end-closed.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) < 30, 10,
+                     "the ranking panel closed (see %s)" % shot)
+    click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
+    shot = os.path.join(shots, "match-run-end-list.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), panel_box(CARD_BAND), card_band) >= 3000,
+                     10, "the match list with the card of the run (see %s)" % shot)
+    check_end_list(shot)
+    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))
+    shot = os.path.join(shots, "match-run-end-ranking.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) >= 30 and
+                     count_pixels(shot, panel_box(OWN_STANDING), own_red) >= 10, 10,
+                     "the final ranking with the own standing again (see %s)" % shot)
+
+
+def late_sign_up(server, watch, traced, shots):
+    """The first start passes unsigned: the run is put off and the list keeps its rows."""
+    m = server.wait_for(r"table: match: put off id=%d to (\d+)" % RUN_ID, what="the run put off",
+                        timeout=LATE_SIGNUP_S + 60)
+    new_start = int(m.group(1))
+    if server.find(r"table: hand 1 .*") or server.find(r"table: match: start id=%d.*" % RUN_ID):
+        raise Failure("the run began or a hand was dealt without the player")
+    log("sign up after the first start")
+    sign_up_by_clicks(watch, shots, "match-run-late")
+    m = server.wait_for(r"table: match: sign-up id=(\d+)", what="the sign-up", timeout=10)
+    if int(m.group(1)) != RUN_ID:
+        raise Failure("the click signed up for match %s, not the run's" % m.group(1))
+    server.wait_for(r"table: match: start id=%d signed up" % RUN_ID, what="the start",
+                    timeout=LATE_SIGNUP_S * 3 + 30)
+
+    def starts():
+        return [long_at(f, 20) for d, f in traced.frames()
+                if d == "out" and f[AT_ID] == ID_STATE and long_at(f, 16) == RUN_ID]
+    watch.wait_until(lambda: starts(), 10, "message 75 of the start in the trace")
+    replies = [f for d, f in traced.frames() if d == "out" and f[AT_ID] == ID_SIGNUP]
+    if not replies or replies[-1][24] != 1:
+        raise Failure("the late sign-up was not accepted")
+    if long_at(replies[-1], 20) < new_start or starts() != [long_at(replies[-1], 20)]:
+        raise Failure("the sign-up (start %d) and the start %s do not name the start put off "
+                      "to (%d)" % (long_at(replies[-1], 20), starts(), new_start))
+    watch.check_alive("after the late sign-up")
 
 
 def main():

@@ -365,5 +365,28 @@ TEST(Countdown, MainLoopTickRunsTheStep) {
   EXPECT_EQ(timeRequests(), 1);
 }
 
+// A page that starts beyond the list ends the step before the time request;
+// the same list on a page that holds rows asks for the time.
+TEST(Countdown, APagePastTheListAsksNoTimeOnTheMainLoopsTick) {
+  struct Case {
+    const char* page;
+    long requests;
+  } cases[] = {{"3", 0}, {"9", 0}, {"2", 1}, {"1", 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.page);
+    ListPage t;
+    std::vector<CurMatchRec> runs;
+    for (int i = 1; i <= 7; ++i) runs.push_back(t.Run(i, kT0 + 6000 + 60 * i, 600, 0, 0));
+    t.SetRuns(runs);
+    t.f().Pic_matchDetail->setProperty("Tag", QString::fromLatin1(k.page));
+    t.s().TimerBong->SetEnabled(true);
+    t.TimeIs(kT0);
+    t.clock.Advance(200000);
+    const std::vector<int> ids = t.SentIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), CMD_MATCH_TIME), k.requests);
+    EXPECT_EQ(t.match.TimeReqTick != 0, k.requests > 0);
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -4,9 +4,11 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QTest>
 
 #include "match/ranking_fixture.h"
 #include "media/controls/inode_pic.h"
+#include "protocol/match_frames.h"
 
 namespace qv::test {
 namespace {
@@ -355,6 +357,68 @@ TEST(RankingPanel, ADragMovesThePanelOnlyFromFivePixels) {
   EXPECT_TRUE(RankingFixture::Tag(&p).isEmpty());
   t.match.Pic_sortDetail_MouseMove(1, 40, 40);  // released: no drag
   EXPECT_EQ(p.pos(), QPoint(107, 103));
+}
+
+// Pixels of the leader's colour the ranking panel paints now.
+int LeaderPixels(QWidget& panel) {
+  const QImage shot = panel.grab().toImage();
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.pixelColor(x, y) == QColor(255, 229, 0)) ++n;
+  return n;
+}
+
+// The press on the ranking button, as the mouse gives it.
+void PressRankingButton(RankingFixture& t) {
+  QTest::mousePress(t.f.ImgShowSort, Qt::LeftButton, {}, QPoint(3, 3));
+}
+
+// A run that begins while its ranking is open clears the page drawn: the
+// panel grows empty at the next press instead of showing the old page.
+TEST(RankingPanel, ARunBegunWhileThePanelIsOpenLeavesNoOldPageToGrowWith) {
+  RankingFixture t;
+  t.Run().CPstate = 1;
+  t.f.show();
+  t.f.ImgShowSort->show();
+  RankingFixture::SetTag(t.u.ListSort, QStringLiteral("7"));
+  PressRankingButton(t);
+  t.clock.Advance(300);
+  t.Dispatch(RankingFixture::Page79(1, 6));
+  ASSERT_FALSE(t.f.Pic_sortDetail->isHidden());
+  ASSERT_GT(LeaderPixels(*t.f.Pic_sortDetail), 0) << "the page is painted";
+
+  t.Dispatch(BuildFrame(MatchState75{RankingFixture::kId, RankingFixture::kStart, 1, {}}));
+  ASSERT_TRUE(t.f.Pic_sortDetail->isHidden());
+  EXPECT_EQ(LeaderPixels(*t.f.Pic_sortDetail), 0);
+  PressRankingButton(t);
+  t.clock.Advance(100);  // halfway grown
+  ASSERT_FALSE(t.f.Pic_sortDetail->isHidden());
+  EXPECT_EQ(LeaderPixels(*t.f.Pic_sortDetail), 0);
+  t.clock.Advance(200);
+  EXPECT_EQ(t.match.SortPanelBusy, 0);
+  EXPECT_EQ(LeaderPixels(*t.f.Pic_sortDetail), 0);
+}
+
+// A new list of current matches during the growth moves the ranked match to
+// another index; the page drawn at the end is still that match's.
+TEST(RankingPanel, ANewMatchListDuringTheGrowthStillDrawsTheRankedMatch) {
+  RankingFixture t;
+  t.match.Md5_Server = QStringLiteral("0123456789abcdef0123456789abcdef");
+  t.match.MatchUrl = QStringLiteral("http://h/m.xml");
+  t.f.show();
+  t.f.ImgShowSort->show();
+  RankingFixture::SetTag(t.u.ListSort, QStringLiteral("7"));
+  PressRankingButton(t);
+  t.clock.Advance(100);
+  t.Dispatch(RankingFixture::Frame82({{9, RankingFixture::kStart, 600, 1},
+                                      {RankingFixture::kId, RankingFixture::kStart, 600, 1}}));
+  ASSERT_EQ(t.match.CurMatch.at(2).CId, RankingFixture::kId);
+  t.Dispatch(RankingFixture::Page79(1, 3));
+  t.clock.Advance(200);
+  ASSERT_EQ(t.match.SortPanelBusy, 0);
+  EXPECT_EQ(t.DrawnRanks(), (std::vector<QString>{"1", "2", "3"}));
+  EXPECT_GT(LeaderPixels(*t.f.Pic_sortDetail), 0);
 }
 
 }  // namespace

@@ -90,6 +90,13 @@ struct RunHarness {
     }
     return out;
   }
+  // The frames of message `id` about the run (its match id at 16..19).
+  std::vector<Frame> OfRun(int id, size_t from = 0) const {
+    std::vector<Frame> out;
+    for (const Frame& f : Of(id, from))
+      if (MatchRequestId(f) == kRunId) out.push_back(f);
+    return out;
+  }
   bool Logged(const std::string& prefix) const {
     return std::any_of(logs.begin(), logs.end(),
                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
@@ -241,7 +248,7 @@ TEST(MatchRun, EachHandTellsThePlaceAndTheRankingAndTheEndAwardsThePlace) {
 
   // Nothing of the run after its end: the third hand tells no place.
   EXPECT_EQ(h.Of(78).size(), 1u);
-  EXPECT_EQ(h.Of(75).size(), 2u);
+  EXPECT_EQ(h.OfRun(75).size(), 2u);
   EXPECT_TRUE(h.Logged("hand 3"));
   EXPECT_TRUE(h.Of(kMatchTableId).empty()) << "an ordinary room";
 }
@@ -322,28 +329,72 @@ TEST(MatchRun, RankingRequestsAreAnsweredWithThePagesOnlyWhileTheRunIsUnderWay) 
   EXPECT_TRUE(MatchSort79::Decode(Q(pages[0])).rows.empty());
 }
 
-TEST(MatchRun, APlayerWhoDidNotSignUpIsNeitherPlacedNorAwarded) {
-  RunHarness h("1-16;1:5;g:3000");
+// A start that finds the player not signed up is put off by another sign-up
+// window: the match keeps its row with the new start (83), nothing begins and
+// nothing is dealt. A sign-up then names the new start, and the run begins at it.
+TEST(MatchRun, AStartWithoutTheSignUpIsPutOffUntilThePlayerSignsUp) {
+  RunHarness h;
   h.Login();
-  h.Finish();
-  EXPECT_TRUE(h.Logged("match: start id=101"));
-  EXPECT_FALSE(h.Logged("match: start id=101 signed up"));
-  EXPECT_TRUE(h.Of(77).empty());
-  EXPECT_TRUE(h.Of(78).empty());
-  EXPECT_EQ(h.Of(75).size(), 2u) << "start and end are news for everyone";
-  EXPECT_EQ(h.Of(89).size(), 1u);
-  EXPECT_TRUE(h.Of(91).empty());
-  EXPECT_TRUE(h.Of(86).empty());
-  const std::vector<Frame> pages = h.Of(79);
-  ASSERT_FALSE(pages.empty());
-  int rows = 0;
-  for (size_t k = pages.size() - 3; k < pages.size(); ++k) {
-    for (const auto& r : MatchSort79::Decode(Q(pages[k])).rows) {
-      EXPECT_NE(r.nick, QStringLiteral("user"));
-      ++rows;
-    }
+  for (int32_t putOff : {kStart + 20, kStart + 40}) {
+    SCOPED_TRACE(putOff);
+    const size_t before = h.sim.received.size();
+    h.sched.Advance(20000);
+    const std::vector<Frame> next = h.OfRun(83, before);
+    ASSERT_EQ(next.size(), 1u);
+    MatchNext83 want;
+    want.id = kRunId;
+    want.nextStart = putOff;
+    want.duration = kMatchDurationSeconds;
+    EXPECT_TRUE(SameFrame(next[0], want.Encode()));
+    EXPECT_TRUE(h.OfRun(75).empty()) << "a run without its player does not begin";
+    EXPECT_FALSE(h.Logged("hand 1"));
   }
-  EXPECT_EQ(rows, 15);
+  EXPECT_TRUE(h.Logged("match: put off id=101"));
+
+  h.sched.Advance(10000);
+  h.Ask(72, kRunId);
+  const std::vector<Frame> replies = h.Of(72);
+  ASSERT_EQ(replies.size(), 1u);
+  const MatchSignUp72 reply = MatchSignUp72::Decode(Q(replies[0]));
+  EXPECT_EQ(reply.result, 1);
+  EXPECT_EQ(reply.start, kStart + 40) << "the sign-up names the start put off to";
+
+  h.sched.Advance(9999);
+  EXPECT_TRUE(h.OfRun(75).empty());
+  h.sched.Advance(1);
+  const std::vector<Frame> begun = h.OfRun(75);
+  ASSERT_EQ(begun.size(), 1u);
+  EXPECT_TRUE(SameFrame(
+      begun[0],
+      MatchState75{kRunId, kStart + 40, 1, QStringLiteral("比赛开始了，祝您好运！")}.Encode()));
+  EXPECT_TRUE(h.Logged("match: start id=101 signed up"));
+  h.sched.Advance(200);
+  EXPECT_TRUE(h.Logged("hand 1"));
+}
+
+// Beside the run the other matches keep running on the server's clock: their
+// starts come and their next starts follow, without an automatic sign-up.
+TEST(MatchRun, TheOtherMatchesKeepStartingBesideTheRun) {
+  RunHarness h;
+  h.Login();
+  EXPECT_TRUE(h.Of(90).empty()) << "the player signs up for the run by hand";
+  // Without the player the run waits, and the table with it.
+  h.sched.Advance(kMatchStartLeadSeconds * 1000);
+  std::vector<Frame> begun;
+  for (const Frame& f : h.Of(75))
+    if (MatchRequestId(f) == 102) begun.push_back(f);
+  ASSERT_EQ(begun.size(), 1u);
+  const MatchState75 state = MatchState75::Decode(Q(begun[0]));
+  EXPECT_EQ(state.kind, 1);
+  EXPECT_EQ(state.start, kBase + kMatchStartLeadSeconds);
+  bool announced = false;
+  for (const Frame& f : h.Of(83)) {
+    const MatchNext83 next = MatchNext83::Decode(Q(f));
+    if (next.id == 102)
+      announced = next.nextStart ==
+                  kBase + kMatchStartLeadSeconds + kMatchDurationSeconds + kMatchStartLeadSeconds;
+  }
+  EXPECT_TRUE(announced) << "the next start of the other match";
 }
 
 TEST(MatchRun, APlaceWithoutAPrizeGetsNoAward) {

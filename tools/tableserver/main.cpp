@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
       {"vip", "The player's member level in the user records (0..255).", "n", "0"},
       {"match-config",
        "Matches: after the login announce this configuration file, served by a small HTTP"
-       " server on 127.0.0.1, and list its matches; without --match-run they keep starting,"
-       " running and starting again on the server's clock.",
+       " server on 127.0.0.1, and list its matches; they keep starting, running and"
+       " starting again on the server's clock (with --match-run all but the first).",
        "file"},
       {"match-name",
        "With --match-config: the last part of the address (default: the file's name).", "name"},
@@ -81,10 +81,13 @@ int main(int argc, char** argv) {
        "200"},
       {"match-url", "With --match-config: announce this address verbatim instead.", "url"},
       {"match-run",
-       "With --match-config: run the first match once: sign-ups until it starts, its hands"
+       "With --match-config: run the first match once: sign-ups until it starts (a start"
+       " the player has not signed up for is put off by another sign-up window), its hands"
        " (the table deals only then), places and the ranking, then the end, the champion and"
        " the player's award from the match's prize table."},
-      {"match-signup-seconds", "With --match-run: from the login to the start.", "s", "20"},
+      {"match-signup-seconds",
+       "With --match-run: from the login to the start, and from a start put off to the next.", "s",
+       "20"},
       {"match-hands", "With --match-run: hands the run lasts.", "n", "2"},
       {"match-room",
        "With --match-run: the table is a match room: before each hand of the run the seats'"

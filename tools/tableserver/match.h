@@ -3,10 +3,11 @@
 // configuration (message 80: its address and digest), the current matches
 // (82), the server time (81) and the player's sign-ups (74, none). It answers
 // a sign-up (72), a time request (81) and a ranking request (79, an empty page).
-// Without a match run every match keeps running on the server's clock
-// (match_cycle.cpp): the lead of the automatic sign-up (90), each start (75
-// kind 1) with the next start a few minutes after the run (83), and the end of
-// a run the player signed up for (75 kind 3).
+// Every match keeps running on the server's clock (match_cycle.cpp; beside a
+// match run, every match but the run's): the lead of the automatic sign-up
+// (90, only without a match run), each start (75 kind 1) with the next start a
+// few minutes after the run (83), and the end of a run the player signed up
+// for (75 kind 3).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,7 +1,8 @@
-// Matches on the server's own clock when no match run is played: every
-// announced start comes, the run lasts its duration and the next start is
-// announced a few minutes after it, so the client's countdowns, its automatic
-// sign-up and the starts keep moving however long the table plays.
+// Matches on the server's own clock (all of them when no match run is played,
+// the others beside a match run): every announced start comes, the run lasts
+// its duration and the next start is announced a few minutes after it, so the
+// client's countdowns, its automatic sign-up and the starts keep moving
+// however long the table plays.
 #include <algorithm>
 #include <climits>
 
@@ -23,14 +24,19 @@ int32_t Later(int32_t t, int64_t seconds) {
 
 }  // namespace
 
-bool Table::CyclesMatches() const { return options_.match.enabled && !options_.match.run.enabled; }
+bool Table::CyclesMatch(size_t k) const {
+  // A match run plays the first match itself.
+  return options_.match.enabled && !(options_.match.run.enabled && k == 0);
+}
 
 void Table::StartMatchCycles() {
-  if (!CyclesMatches()) return;
-  Send(build::MatchAutoSign(kMatchAutoSignLeadSeconds));
+  if (!options_.match.enabled) return;
+  // Beside a match run the player signs up by hand: an automatic sign-up
+  // would move the ranking entry to whichever other match starts next.
+  if (!options_.match.run.enabled) Send(build::MatchAutoSign(kMatchAutoSignLeadSeconds));
   matchCycles_.assign(matchRuns_.size(), MatchCycle{});
   for (size_t k = 0; k < matchRuns_.size(); ++k)
-    AtMatchTime(k, matchRuns_[k].start, &Table::BeginMatchCycleRun);
+    if (CyclesMatch(k)) AtMatchTime(k, matchRuns_[k].start, &Table::BeginMatchCycleRun);
 }
 
 void Table::StopMatchCycles() {
@@ -81,7 +87,7 @@ void Table::EndMatchCycleRun(size_t k) {
 }
 
 void Table::OnMatchCycleSignUp(size_t k) {
-  if (k < matchCycles_.size()) matchCycles_[k].signedUp = true;
+  if (k < matchCycles_.size() && CyclesMatch(k)) matchCycles_[k].signedUp = true;
 }
 
 int32_t Table::MatchCycleRankedStart(size_t k) const {

@@ -215,11 +215,33 @@ void Table::StartMatchRun() {
   run_.start = matchRuns_.front().start;
   run_.duration = matchRuns_.front().duration;
   run_.rng = Rng(options_.seed ^ 0x4D415443u);
+  AwaitMatchRunStart();
+}
+
+void Table::AwaitMatchRunStart() {
   const int64_t wait = std::max<int64_t>(int64_t{run_.start} - MatchNow(), 0) * 1000;
   runTimer_ = scheduler_.After(static_cast<int>(std::min<int64_t>(wait, INT_MAX)), [this]() {
     runTimer_ = 0;
-    BeginMatchRun();
+    if (phase_ == Phase::Ended || run_.phase != MatchRunState::Phase::SigningUp) return;
+    if (run_.signedUp) {
+      BeginMatchRun();
+    } else {
+      PutOffMatchRun();
+    }
   });
+}
+
+void Table::PutOffMatchRun() {
+  // Nobody to play: the run does not begin, and its start moves on by another
+  // sign-up window. The match keeps its row, now with the new start.
+  run_.start = static_cast<int32_t>(
+      std::min<int64_t>(int64_t{MatchNow()} + options_.match.run.signupSeconds, INT32_MAX));
+  for (MatchRun& r : matchRuns_) {
+    if (r.id == run_.id) r.start = run_.start;
+  }
+  Log("match: put off id=" + std::to_string(run_.id) + " to " + std::to_string(run_.start));
+  Send(build::MatchNext(run_.id, run_.start, run_.duration));
+  AwaitMatchRunStart();
 }
 
 bool Table::OnMatchRunSignUp(const MatchRun& run) {

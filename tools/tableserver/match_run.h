@@ -1,6 +1,8 @@
 #pragma once
 // A short run of the first configured match at the table: sign-ups until the
-// start, then the run's hands, the player's place after each of them (77), the
+// start (a start that comes with the player not signed up is put off by
+// another sign-up window, announced as the match's next start, 83), then the
+// run's hands, the player's place after each of them (77), the
 // ranking in pages of six (79), and at the end the final place (78), the end
 // (75), the next run (83), the champion (89) and the player's award: goods
 // (86), coins (91) and the prize news (95 kind 7).

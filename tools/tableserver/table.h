@@ -168,8 +168,9 @@ class Table {
   int32_t MatchNow() const;
   std::vector<MatchRun> matchRuns_;
 
-  // Matches on the server's clock without a match run (match_cycle.cpp).
-  bool CyclesMatches() const;
+  // Matches on the server's clock (match_cycle.cpp): all of them without a
+  // match run, the others beside it with one.
+  bool CyclesMatch(size_t k) const;
   void StartMatchCycles();
   void StopMatchCycles();
   void AtMatchTime(size_t k, int32_t when, void (Table::*step)(size_t));
@@ -184,6 +185,9 @@ class Table {
   // The short match run (match_run.cpp).
   int32_t MatchRunFirstStart(int32_t now, int32_t start) const;
   void StartMatchRun();
+  // At the start: the run begins when the player signed up, else it is put off.
+  void AwaitMatchRunStart();
+  void PutOffMatchRun();
   bool OnMatchRunSignUp(const MatchRun& run);     // true: answered
   bool SendMatchRunRanking(const MatchRun& run);  // true: answered
   void SendMatchRunPages();
