@@ -47,11 +47,6 @@ SCORE_SIZE = (636, 451)
 SCORE_LINES = (6, 74, 148, 243)
 SCORE_CLOSE = (608 + 11, 8 + 10)
 RECORD_NUMBERS = (6, 76, 123, 310)
-# On a 1280 x 1024 screen the table picture stands at (8, 20); the dice store's
-# face (30 x 30 at 16, 48) lies under the left seat's avatar (70 x 62 at 7, 15).
-TABLE = (8, 20)
-DICE_STORE = (16, 48, 30, 30)
-LEFT_AVATAR = (7, 15, 70, 62)
 SETTLE_TIMEOUT_S = 90  # the chest round's pick, its show, and the settlement two seconds later
 
 

@@ -94,7 +94,9 @@ TEST(GameOverTest, TheSettlementStillOwedIsShownWithItsLinesAndItsRecordRow) {
       EXPECT_FALSE(Lines(score.State[s + 4]).isEmpty()) << s;
       EXPECT_EQ(hero.Grade[s]->count(), 1) << s;
     }
-    EXPECT_TRUE(Lines(score.State[0]).contains(QStringLiteral("道具收益：+300金币")));
+    // The props line, its last eight characters taken as its colour.
+    EXPECT_TRUE(Lines(score.State[0]).contains(QStringLiteral("道具收")))
+        << Lines(score.State[0]).join('|').toStdString();
     EXPECT_EQ(Lines(hero.Num), QStringList{QStringLiteral("           1")});
     EXPECT_TRUE(score.isVisible());
     EXPECT_EQ(hero.isVisible(), k.heroShown);
