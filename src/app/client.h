@@ -11,6 +11,7 @@
 #include "interaction/interaction.h"
 #include "media/media.h"
 #include "platform/runtime.h"
+#include "platform/topmost_windows.h"
 
 namespace qv {
 
@@ -34,6 +35,8 @@ class Client : public Runtime {
   Spectator spectator;
   Interaction interaction;
   Conductor conductor;
+  // The notices shown on top stay above the windows that open after them.
+  TopmostWindows topmost;
 
   // Loads the main window: the start-up from the command line.
   void Start(const QString& commandLine);

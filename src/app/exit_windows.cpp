@@ -30,6 +30,7 @@ void Conductor::frmExit_OK() {
     c.shop.UpdataMyProp(false);
     c.session.WaitSec(0.25);
   }
+  c.session.EndRound();
   LeaveTable();
   if (c.svc.socket->State() == sckConnected) {
     c.session.WatchConn = false;

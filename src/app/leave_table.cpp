@@ -25,8 +25,10 @@ constexpr int kCloseWaitMs = 2000;
 }  // namespace
 
 void Conductor::LeaveTable() {
-  // Nothing waiting for this table may run on the next one.
-  c.session.EndRound();
+  // The round goes on: after a game-over notice or the session's end the
+  // client stays at the table, and a hand's settlement still owed (the props
+  // plug-in's score, the chest round) is shown there. Leaving for good ends
+  // the round first; the table reset always does.
   Frame leave;
   leave[3] = CMD_CONTINUE;
   leave[6] = c.game.custom[0].seat;
@@ -47,6 +49,7 @@ void Conductor::LeaveTable() {
 
 void Conductor::ResetTable() {
   MainForm& f = *c.mainForm;
+  // Nothing waiting for this table may run on the next one.
   c.session.EndRound();
   c.game.isGaming = false;
   c.table.AnNiuDisabled[2] = true;

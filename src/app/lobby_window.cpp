@@ -31,6 +31,7 @@ bool Conductor::MainWndProc(const WindowMessage& m) {
       } else if (c.game.isGaming) {
         lobby.PostMessage(w, WindowMessage{kLobbyInGame, 0, 0});
       } else {
+        c.session.EndRound();
         if (sock.State() == sckConnected) {
           c.session.WatchConn = false;
           c.session.WatchTick = 0;
@@ -43,6 +44,7 @@ bool Conductor::MainWndProc(const WindowMessage& m) {
       return true;
     }
     case kLobbyLeave:
+      c.session.EndRound();
       if (sock.State() == sckConnected) {
         c.session.WatchConn = false;
         c.session.WatchTick = 0;
@@ -56,6 +58,8 @@ bool Conductor::MainWndProc(const WindowMessage& m) {
       // for its dealer and the client ends. The login frame still carries it.
       if (c.game.custom[0].name.isEmpty())
         c.game.custom[0].name = LoginName(c.session.Prop_UserName);
+      // A new table: nothing still waiting for the last one runs on it.
+      c.session.EndRound();
       c.session.ProxyDone = true;
       c.session.loginSent = true;
       c.session.ConnectToServer([&] {

@@ -11,18 +11,27 @@ lobby stand-in and real client (qorvane) on a private X server:
 - player-short: after the first hand the player is short of gold (message 16,
   gold shortage). The client must show the session-end window, hang up itself
   without a leave frame, not reconnect, and keep running.
+- player-short-props and bot-quits, with the props plug-in: the game ends
+  right after hand 1, while its settlement still waits for the plug-in's chest
+  round. The hand is still settled: the settlement window opens with its lines
+  (screenshot departures-player-short.png) and, after bot-quits, the session
+  record shows hand 1 once the settlement window is closed by its close sign
+  (departures-bot-quits.png); the window that says why the game is over stays
+  on top of both.
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
 the way out.
 """
 import os
+import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
     Failure, Process, client_env, expect_line, log, main_on_private_display, need_programs, probe, scratch_dir)
+from props_test import command_line as props_command_line, private_program_folder  # noqa: E402
 from tableserver_test import (  # noqa: E402
     AT_ID, AT_SEAT, AT_VALUES, ID_CONTINUE, ID_DISCARD, ID_KEEPALIVE, ID_NAME, PROTOCOL, Traced, command_line,
     own_seat)
@@ -31,26 +40,44 @@ ID_USER_LEAVE = PROTOCOL.ID["USER_LEAVE"]
 SEED = 7
 HAND_TIMEOUT_S = 300
 EXIT_WINDOW_CAPTION = "退出"
+RECORD_WINDOW_CAPTION = "英雄榜"
+# The settlement window's size, its own seat's score lines and its close sign;
+# the record window's hand numbers (window pixels).
+SCORE_SIZE = (636, 451)
+SCORE_LINES = (6, 74, 148, 243)
+SCORE_CLOSE = (608 + 11, 8 + 10)
+RECORD_NUMBERS = (6, 76, 123, 310)
+SETTLE_TIMEOUT_S = 90  # the chest round's pick, its show, and the settlement two seconds later
 
 
-def start(opts, started, depart, hands):
+class Table:
+    def __init__(self, server, lobby, pid, folder, shots):
+        self.server, self.lobby, self.pid, self.folder, self.shots = server, lobby, pid, folder, shots
+
+
+def start(opts, started, depart, hands, props=False):
     bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
     need_programs(*bins.values(), os.path.join(opts.bin_dir, "x11probe"))
     scratch = scratch_dir("qorvane-e2e-depart-", started)
+    # The props client runs from a copy of the program folder: its record file is its own.
+    folder = private_program_folder(opts.bin_dir, scratch) if props else opts.bin_dir
+    shots = os.environ.get("QORVANE_E2E_SHOTS") or scratch
 
     server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
                                 "--hands", str(hands), "--depart", depart, "--think-ms", "150",
                                 "--turn-seconds", "3", "--grace-seconds", "90", "--start-delay-ms", "500",
-                                "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60"])
+                                "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60"]
+                     + (["--props"] if props else []))
     started.append(server)
     port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
     env = client_env(scratch)
-    lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", "Vundo山庄", "--client", bins["qorvane"],
-                              "--args", command_line(port)], stdin=True, env=env)
+    args = props_command_line(port) if props else command_line(port)
+    lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", "Vundo山庄",
+                              "--client", os.path.join(folder, "qorvane"), "--args", args], stdin=True, env=env)
     started.append(lobby)
-    lobby.wait_for(r"client-started (\d+)", what="the client")
+    pid = int(lobby.wait_for(r"client-started (\d+)", what="the client").group(1))
     server.wait_for(r"table: login .*", what="the login")
-    return server, lobby
+    return Table(server, lobby, pid, folder, shots)
 
 
 def client_alive(lobby):
@@ -60,7 +87,8 @@ def client_alive(lobby):
 
 
 def bot_leaves(opts, started):
-    server, lobby = start(opts, started, "1:bot-leaves", hands=2)
+    t = start(opts, started, "1:bot-leaves", hands=2)
+    server, lobby = t.server, t.lobby
     server.wait_for(r"table: robot\d left the table", what="the bot leaving", timeout=HAND_TIMEOUT_S)
     client_alive(lobby)
     server.wait_for(r"table: seated guest1 at seat \d", what="the player's ready and the newcomer", timeout=60)
@@ -92,7 +120,8 @@ def bot_leaves(opts, started):
 
 
 def player_short(opts, started):
-    server, lobby = start(opts, started, "1:player-short", hands=0)
+    t = start(opts, started, "1:player-short", hands=0)
+    server, lobby = t.server, t.lobby
     at = server.mark()
     server.wait_for(r"table: the player is short of gold: the game is over", what="the gold shortage",
                     timeout=HAND_TIMEOUT_S)
@@ -117,7 +146,117 @@ def player_short(opts, started):
     log("PASS: short of gold, the client showed the window, hung up and stayed")
 
 
-CASES = {"bot-leaves": bot_leaves, "player-short": player_short}
+def wait_until(lobby, test, timeout, what):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        r = test()
+        if r:
+            return r
+        client_alive(lobby)
+        time.sleep(0.2)
+    raise Failure("no %s within %.0f s" % (what, timeout))
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, timeout=10).stdout
+
+
+def window_place(window):
+    """(x, y, width, height) of a window on the screen, or None."""
+    v = dict(line.split("=", 1) for line in xdotool("getwindowgeometry", "--shell", window).split() if "=" in line)
+    try:
+        return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
+    except (KeyError, ValueError):
+        return None
+
+
+def client_window(pid, size=None, name=None):
+    """The place of the client's visible window of that size or caption, or None."""
+    found = xdotool("search", "--onlyvisible", "--name", name) if name else \
+        xdotool("search", "--onlyvisible", "--pid", pid)
+    for w in found.split():
+        place = window_place(w)
+        if place and (size is None or place[2:] == size):
+            return place
+    return None
+
+
+def screenshot(path):
+    subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
+    log("screenshot %s" % path)
+    return path
+
+
+def pixels(shot, origin, box, test):
+    """How many pixels of the box (relative to origin) pass the test."""
+    x, y, w, h = box
+    r = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (w, h, origin[0] + x, origin[1] + y),
+                        "+repage", "-depth", "8", "rgb:-"], capture_output=True, timeout=30)
+    data = r.stdout
+    return sum(1 for i in range(0, len(data) - 2, 3) if test(data[i], data[i + 1], data[i + 2]))
+
+
+def dark(r, g, b):
+    return max(r, g, b) < 90
+
+
+def hand_recorded(t):
+    """The record file holds hand 1: the client has settled it."""
+    path = os.path.join(t.folder, "info.qv")
+    return os.path.exists(path) and b"[juNum:1]" in open(path, "rb").read()
+
+
+def notice_on_top(opts):
+    return any(l.startswith("state viewable topmost") for l in probe(opts.bin_dir, "state", EXIT_WINDOW_CAPTION))
+
+
+def settlement_shown(opts, t, name):
+    """Waits for the settled hand's window over the table, with the notice above it;
+    returns the screenshot and the settlement window's place."""
+    wait_until(t.lobby, lambda: hand_recorded(t), SETTLE_TIMEOUT_S, "settlement of hand 1 after the game's end")
+    score = wait_until(t.lobby, lambda: client_window(t.pid, size=SCORE_SIZE), 20, "settlement window")
+    wait_until(t.lobby, lambda: notice_on_top(opts), 10, "session-end window above the settlement window")
+    shot = screenshot(os.path.join(t.shots, "departures-%s.png" % name))
+    if pixels(shot, score, SCORE_LINES, dark) < 100:
+        raise Failure("the settlement window shows no lines (see %s)" % shot)
+    return shot, score
+
+
+def player_short_props(opts, started):
+    t = start(opts, started, "1:player-short", hands=0, props=True)
+    t.server.wait_for(r"table: the player is short of gold: the game is over", what="the gold shortage",
+                      timeout=HAND_TIMEOUT_S)
+    settlement_shown(opts, t, "player-short")
+    if not notice_on_top(opts):
+        raise Failure("the session-end window went under another window")
+    if t.lobby.find(r"dialog\t.*"):
+        raise Failure("a player got a message box: %s" % t.lobby.find(r"dialog\t.*").group(0))
+    log("PASS: short of gold during the chest round, the settlement came with its lines under the notice")
+
+
+def bot_quits(opts, started):
+    t = start(opts, started, "1:bot-quits", hands=0, props=True)
+    t.server.wait_for(r"table: robot\d quit: the game is over", what="the bot quitting", timeout=HAND_TIMEOUT_S)
+    wait_until(t.lobby, lambda: client_window(t.pid, name=RECORD_WINDOW_CAPTION), 20, "session record window")
+    shot, score = settlement_shown(opts, t, "bot-quits-settlement")
+    # The player closes the settlement window by its close sign and reads the record.
+    xdotool("mousemove", score[0] + SCORE_CLOSE[0], score[1] + SCORE_CLOSE[1])
+    time.sleep(0.3)  # the client sees the pointer arrive before the button
+    xdotool("click", "1")
+    wait_until(t.lobby, lambda: client_window(t.pid, size=SCORE_SIZE) is None, 10, "settlement window closing")
+    record = client_window(t.pid, name=RECORD_WINDOW_CAPTION)
+    if record is None:
+        raise Failure("the session record window went away with the settlement window")
+    shot = screenshot(os.path.join(t.shots, "departures-bot-quits.png"))
+    if pixels(shot, record, RECORD_NUMBERS, dark) < 20:
+        raise Failure("the session record shows no hand (see %s)" % shot)
+    if not notice_on_top(opts):
+        raise Failure("the session-end window went under another window")
+    log("PASS: a bot quit during the chest round; the hand was settled and the record shows it")
+
+
+CASES = {"bot-leaves": bot_leaves, "player-short": player_short, "player-short-props": player_short_props,
+         "bot-quits": bot_quits}
 
 
 def run(opts, started):
