@@ -1,20 +1,27 @@
-// A spectator at a settled hand: no prompt to press 继续, and the start
-// button does nothing, since only the players play the next hand.
+// A spectator at a settled hand gets the settlement's prompts without a
+// countdown.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
-#include <QTest>
 
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
 #include "platform/controls.h"
+#include "session/protocol.h"
 
 namespace qv::test {
 namespace {
 
 using WatchedSettlementTest = SettleTest;
 
-TEST_F(WatchedSettlementTest, TheSpectatorIsNotAskedToContinueAndItsButtonsStayIdle) {
+int ReadyFramesSent(const FakeSocket& socket) {
+  int n = 0;
+  for (const QByteArray& b : socket.sent)
+    if (b.size() > 3 && b[3] == CMD_CONTINUE) ++n;
+  return n;
+}
+
+TEST_F(WatchedSettlementTest, TheSpectatorIsPromptedWithoutACountdown) {
   g.isWatching = true;
   const int64_t totals[4] = {-300, -300, 900, -300};
   for (int i = 0; i < 4; ++i)
@@ -24,14 +31,16 @@ TEST_F(WatchedSettlementTest, TheSpectatorIsNotAskedToContinueAndItsButtonsStayI
   for (int tick = 0; tick < 100 && !claims.Score().isVisible(); ++tick) fx.clock.Advance(50);
   ASSERT_TRUE(claims.Score().isVisible()) << "the spectator sees the settlement";
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-  EXPECT_FALSE(Lines(f.Sysmsg[0]).join(QString()).contains(QStringLiteral("继续")));
+  EXPECT_EQ(Lines(f.Sysmsg[0]), QStringList{QStringLiteral("请点击【继续】按钮继续游戏！")});
+  EXPECT_EQ(Lines(f.Sysmsg[1]), QStringList{QStringLiteral("游戏将在15秒内开始")});
+  EXPECT_FALSE(t.AnNiuDisabled[2]);
   EXPECT_FALSE(g.NextCountOn);
-
-  f.AnNiu[2]->show();
-  QTest::mouseClick(f.AnNiu[2], Qt::LeftButton);
-  EXPECT_FALSE(g.StartClicked) << "开始";
-  EXPECT_TRUE(f.OK[0]->isHidden());
-  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+  EXPECT_TRUE(f.Time_Img->isHidden());
+  EXPECT_TRUE(f.Number->isHidden());
+  // No countdown runs out for it: nothing clears its table, nothing is sent.
+  for (int tick = 0; tick < 400; ++tick) fx.clock.Advance(50);
+  EXPECT_TRUE(claims.Score().isVisible());
+  EXPECT_EQ(ReadyFramesSent(fx.socket), 0);
 }
 
 }  // namespace
