@@ -49,7 +49,11 @@ struct Watcher {
     fx.socket.Arrive(frame);
     for (int tick = 0; tick < 60; ++tick) fx.clock.Advance(50);
   }
-  void Seat() {
+  // The four records seat the table; a spectator that joins in mid-hand gets
+  // the dealer frame first, one that waits for the deal gets it afterwards.
+  void Seat(bool midHand) {
+    const QByteArray dealer = ServerFrame(CMD_DEALER, kWatchedBit, 0, {3, 4, kWild, kTurned});
+    if (midHand) Arrive(dealer);
     const QByteArray names[4] = {"bob", "carol", "alice", "dave"};
     for (int i = 0; i < 4; ++i) {
       QByteArray info = UserInfoFrame(1 << i, names[i], QString::fromLatin1(names[i]), "m1", 1000);
@@ -58,7 +62,7 @@ struct Watcher {
       for (int k = 0; k < 8; ++k) info[226 + k] = static_cast<char>((bits >> (8 * k)) & 0xFF);
       Arrive(info);
     }
-    Arrive(ServerFrame(CMD_DEALER, kWatchedBit, 0, {3, 4, kWild, kTurned}));
+    if (!midHand) Arrive(dealer);
     ASSERT_EQ(g.custom[0].seat, kWatchedBit);
     ASSERT_EQ(g.custom[1].seat, kLeftBit);
   }
@@ -66,7 +70,7 @@ struct Watcher {
   // Dealt from the wall: three groups of four, a draw for every seat, and
   // one more for the seat that discards.
   void SeeTheDeal(int discarderBit) {
-    Seat();
+    Seat(false);
     Arrive(ServerFrame(CMD_NEW_HAND, kWatchedBit, 0, {3, 4, 1, 1}));
     msg::Deal deal;
     deal.head.id = CMD_DEAL;
@@ -81,7 +85,7 @@ struct Watcher {
   // Joined in mid-hand: one restore frame a seat, thirteen tiles standing,
   // fourteen for the seat that discards.
   void JoinMidHand(int discarderBit) {
-    Seat();
+    Seat(true);
     for (int bit : {1, 2, 4, 8}) {
       msg::TableRestore m;
       m.head.id = CMD_WALL;
@@ -124,9 +128,9 @@ TEST(WatchedStoodDiscard, EveryDiscardIsLaidAndEveryHandTileStaysStanding) {
   const QPoint rowStart[2] = {{358, 438}, {287, 238}};
 
   for (const Case& k : cases) {
-    SCOPED_TRACE(::testing::Message() << (k.midHand ? "joined mid-hand" : "saw the deal")
-                                      << ", rel " << k.rel << ", face down " << k.faceDown
-                                      << ", stood tile leaving " << k.stoodLeaves);
+    SCOPED_TRACE(::testing::Message()
+                 << (k.midHand ? "joined mid-hand" : "saw the deal") << ", rel " << k.rel
+                 << ", face down " << k.faceDown << ", stood tile leaving " << k.stoodLeaves);
     Watcher fresh;
     fresh.Start();
     const int bit = k.rel == 0 ? kWatchedBit : kLeftBit;
