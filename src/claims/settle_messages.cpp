@@ -152,12 +152,9 @@ void Claims::OnResult(const msg::ResultRow& m) {
 
 void Claims::ShowContinuePrompts() {
   MainForm& f = *c.mainForm;
-  // A spectator has no 继续 to press: the players start the next hand.
-  if (!c.game.isWatching) {
-    f.Sysmsg[0]->clear();
-    f.Sysmsg[0]->addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
-    c.table.AnNiuDisabled[2] = false;
-  }
+  f.Sysmsg[0]->clear();
+  f.Sysmsg[0]->addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
+  c.table.AnNiuDisabled[2] = false;
   c.game.readySent = false;
   f.Sysmsg[1]->clear();
   f.Sysmsg[1]->addItem(QStringLiteral("游戏将在15秒内开始"));

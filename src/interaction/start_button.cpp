@@ -30,12 +30,16 @@ void Interaction::StartButtonClick() {
     c.session.RestoreLobby();
     return;
   }
-  // A spectator is never ready for a hand: the players are.
-  if (t.AnNiuDisabled[2] || g.isWatching) return;
-  g.StartBtnIdle = false;
-  c.media.SetPictureFromRes(c.media.AnNiuPic[6], QStringLiteral("GIF"), *f.AnNiu[2]);
-  f.OK[0]->show();
-  f.OK[0]->raise();
+  if (t.AnNiuDisabled[2]) return;
+  // A spectator's readiness never leaves (the sender drops it): its click
+  // clears the watched table for the coming hand, but neither its picture nor
+  // a ready mark on the watched seat claims a readiness the players never saw.
+  if (!g.isWatching) {
+    g.StartBtnIdle = false;
+    c.media.SetPictureFromRes(c.media.AnNiuPic[6], QStringLiteral("GIF"), *f.AnNiu[2]);
+    f.OK[0]->show();
+    f.OK[0]->raise();
+  }
   g.StartClicked = true;
   g.NextCountOn = false;
   f.Time_Img->hide();

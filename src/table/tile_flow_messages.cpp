@@ -81,6 +81,10 @@ void Table::AfterDiscard(uint8_t seatBit, int faceDown, int stoodLeaves) {
   const long r = RelativeSeat(GetBitIndex(g.custom[0].seat), GetBitIndex(seatBit));
   if (faceDown == 1) TeskAllow[r] = 1;
   if (r == 0 || faceDown != 1 || stoodLeaves != 1) return;
+  // A watched table lays no stood rows: its deal stands every seat's tiles as
+  // backs in the hand row and counts no stood tiles, and a table restored in
+  // mid-hand learns none. The discard has left the hand row already.
+  if (g.isWatching) return;
 
   // Another seat played one of its stood tiles: its stood row shrinks and the
   // hand row shows one more tile.

@@ -1,5 +1,7 @@
-// A spectator at a settled hand: no prompt to press 继续, and the start
-// button does nothing, since only the players play the next hand.
+// The start button at a settled hand and before the first: a spectator gets
+// the settlement's prompts without a countdown, and its click clears the
+// watched table but claims no readiness: no ready mark, no continue picture,
+// no ready message.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -7,14 +9,23 @@
 
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
+#include "media/media.h"
 #include "platform/controls.h"
+#include "session/protocol.h"
 
 namespace qv::test {
 namespace {
 
 using WatchedSettlementTest = SettleTest;
 
-TEST_F(WatchedSettlementTest, TheSpectatorIsNotAskedToContinueAndItsButtonsStayIdle) {
+int ReadyFramesSent(const FakeSocket& socket) {
+  int n = 0;
+  for (const QByteArray& b : socket.sent)
+    if (b.size() > 3 && b[3] == CMD_CONTINUE) ++n;
+  return n;
+}
+
+TEST_F(WatchedSettlementTest, TheSpectatorIsPromptedWithoutACountdown) {
   g.isWatching = true;
   const int64_t totals[4] = {-300, -300, 900, -300};
   for (int i = 0; i < 4; ++i)
@@ -24,14 +35,57 @@ TEST_F(WatchedSettlementTest, TheSpectatorIsNotAskedToContinueAndItsButtonsStayI
   for (int tick = 0; tick < 100 && !claims.Score().isVisible(); ++tick) fx.clock.Advance(50);
   ASSERT_TRUE(claims.Score().isVisible()) << "the spectator sees the settlement";
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-  EXPECT_FALSE(Lines(f.Sysmsg[0]).join(QString()).contains(QStringLiteral("继续")));
+  EXPECT_EQ(Lines(f.Sysmsg[0]), QStringList{QStringLiteral("请点击【继续】按钮继续游戏！")});
+  EXPECT_EQ(Lines(f.Sysmsg[1]), QStringList{QStringLiteral("游戏将在15秒内开始")});
+  EXPECT_FALSE(t.AnNiuDisabled[2]);
   EXPECT_FALSE(g.NextCountOn);
+  EXPECT_TRUE(f.Time_Img->isHidden());
+  EXPECT_TRUE(f.Number->isHidden());
+  // No countdown runs out for it: nothing clears its table, nothing is sent.
+  for (int tick = 0; tick < 400; ++tick) fx.clock.Advance(50);
+  EXPECT_TRUE(claims.Score().isVisible());
+  EXPECT_EQ(ReadyFramesSent(fx.socket), 0);
+}
 
-  f.AnNiu[2]->show();
-  QTest::mouseClick(f.AnNiu[2], Qt::LeftButton);
-  EXPECT_FALSE(g.StartClicked) << "开始";
-  EXPECT_TRUE(f.OK[0]->isHidden());
-  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+TEST_F(WatchedSettlementTest, OnlyAPlayersStartClickDeclaresReadiness) {
+  struct Case {
+    bool watching;
+    int16_t hand;  // 0: before the first hand, with the start picture
+  } cases[] = {{false, 0}, {false, 3}, {true, 0}, {true, 3}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << (k.watching ? "spectator" : "player") << ", hand " << k.hand);
+    SettleFixture x;
+    MainForm& mf = *x.c().mainForm;
+    Media& media = x.c().media;
+    x.g().isWatching = k.watching;
+    x.g().juNum = k.hand;
+    x.g().StartBtnIdle = k.hand == 0;
+    x.c().table.AnNiuDisabled[2] = false;
+    x.g().readySent = false;
+    media.SetPictureFromRes(media.AnNiuPic[k.hand == 0 ? 4 : 6], QStringLiteral("GIF"),
+                            *mf.AnNiu[2]);
+    const int before = mf.AnNiu[2]->ResId();
+    mf.OK[0]->hide();
+    mf.AnNiu[2]->show();
+    // A tile of the last hand still lies on the table.
+    mf.MJ_Image[5]->show();
+
+    QTest::mouseClick(mf.AnNiu[2], Qt::LeftButton);
+    ASSERT_FALSE(x.ender.ended) << x.ender.reason;
+    EXPECT_TRUE(x.c().table.AnNiuDisabled[2]) << "locked until the next settlement";
+    EXPECT_TRUE(x.g().readySent);
+    EXPECT_TRUE(mf.MJ_Image[5]->isHidden()) << "the table is cleared for the coming hand";
+    EXPECT_EQ(mf.OK[0]->isVisible(), !k.watching);
+    EXPECT_EQ(mf.AnNiu[2]->ResId(), k.watching ? before : media.AnNiuPic[6]);
+    for (int tick = 0; tick < 100; ++tick) x.clock.Advance(50);
+    EXPECT_EQ(ReadyFramesSent(x.socket), k.watching ? 0 : 1);
+    // A second click while locked changes nothing more.
+    QTest::mouseClick(mf.AnNiu[2], Qt::LeftButton);
+    for (int tick = 0; tick < 100; ++tick) x.clock.Advance(50);
+    EXPECT_EQ(ReadyFramesSent(x.socket), k.watching ? 0 : 1);
+    EXPECT_EQ(mf.AnNiu[2]->ResId(), k.watching ? before : media.AnNiuPic[6]);
+  }
 }
 
 }  // namespace

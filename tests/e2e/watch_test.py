@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""End-to-end test of a spectator: a second client in the watch form joins a hand in progress.
+"""End-to-end test of a spectator: a second client in the watch form joins a hand in progress, and one beside the player from the start watches three hands.
 
-The table server (fixed seed, one hand, spectators on, every frame traced), a
-player's client started by one lobby stand-in and, once the hand is under way,
-a spectator's client started by a second lobby stand-in with the watch form
-of the command line, all on a private X server. The test checks the wire: the
-spectator gets the seating, the dealer frame, the four players' records and one
-restore frame per seat that agrees with the hand so far, then the player's
-traffic without the offers; and it sends nothing but keep-alives until the
-hand is settled, while staying alive through the hand's play.
+Case "mid-hand": the table server (fixed seed, one hand, spectators on, every
+frame traced), a player's client started by one lobby stand-in and, once the
+hand is under way, a spectator's client started by a second lobby stand-in with
+the watch form of the command line, all on a private X server. The test checks
+the wire: the spectator gets the seating, the dealer frame, the four players'
+records and one restore frame per seat that agrees with the hand so far, then
+the player's traffic without the offers, byte for byte; and it sends nothing
+but keep-alives until the hand is settled, while staying alive through the
+hand's play.
+
+Case "three-hands": the server as the demo's watch form runs it (its seed, bot
+chat, props, prizes and matches), the spectator started right after the
+player's login. The spectator lives through every frame of three hands, the
+other seats' face-down stood-tile discards among them, and dispatches the third
+hand's settlement.
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
@@ -23,6 +30,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
     Failure, Process, client_env, load_protocol, log, main_on_private_display, need_programs, scratch_dir)
+from props_test import private_program_folder  # noqa: E402
 
 PROTOCOL = load_protocol()
 FRAME = PROTOCOL.FRAME
@@ -109,19 +117,10 @@ def check_restore(frames):
 
 
 def check_follow(frames, opening, joined, left_at):
-    """After the restore the spectator gets the player's frames, less the offers, byte for byte,
-    except that until the next deal a stood discard (byte 17) takes down no stood tile: the
-    spectator never saw them stand."""
+    """After the restore the spectator gets the player's frames, less the offers, byte for byte."""
     watch = [f for d, f, i in frames if d == "watch-out"][opening:]
-    player = []
-    dealt = False
-    for d, f, i in frames:
-        if d != "out" or i < joined or i > left_at or f[AT_ID] == ID_OFFER:
-            continue
-        dealt = dealt or f[AT_ID] == ID_DEAL
-        if f[AT_ID] == ID_DISCARD and not dealt:
-            f = f[:17] + b"\0" + f[18:]
-        player.append(f)
+    player = [f for d, f, i in frames
+              if d == "out" and joined <= i <= left_at and f[AT_ID] != ID_OFFER]
     if watch != player:
         raise Failure("the spectator got %d frames after its restore, the player %d without offers%s"
                       % (len(watch), len(player), "" if len(watch) != len(player) else ", not the same"))
@@ -160,7 +159,23 @@ def shot(name, pid):
     log("screenshot %s" % path)
 
 
+CASES = ("mid-hand", "three-hands")
+
+
 def run(opts, started):
+    cases = opts.cases.split(",") if opts.cases else list(CASES)
+    for c in cases:
+        if c not in CASES:
+            raise Failure("unknown case %s (cases: %s)" % (c, ",".join(CASES)))
+    for case in cases:
+        log("case %s" % case)
+        {"mid-hand": joins_mid_hand, "three-hands": watches_three_hands}[case](opts, started)
+        log("case %s: passed" % case)
+    log("PASS: %s" % ", ".join(cases))
+    return True
+
+
+def joins_mid_hand(opts, started):
     bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
     need_programs(*bins.values())
     scratch = scratch_dir("qorvane-e2e-watch-", started)
@@ -220,12 +235,102 @@ def run(opts, started):
         raise Failure("the server logged %r before the settlement" % said.group(0))
     log("the spectator joined after %d discards, followed %d frames and sent %d keep-alives"
         % (discards, followed, keepalives))
-    log("PASS: a spectator joins a hand in progress")
-    return True
+    log("a spectator joined a hand in progress")
+
+
+DEMO_SEED = 1
+HANDS = 3
+
+
+def watches_three_hands(opts, started):
+    bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
+    need_programs(*bins.values())
+    served = os.path.join(opts.bin_dir, "served", "match_demo.xml")
+    if not os.path.isfile(served):
+        raise Failure("%s is missing (the qorvane_match_config target writes it)" % served)
+    scratch = scratch_dir("qorvane-e2e-watch-demo-", started)
+    folder = private_program_folder(opts.bin_dir, scratch)  # the player's props plug-in beside it
+
+    # The demo's watch form (scripts/demo.sh --watch), with quicker turns.
+    server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(DEMO_SEED),
+                                "--trace", "--bot-chat-every", "6", "--props", "--jade", "1234",
+                                "--prize", "5000", "--pool", "88888888", "--vip", "3", "--spectators",
+                                "--match-config", served, "--think-ms", "300",
+                                "--turn-seconds", "3", "--grace-seconds", "90"])
+    started.append(server)
+    port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
+    props_line = player_line(port)[:-4] + "1$0$"  # field 14: the props switch
+    lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", LOBBY,
+                              "--client", os.path.join(folder, "qorvane"), "--args", props_line],
+                    stdin=True, env=client_env(scratch))
+    started.append(lobby)
+    lobby.wait_for(r"client-started (\d+)", what="the player's client")
+    server.wait_for(r"table: login %s" % USER, what="the player's login")
+    watcher = Process("watch-lobby", [bins["qorvane-lobby"], "--caption", WATCH_LOBBY, "--client",
+                                      bins["qorvane"], "--args", watch_line(port)],
+                      stdin=True, env=client_env(scratch))
+    started.append(watcher)
+    watching = int(watcher.wait_for(r"client-started (\d+)", what="the spectator's client").group(1))
+    server.wait_for(r"spectator %s watches %s" % (WATCHER, USER), what="the spectator's login")
+
+    def alive(when):
+        ended = watcher.find(r"client-exit .*")
+        if ended:
+            raise Failure("the spectator's client ended %s: %s" % (when, ended.group(0)))
+
+    for hand in range(1, HANDS + 1):
+        since = server.mark()
+        if hand == HANDS:
+            for _ in range(DISCARDS_BEFORE_JOIN):
+                server.wait_for(r"out id=%d .*" % ID_DISCARD, since=server.mark(), what="a discard",
+                                timeout=HAND_TIMEOUT_S)
+            alive("in hand %d" % hand)
+            shot("hand-%d" % hand, watching)
+        settled = server.wait_for(r"table: settled hand %d: .*" % hand, since=since,
+                                  what="hand %d's settlement" % hand, timeout=HAND_TIMEOUT_S)
+        alive("before hand %d was settled" % hand)
+        if hand == 1:
+            # The spectator is a few holds behind the table: its settlement window comes a little later.
+            time.sleep(4)
+            shot("settled-%d" % hand, watching)
+    lines = list(server.lines)
+    settled_at = lines.index(settled.group(0))
+    frames = traced(server)
+
+    # The last hand's settlement as the spectator got it; its keep-alives echo the sequence
+    # number of the last frame it dispatched.
+    results = [f for d, f, i in frames if d == "watch-out" and f[AT_ID] == ID_RESULT and i < settled_at]
+    if len(results) < 4 * HANDS:
+        raise Failure("the spectator got %d settlement rows in %d hands" % (len(results), HANDS))
+    last_seq = results[-1][AT_SEQ] << 8 | results[-1][AT_SEQ + 1]
+
+    def echoed():
+        for d, f, i in traced(server):
+            if d == "watch-in" and f[AT_ID] == ID_KEEPALIVE and (f[AT_SEQ] << 8 | f[AT_SEQ + 1]) >= last_seq:
+                return True
+        return False
+    deadline = time.monotonic() + 120
+    while not echoed():
+        alive("before it dispatched hand %d's settlement" % HANDS)
+        if time.monotonic() > deadline:
+            raise Failure("no keep-alive of the spectator echoes the last settlement row (seq %#x)" % last_seq)
+        time.sleep(0.5)
+    time.sleep(6)  # a keep-alive period more: the dispatch of what it read has run
+    alive("after hand %d's settlement" % HANDS)
+
+    # What the hand-2 ending came from: another seat's face-down stood tile leaving its row.
+    stood = [f for d, f, i in frames if d == "watch-out" and f[AT_ID] == ID_DISCARD
+             and f[16] == 1 and f[17] == 1 and f[AT_SEAT] & 0x0F != 1]
+    if not stood:
+        raise Failure("no other seat played a face-down stood tile in %d hands" % HANDS)
+    log("the spectator lived through %d hands and %d of the other seats' stood-tile discards"
+        % (HANDS, len(stood)))
 
 
 def main():
-    return main_on_private_display(__doc__.splitlines()[0], run)
+    def cases(ap):
+        ap.add_argument("--cases", help="comma-separated cases to run (default all): %s" % ",".join(CASES))
+    return main_on_private_display(__doc__.splitlines()[0], run, cases)
 
 
 if __name__ == "__main__":

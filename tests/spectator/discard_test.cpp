@@ -95,29 +95,31 @@ TEST_F(WatchedDiscard, AfterTheRestoreTheTileStandsEnlargedAndTheNextFrameWaitsA
 }
 
 // The discard message's stood-tile step waits with the next frame: it follows
-// the laying of the discard, a second after the tile came to the centre.
+// the laying of the discard, a second after the tile came to the centre. A
+// watched table lays no stood rows: the step frees the seat's next discard
+// and leaves every hand tile standing.
 TEST_F(WatchedDiscard, AStoodTileLeavingFollowsTheLaidDiscard) {
   g.watchSeatDone = true;
   fx.clock.Advance(200);
-  g.firstFourNum[1] = 2;
-  f.img_TeskOne[0]->show();
-  f.img_TeskOne[1]->show();
-  const int image = g.custom[1].mj[g.custom[1].handStart + 13].ind;
+  t.TeskAllow[1] = 0;
+  const SeatInfo& left = g.custom[1];
+  const int image = left.mj[left.handStart + 13].ind;
+  for (long k = left.handStart; k <= left.handStart + 13; ++k) Img(left.mj[k].ind)->show();
   QByteArray fr = ServerFrame(CMD_DISCARD, kLeftBit, 0, {0, 0, 0, 0x45});
   fr[16] = 1;  // face down
   fr[17] = 1;  // one stood tile leaves
   fx.socket.Arrive(fr);
   fx.clock.Advance(150);
   EXPECT_EQ(g.blinkCardInd, image) << "the tile stands at the centre";
-  EXPECT_EQ(g.firstFourNum[1], 2);
-  EXPECT_FALSE(f.img_TeskOne[1]->isHidden());
+  EXPECT_EQ(t.TeskAllow[1], 0);
   fx.clock.Advance(700);
-  EXPECT_EQ(g.firstFourNum[1], 2);
+  EXPECT_EQ(t.TeskAllow[1], 0);
   fx.clock.Advance(400);
   EXPECT_EQ(Geo(image).topLeft(), QPoint(287, 238)) << "laid into the row";
-  EXPECT_EQ(g.firstFourNum[1], 1);
-  EXPECT_TRUE(f.img_TeskOne[1]->isHidden());
-  EXPECT_FALSE(f.img_TeskOne[0]->isHidden());
+  EXPECT_EQ(t.TeskAllow[1], 1);
+  EXPECT_EQ(left.handNum, 13);
+  for (long k = left.handStart; k <= left.handStart + 12; ++k)
+    EXPECT_FALSE(Img(left.mj[k].ind)->isHidden()) << "slot " << k;
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
 }
 

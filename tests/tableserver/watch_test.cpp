@@ -108,19 +108,16 @@ TEST(Watch, JoiningMidHandRestoresEverySeatThenFollowsWithoutOffers) {
   ASSERT_TRUE(r.sched.RunAll());
   EXPECT_EQ(r.sim.problems, std::vector<std::string>{});
   // From the join on, the player's traffic less the offers, in the same order
-  // and bytes, except that until the next deal a stood discard does not take
-  // down a stood tile the spectator never saw stand.
+  // and bytes: a stood discard takes down a stood tile on both sides of the
+  // next deal, as the players are told.
   std::vector<Frame> expected;
   bool dealSeen = false;
   int stoodDiscardsBefore = 0, stoodDiscardsAfter = 0;
   for (size_t k = r.playerFramesAtJoin; k < r.sim.received.size(); ++k) {
-    Frame f = r.sim.received[k];
+    const Frame& f = r.sim.received[k];
     if (f[3] == CMD_OFFER) continue;
     dealSeen = dealSeen || f[3] == CMD_DEAL;
-    if (f[3] == CMD_DISCARD && f[17] != 0) {
-      ++(dealSeen ? stoodDiscardsAfter : stoodDiscardsBefore);
-      if (!dealSeen) f[17] = 0;
-    }
+    if (f[3] == CMD_DISCARD && f[17] != 0) ++(dealSeen ? stoodDiscardsAfter : stoodDiscardsBefore);
     expected.push_back(f);
   }
   // The seed plays stood discards on both sides of the next deal.

@@ -205,9 +205,6 @@ class Table {
   struct Spectator {
     int id;
     Output out;
-    // Joined after the deal: it never saw the seats' stood tiles stand, so a
-    // stood discard must not ask it to take one down.
-    bool missedDeal = false;
   };
   std::vector<Spectator> spectators_;
   int nextSpectator_ = 1;

@@ -27,7 +27,7 @@ int Table::AddSpectator(Output out) {
   if (midHand) {
     for (int i = 0; i < 4; ++i) send(build::Restore(*game_, (options_.humanSeat + i) % 4));
   }
-  spectators_.push_back({id, std::move(out), midHand});
+  spectators_.push_back({id, std::move(out)});
   return id;
 }
 
@@ -45,16 +45,7 @@ void Table::OnSpectatorFrame(int /*id*/, const Frame& f) {
 
 void Table::SendToSpectators(const Frame& f) {
   if (f[3] == CMD_OFFER) return;
-  for (Spectator& s : spectators_) {
-    if (f[3] == CMD_DEAL) s.missedDeal = false;
-    if (s.missedDeal && f[3] == CMD_DISCARD && f[17] != 0) {
-      Frame g = f;
-      g[17] = 0;  // the stood tile is played; no stood row of the spectator's shrinks
-      s.out.send(g);
-      continue;
-    }
-    s.out.send(f);
-  }
+  for (const Spectator& s : spectators_) s.out.send(f);
 }
 
 }  // namespace qts
