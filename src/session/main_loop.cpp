@@ -1,5 +1,6 @@
 // The 50 ms main loop and the small timers of the main window.
 #include <QLabel>
+#include <memory>
 #include <string>
 
 #include "desk/main_form.h"
@@ -7,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
 #include "platform/lobby_messages.h"
+#include "platform/runtime.h"
 #include "platform/socket.h"
 #include "session/session.h"
 
@@ -30,7 +32,7 @@ void Session::TimerBong_Timer() {
   ReceiveStep();
   TakeHeldBytes();
   BlinkStep();
-  if (hooks.countdownSteps) hooks.countdownSteps();
+  if (hooks.countdownSteps && !Paused()) hooks.countdownSteps();
   WatchStep();
 
   if (c.game.BubbleOn && c.game.BubbleTick >= 40) {
@@ -96,6 +98,20 @@ void Session::HoldReceive(int ms, std::function<void()> then) {
   }
   if (Holds.empty()) HoldReceiveUntil = c.svc.clock->NowMs() + step.ms;
   Holds.push_back(std::move(step));
+}
+
+void Session::PauseAll(int ms, std::function<void()> then) {
+  HoldReceive(ms, std::move(then));
+  HeldStep& made = runningHold_ ? chained_.back() : Holds.back();
+  // Input that comes meanwhile runs once the step is done (or dropped).
+  made.pause = std::make_shared<Runtime::WaitScope>(c.rt);
+}
+
+bool Session::Paused() const {
+  for (const std::deque<HeldStep>* q : {&Holds, &chained_})
+    for (const HeldStep& h : *q)
+      if (h.pause) return true;
+  return false;
 }
 
 void Session::EndRound() {
