@@ -175,6 +175,15 @@ void Session::DispatchHeldLeave() {
   if (HeldLeaves.empty()) framesPassedLeave_ = false;
 }
 
+void Session::DispatchHeldLeavesBefore() {
+  if (HeldLeaves.empty()) return;
+  const Frame read = Msg;
+  const CmdInfo info = Rinfo;
+  while (!HeldLeaves.empty()) DispatchHeldLeave();
+  Msg = read;
+  Rinfo = info;
+}
+
 void Session::ReceiveStep() {
   if (RunDueHolds()) return;
   if (RecvPending && RecvTick >= 2) {
@@ -189,6 +198,9 @@ void Session::ReceiveStep() {
         if (Rinfo.seat != c.game.custom[0].seat && !TimerKeepAlive->Enabled())
           TimerKeepAlive->SetEnabled(true);
       } else {
+        // A seating that comes after a leave must not be undone by it: the
+        // leaves go first, in the order the server sent them.
+        if (Rinfo.id == CMD_USER_NAME || Rinfo.id == CMD_USER_INFO) DispatchHeldLeavesBefore();
         if (!HeldLeaves.empty()) framesPassedLeave_ = true;
         if (hooks.dispatch) hooks.dispatch(Rinfo);
       }

@@ -195,6 +195,8 @@ class Session : public LoopState, public LoginState {
   void RunHeldStep(const std::function<void()>& step);
   // Dispatches a leave frame that waited for the settlement.
   void DispatchHeldLeave();
+  // Dispatches every waiting leave frame ahead of the frame just read.
+  void DispatchHeldLeavesBefore();
   void BlinkStep();
   void WatchStep();
   void EmoticonStep();
