@@ -91,7 +91,7 @@ void Session::SendStep() {
 }
 
 void Session::HoldReceive(int ms, std::function<void()> then) {
-  HeldStep step{ms < 0 ? 0 : ms, RoundGen, std::move(then)};
+  HeldStep step{ms < 0 ? 0 : ms, RoundGen, std::move(then), nullptr};
   if (runningHold_) {
     chained_.push_back(std::move(step));
     return;
