@@ -53,7 +53,8 @@ TEST_F(PluginCalls, ButtonsThreeFiveSixAndEightCloseTheBankOnEveryClickTheRulesN
     QTest::mouseClick(f.AnNiu[k.button], Qt::LeftButton);
     QTest::mouseClick(f.AnNiu[k.button], Qt::LeftButton);
     EXPECT_EQ(plugin.Count(QStringLiteral("setbankstate(2)")), k.bankCalls);
-    EXPECT_EQ(plugin.calls.size(), static_cast<qsizetype>(k.bankCalls)) << plugin.calls.join(' ').toStdString();
+    EXPECT_EQ(plugin.calls.size(), static_cast<qsizetype>(k.bankCalls))
+        << plugin.calls.join(' ').toStdString();
   }
 }
 
@@ -74,7 +75,8 @@ TEST_F(PluginCalls, F4TypedInTheChatBoxReachesThePluginOnceF3OnTheTableNothing) 
 TEST_F(PluginCalls, ThePointerOnTheBareTableEndsThePlayerVideoAndTheBankHover) {
   ASSERT_FALSE(f.Proponeself->isHidden());
   QTest::mouseMove(f.Proponeself, QPoint(3, 3));
-  ASSERT_EQ(plugin.Count(QStringLiteral("ShowQvVideo(0,1,")), 1) << plugin.calls.join(' ').toStdString();
+  ASSERT_EQ(plugin.Count(QStringLiteral("ShowQvVideo(0,1,")), 1)
+      << plugin.calls.join(' ').toStdString();
   ASSERT_EQ(fx.shop.Prop_VideoSeat, 1);
   f.Bank->show();
   f.Bank->raise();
@@ -83,7 +85,8 @@ TEST_F(PluginCalls, ThePointerOnTheBareTableEndsThePlayerVideoAndTheBankHover) {
 
   plugin.calls.clear();
   QTest::mouseMove(f.Pic1, BareTable());
-  EXPECT_EQ(plugin.Count(QStringLiteral("ShowQvVideo(0,0,")), 1) << plugin.calls.join(' ').toStdString();
+  EXPECT_EQ(plugin.Count(QStringLiteral("ShowQvVideo(0,0,")), 1)
+      << plugin.calls.join(' ').toStdString();
   EXPECT_EQ(fx.shop.Prop_VideoSeat, 0);
   EXPECT_FALSE(fx.shop.Prop_VideoFlag);
   EXPECT_EQ(f.Bank->ResId(), 450) << "the bank's normal picture";
