@@ -28,7 +28,8 @@ void Session::TimerBong_Timer() {
   if (hooks.prizeLabelStep) hooks.prizeLabelStep();
 
   LoginStep();
-  SendStep();
+  // Nothing queued goes out while the session's end pauses the client.
+  if (!Paused()) SendStep();
   ReceiveStep();
   TakeHeldBytes();
   BlinkStep();
@@ -290,6 +291,7 @@ void Session::SendFrameNow(const Frame& f) {
 }
 
 void Session::TimerKeepAlive_Timer() {
+  if (Paused()) return;
   CmdInfo info;
   info.id = CMD_KEEPALIVE;
   info.seat = c.game.custom[0].seat;

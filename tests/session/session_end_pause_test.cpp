@@ -43,13 +43,15 @@ TEST_F(SessionEndPause, TheCountdownStandsAndAClickWaitsUntilTheConnectionCloses
   fx.clock.Advance(150);  // read and dispatched on the main loop's tick
   const QString shown = f.Number->text();
   const int discardsBefore = Discards();
+  const std::size_t sentBefore = fx.socket.sent.size();
   PictureCtl* tile = Img(g.custom[0].mj[g.custom[0].handStart + 2].ind);
   QTest::mouseClick(tile, Qt::LeftButton);
   fx.clock.Advance(1700);
 
   EXPECT_EQ(f.Number->text(), shown) << "the countdown stood still";
   EXPECT_EQ(g.custom[0].handNum, 14) << "the click waited";
-  EXPECT_EQ(Discards(), discardsBefore) << "nothing went to the ended session";
+  EXPECT_EQ(Discards(), discardsBefore);
+  EXPECT_EQ(fx.socket.sent.size(), sentBefore) << "nothing went to the ended session";
   EXPECT_EQ(fx.socket.State(), sckConnected);
   EXPECT_FALSE(fx.c().windows.frmOtherExit().isVisible());
 
