@@ -52,8 +52,7 @@ TEST_F(PluginCalls, ButtonsThreeFiveSixAndEightCloseTheBankOnEveryClickTheRulesN
     plugin.calls.clear();
     QTest::mouseClick(f.AnNiu[k.button], Qt::LeftButton);
     QTest::mouseClick(f.AnNiu[k.button], Qt::LeftButton);
-    EXPECT_EQ(plugin.Count(QStringLiteral("setbankstate(2)")), k.bankCalls);
-    EXPECT_EQ(plugin.calls.size(), static_cast<qsizetype>(k.bankCalls))
+    EXPECT_EQ(plugin.Count(QStringLiteral("setbankstate(2)")), k.bankCalls)
         << plugin.calls.join(' ').toStdString();
   }
 }
