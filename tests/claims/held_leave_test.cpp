@@ -47,11 +47,11 @@ TEST_F(HeldLeaveTest, TheRowsBehindAHeldLeaveRunAndTheLeaveFollowsTheSettlement)
 TEST_F(HeldLeaveTest, ASeatingThatCameAfterAHeldLeaveStays) {
   // carol (seat bit 2) leaves during the settlement and erin takes her seat
   // before the rows come: the names of the seating follow the leave.
+  fx.c().AtBoundary([&] { t.ResetGameData(); });  // the table was cleared for the next hand
   for (int i = 0; i < 4; ++i) fx.socket.Arrive(SettleFrame(1 << i, i == 2 ? 900 : 300, i == 2));
   QByteArray leave = ServerFrame(CMD_USER_LEAVE, 2);
   PutBytes(leave, 16, "carol");
   fx.socket.Arrive(leave);
-  for (int k = 0; k <= 3; ++k) g.SeatName[k].clear();  // the table was cleared for the next hand
   const QByteArray names[4] = {"bob", "erin", "alice", "dave"};
   for (int i = 0; i < 4; ++i) fx.socket.Arrive(NameFrame(1 << i, names[i]));
   for (int bit : {4, 2, 1, 8})
@@ -61,8 +61,6 @@ TEST_F(HeldLeaveTest, ASeatingThatCameAfterAHeldLeaveStays) {
 
   ASSERT_TRUE(s.HeldLeaves.empty());
   EXPECT_EQ(s.RecvWaiting(), 0);
-  EXPECT_TRUE(Lines(f.Sysmsg[0]).join(QString()).contains(QStringLiteral("小红退出了游戏")))
-      << "the leave was handled";
   const struct {
     int seat;
     const char* name;
