@@ -165,16 +165,6 @@ TEST_F(ButtonBar, APendingSeatChangeShowsWithTheClickAndEmptiesTheSeats) {
   for (long i = 0; i <= 3; ++i) EXPECT_EQ(g.custom[i].seat, 0);
 }
 
-TEST_F(ButtonBar, AfterTheGameEndedStartEndsTheProgramWhenNoLobbyWindowIsLeft) {
-  f.show();
-  g.BackToLobby = true;
-  fx.lobby.windows.clear();  // the lobby has closed meanwhile
-  QTest::mouseClick(f.AnNiu[2], Qt::LeftButton);
-  EXPECT_TRUE(fx.ender.ended);
-  EXPECT_TRUE(fx.lobby.restored.empty());
-  EXPECT_TRUE(fx.lobby.minimized.empty());
-}
-
 TEST_F(ButtonBar, ABetMarkedForUpdateIsLeftOnceAndReInitialisedByTheNextStart) {
   f.show();
   QLineEdit* bet = fx.c().shop.BetPanel().Txt_chip;

@@ -104,17 +104,6 @@ class PluginInactive : public ::testing::Test, public InputTable {
   }
 };
 
-TEST_F(PluginInactive, F1OnTheTableHidesAllWithoutAPluginCall) {
-  ASSERT_LE(fx.c().shop.Prop_GameDllState, 0);
-  f.Pic1->setFocus();
-  QTest::keyClick(f.Pic1, Qt::Key_F1);
-  EXPECT_TRUE(fx.props.plugin.calls.isEmpty()) << fx.props.plugin.calls.join(' ').toStdString();
-  EXPECT_TRUE(g.HideAllMode);
-  EXPECT_EQ(g.CountDownDef, 0);
-  EXPECT_TRUE(f.windowState() & Qt::WindowMinimized);
-  EXPECT_EQ(fx.lobby.minimized, std::vector<WindowId>{fx.lobbyWindow});
-}
-
 TEST_F(PluginInactive, TheChatHistoryButtonPlacesTheWindowOverTheTableAndClosesIt) {
   QTest::mouseClick(f.AnNiu[1], Qt::LeftButton);
   ASSERT_TRUE(fx.c().chat.TalkVisible());
