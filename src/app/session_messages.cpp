@@ -85,8 +85,9 @@ void Conductor::OnOtherExit(const msg::SessionEnd& m) {
   c.game.NextCountOn = false;
   c.game.isGaming = false;
   // The table stays on screen for two seconds before the connection goes;
-  // the window keeps running meanwhile.
-  c.session.HoldReceive(kSessionEndPauseMs, [this, reason = m.reason] {
+  // the window is drawn meanwhile, but the turn countdown stands and clicks
+  // wait for the close, so nothing goes to the ended session.
+  c.session.PauseAll(kSessionEndPauseMs, [this, reason = m.reason] {
     MainForm& f = *c.mainForm;
     c.svc.socket->Close();
     for (long i = 0; i <= 3; ++i) f.Tou[i]->SetPicture(QPixmap());

@@ -14,7 +14,12 @@ namespace {
 
 void Pair(std::string& out, const char* name, int value, bool& first) {
   out += first ? "\n    " : ",\n    ";
-  out += "\"" + std::string(name) + "\": " + std::to_string(value);
+  // Appended piece by piece: GCC 12 warns (-Wrestrict) on a literal placed
+  // before a temporary string.
+  out += '"';
+  out += name;
+  out += "\": ";
+  out += std::to_string(value);
   first = false;
 }
 

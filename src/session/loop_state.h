@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "protocol/frame.h"
 
@@ -27,6 +28,9 @@ struct LoopState {
     int ms = 0;
     uint64_t round = 0;  // the table round it was made for
     std::function<void()> then;
+    // Set for a pause that stands for a blocking wait: while it is kept, the
+    // countdowns stand still and the player's input waits for its end.
+    std::shared_ptr<void> pause;
   };
   std::deque<HeldStep> Holds;    // the front one's time is running
   int64_t HoldReceiveUntil = 0;  // when the front hold's time is up

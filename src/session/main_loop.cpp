@@ -1,5 +1,6 @@
 // The 50 ms main loop and the small timers of the main window.
 #include <QLabel>
+#include <memory>
 #include <string>
 
 #include "desk/main_form.h"
@@ -7,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
 #include "platform/lobby_messages.h"
+#include "platform/runtime.h"
 #include "platform/socket.h"
 #include "session/session.h"
 
@@ -26,11 +28,12 @@ void Session::TimerBong_Timer() {
   if (hooks.prizeLabelStep) hooks.prizeLabelStep();
 
   LoginStep();
-  SendStep();
+  // Nothing queued goes out while the session's end pauses the client.
+  if (!Paused()) SendStep();
   ReceiveStep();
   TakeHeldBytes();
   BlinkStep();
-  if (hooks.countdownSteps) hooks.countdownSteps();
+  if (hooks.countdownSteps && !Paused()) hooks.countdownSteps();
   WatchStep();
 
   if (c.game.BubbleOn && c.game.BubbleTick >= 40) {
@@ -89,13 +92,27 @@ void Session::SendStep() {
 }
 
 void Session::HoldReceive(int ms, std::function<void()> then) {
-  HeldStep step{ms < 0 ? 0 : ms, RoundGen, std::move(then)};
+  HeldStep step{ms < 0 ? 0 : ms, RoundGen, std::move(then), nullptr};
   if (runningHold_) {
     chained_.push_back(std::move(step));
     return;
   }
   if (Holds.empty()) HoldReceiveUntil = c.svc.clock->NowMs() + step.ms;
   Holds.push_back(std::move(step));
+}
+
+void Session::PauseAll(int ms, std::function<void()> then) {
+  HoldReceive(ms, std::move(then));
+  HeldStep& made = runningHold_ ? chained_.back() : Holds.back();
+  // Input that comes meanwhile runs once the step is done (or dropped).
+  made.pause = std::make_shared<Runtime::WaitScope>(c.rt);
+}
+
+bool Session::Paused() const {
+  for (const std::deque<HeldStep>* q : {&Holds, &chained_})
+    for (const HeldStep& h : *q)
+      if (h.pause) return true;
+  return false;
 }
 
 void Session::EndRound() {
@@ -159,6 +176,15 @@ void Session::DispatchHeldLeave() {
   if (HeldLeaves.empty()) framesPassedLeave_ = false;
 }
 
+void Session::DispatchHeldLeavesBefore() {
+  if (HeldLeaves.empty()) return;
+  const Frame read = Msg;
+  const CmdInfo info = Rinfo;
+  while (!HeldLeaves.empty()) DispatchHeldLeave();
+  Msg = read;
+  Rinfo = info;
+}
+
 void Session::ReceiveStep() {
   if (RunDueHolds()) return;
   if (RecvPending && RecvTick >= 2) {
@@ -173,6 +199,9 @@ void Session::ReceiveStep() {
         if (Rinfo.seat != c.game.custom[0].seat && !TimerKeepAlive->Enabled())
           TimerKeepAlive->SetEnabled(true);
       } else {
+        // A seating that comes after a leave must not be undone by it: the
+        // leaves go first, in the order the server sent them.
+        if (Rinfo.id == CMD_USER_NAME || Rinfo.id == CMD_USER_INFO) DispatchHeldLeavesBefore();
         if (!HeldLeaves.empty()) framesPassedLeave_ = true;
         if (hooks.dispatch) hooks.dispatch(Rinfo);
       }
@@ -262,6 +291,7 @@ void Session::SendFrameNow(const Frame& f) {
 }
 
 void Session::TimerKeepAlive_Timer() {
+  if (Paused()) return;
   CmdInfo info;
   info.id = CMD_KEEPALIVE;
   info.seat = c.game.custom[0].seat;

@@ -140,6 +140,11 @@ class Session : public LoopState, public LoginState {
   // Holds the dispatch of received frames for ms; then runs then. A hold made
   // while others wait runs after them; one made by a held step runs next.
   void HoldReceive(int ms, std::function<void()> then);
+  // As HoldReceive, and until then has run the countdowns stand still and
+  // input waits, as in a wait that blocks the whole program.
+  void PauseAll(int ms, std::function<void()> then);
+  // True while such a pause waits.
+  bool Paused() const;
   // True while a hold waits or its step runs.
   bool Holding() const { return !Holds.empty() || runningHold_; }
   // The table is left or reset: a new round starts, and every step and leave
@@ -190,6 +195,8 @@ class Session : public LoopState, public LoginState {
   void RunHeldStep(const std::function<void()>& step);
   // Dispatches a leave frame that waited for the settlement.
   void DispatchHeldLeave();
+  // Dispatches every waiting leave frame ahead of the frame just read.
+  void DispatchHeldLeavesBefore();
   void BlinkStep();
   void WatchStep();
   void EmoticonStep();

@@ -44,5 +44,34 @@ TEST_F(HeldLeaveTest, TheRowsBehindAHeldLeaveRunAndTheLeaveFollowsTheSettlement)
   EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
 }
 
+TEST_F(HeldLeaveTest, ASeatingThatCameAfterAHeldLeaveStays) {
+  // carol (seat bit 2) leaves during the settlement and erin takes her seat
+  // before the rows come: the names of the seating follow the leave.
+  fx.c().AtBoundary([&] { t.ResetGameData(); });  // the table was cleared for the next hand
+  for (int i = 0; i < 4; ++i) fx.socket.Arrive(SettleFrame(1 << i, i == 2 ? 900 : 300, i == 2));
+  QByteArray leave = ServerFrame(CMD_USER_LEAVE, 2);
+  PutBytes(leave, 16, "carol");
+  fx.socket.Arrive(leave);
+  const QByteArray names[4] = {"bob", "erin", "alice", "dave"};
+  for (int i = 0; i < 4; ++i) fx.socket.Arrive(NameFrame(1 << i, names[i]));
+  for (int bit : {4, 2, 1, 8})
+    fx.socket.Arrive(RowFrame({.seatBit = bit, .score = bit == 4 ? 900 : -300, .subtotal = 300}));
+  for (int tick = 0; tick < 80; ++tick) fx.clock.Advance(50);
+  fx.clock.Advance(2100);
+
+  ASSERT_TRUE(s.HeldLeaves.empty());
+  EXPECT_EQ(s.RecvWaiting(), 0);
+  const struct {
+    int seat;
+    const char* name;
+  } want[4] = {{4, "alice"}, {2, "erin"}, {1, "bob"}, {8, "dave"}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(g.custom[k].seat, want[k].seat) << "relative seat " << k;
+    EXPECT_EQ(g.custom[k].name, QString::fromLatin1(want[k].name)) << "relative seat " << k;
+  }
+  EXPECT_TRUE(claims.Score().isVisible()) << "the rows were settled on the new seating";
+  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -105,8 +105,8 @@ TEST(OperationResults, ClaimWordShowsBesideAnotherSeatOnly) {
     int word;  // kind of claim-word picture, -1 none
   };
   const Case cases[] = {
-      {OP_PENG, 1, true, 1}, {OP_GANG, 3, true, 2},  {OP_ANGANG, 2, true, 3},
-      {OP_HU, 3, true, 7},   {OP_GUO, 1, false, -1}, {OP_PENG, 0, false, -1},
+      {OP_PENG, 1, true, 1},  {OP_GANG, 3, true, 2},   {OP_ANGANG, 2, true, 3}, {OP_HU, 3, true, 7},
+      {OP_GUO, 1, false, -1}, {OP_PENG, 0, false, -1}, {OP_CHI, 3, true, 0},  // 吃
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "op " << k.op << " seat " << k.rel);

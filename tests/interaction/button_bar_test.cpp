@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTest>
 
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
@@ -161,6 +163,43 @@ TEST_F(ButtonBar, APendingSeatChangeShowsWithTheClickAndEmptiesTheSeats) {
   EXPECT_TRUE(g.ShuffleShown);
   EXPECT_FALSE(f.LblShuffle->isHidden());
   for (long i = 0; i <= 3; ++i) EXPECT_EQ(g.custom[i].seat, 0);
+}
+
+TEST_F(ButtonBar, ABetMarkedForUpdateIsLeftOnceAndReInitialisedByTheNextStart) {
+  f.show();
+  QLineEdit* bet = fx.c().shop.BetPanel().Txt_chip;
+  {
+    const QSignalBlocker quiet(bet);
+    bet->setText(QStringLiteral("5"));
+  }
+  fx.c().shop.chipNeedUpdate = true;
+  t.AnNiuDisabled[2] = false;
+  QTest::mouseClick(f.AnNiu[2], Qt::LeftButton);
+  EXPECT_EQ(bet->text(), QStringLiteral("5")) << "the bet stays as it was";
+  EXPECT_FALSE(fx.c().shop.chipNeedUpdate);
+
+  t.AnNiuDisabled[2] = false;
+  QTest::mouseClick(f.AnNiu[2], Qt::LeftButton);
+  EXPECT_EQ(bet->text(), QStringLiteral("0")) << "no cigarettes owned: the bet is set again";
+}
+
+TEST_F(ButtonBar, ASeatChangeNotAllowedYetStaysPending) {
+  f.show();
+  t.AnNiuDisabled[2] = false;
+  g.ShuffleWanted = true;
+  g.ShuffleAllowed = false;
+  QTest::mouseClick(f.AnNiu[2], Qt::LeftButton);
+  EXPECT_TRUE(g.ShuffleWanted) << "still pending";
+  EXPECT_FALSE(g.ShuffleShown);
+  EXPECT_TRUE(f.LblShuffle->isHidden());
+  EXPECT_EQ(g.custom[0].seat, kOwnBit) << "the seats keep their bits";
+
+  g.ShuffleAllowed = true;
+  t.AnNiuDisabled[2] = false;
+  QTest::mouseClick(f.AnNiu[2], Qt::LeftButton);
+  EXPECT_FALSE(g.ShuffleWanted);
+  EXPECT_TRUE(g.ShuffleShown);
+  EXPECT_FALSE(f.LblShuffle->isHidden());
 }
 
 TEST_F(ButtonBar, AfterTheGameEndedStartGoesBackToTheLobby) {

@@ -323,11 +323,16 @@ class ClaimVoices : public ::testing::Test {
       if (!m.audio.IsOpen()) m.InitDirectSound();
       m.VoiceOn = true;
       m.VoicePath = folder;
+      // The own voice as a seat draw gives it: a woman's second dialect voice.
+      UserDetail& own = g.Detail[0];
+      own.voice1 = QStringLiteral("27");
+      own.voice2 = QStringLiteral("20");
+      own.sex = 0;
+      own.voiceSex = 2;
     }
     ~Voiced() { m.audio.Close(); }
-    void WriteVoice(const char* code) {
-      WriteWav(m.VoiceFile(g.Detail[0].VoiceCode(), QString::fromLatin1(code)));
-    }
+    // Writes the voice file of that name into the voice folder.
+    void WriteVoice(const char* name) { WriteWav(m.VoicePath + QString::fromLatin1(name)); }
     bool Playing() { return m.audio.HasSound(0); }
   };
   QString Folder() {
@@ -346,13 +351,13 @@ TEST_F(ClaimVoices, EachClaimButtonPlaysItsOwnVoice) {
     const char* voice;
   };
   const Case cases[] = {
-      {"peng", OP_PENG | OP_GUO, 1, kThirteen, "02"},
+      {"peng", OP_PENG | OP_GUO, 1, kThirteen, "v27200202.wav"},
       {"kong on the discard",
        OP_GANG | OP_GUO,
        2,
        {0x11, 0x12, 0x13, 0x21, 0x22, 0x29, 0x45, 0x45, 0x45, 0x41, 0x42, 0x43, 0x48},
-       "03"},
-      {"win", OP_HU | OP_GUO, 3, kThirteen, "09"},
+       "v27200203.wav"},
+      {"win", OP_HU | OP_GUO, 3, kThirteen, "v27200209.wav"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -372,7 +377,7 @@ TEST_F(ClaimVoices, EachClaimButtonPlaysItsOwnVoice) {
 TEST_F(ClaimVoices, TheKongChoicePlaysTheConcealedKongVoice) {
   Voiced x(Folder(), kTwoSets);
   ASSERT_TRUE(x.m.audio.IsOpen());
-  x.WriteVoice("06");
+  x.WriteVoice("v27200206.wav");
   x.OfferNow(OP_ANGANG | OP_GUO);
   LeftClick(x.f.Operation[2]);
   EXPECT_FALSE(x.Playing()) << "the kong button's voice is another file";

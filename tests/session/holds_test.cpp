@@ -117,8 +117,10 @@ TEST(Holds, ADisplayHoldsTheNextFrameWhileTheWindowGoesOn) {
       ASSERT_NE(fx.s().CurSeqNum[0], 9) << "the next frame waits";
     }
     // The send pump runs on the next tick: a hold of two ticks or more sees it.
+    // The session's end pauses it too: nothing goes to the ended session.
     if (k.minMs >= 100) {
-      EXPECT_EQ(KeepAlivesSent(fx.socket), 1);
+      const bool pausesAll = std::string(k.name) == "session end";
+      EXPECT_EQ(KeepAlivesSent(fx.socket), pausesAll ? 0 : 1);
     }
     while (fx.clock.NowMs() < from + k.maxMs && !k.shown(fx)) fx.clock.Advance(1);
     EXPECT_TRUE(k.shown(fx)) << "by " << k.maxMs << " ms";

@@ -1,6 +1,8 @@
 // Peng, kong and win claims: the frames that go out, the choices shown, and
 // what the offer's countdown does afterwards.
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <functional>
 
 #include "table/hand_fixture.h"
@@ -28,28 +30,13 @@ class ClaimsTest : public HandTest {
     fx.clock.Advance(200);
     fx.socket.sent.clear();
   }
-  // What the claim-button handler does around the claim procedures.
+  // The player's left click on a claim button the offer armed.
   void Press(long button) {
-    g.opState = 2;
-    f.Operation[button]->setEnabled(false);
-    g.CountDownNum = g.CountDownDef;
-    g.TurnCountOn = false;
-    f.Number->hide();
-    f.Time_Img->hide();
-    t.CardW[0] = 48;
-    t.CardH[0] = 78;
-    g.canOutCard = false;
-    for (long k = 0; k <= 4; ++k)
-      if (k != button || button != 2) f.Operation[k]->hide();
-    fx.c().AtBoundary([&] {
-      if (button == 1) t.FindPeng(t.lastOutCard);
-      if (button == 2) {
-        if (g.OperateFlag & OP_ANGANG) fx.c().table.SortHandCard(0, g.custom[0].handNum, 0);
-        t.FindGang();
-      }
-    });
-    g.OperationState.fill(0);
-    g.opState = 1;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.Operation[button]->isVisible());
+    ASSERT_TRUE(f.Operation[button]->isEnabled());
+    QTest::mouseClick(f.Operation[button], Qt::LeftButton);
   }
   static QByteArray Values(const QByteArray& frame) { return frame.mid(8, 8).toHex(); }
   bool CountdownShows(int n) {

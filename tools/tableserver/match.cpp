@@ -85,6 +85,14 @@ bool WholeNumber(const std::string& text, int64_t& v) {
   return true;
 }
 
+// The tag of the k-th match. Built by appending: GCC 12 warns (-Wrestrict)
+// on a literal placed before a temporary string.
+std::string MatchTag(int64_t k) {
+  std::string tag = "m";
+  tag += std::to_string(k);
+  return tag;
+}
+
 }  // namespace
 
 bool ReadMatchIds(const std::string& xml, std::vector<int32_t>& ids) {
@@ -97,7 +105,7 @@ bool ReadMatchIds(const std::string& xml, std::vector<int32_t>& ids) {
     return false;
   for (int64_t k = 1; k <= n; ++k) {
     int64_t id = 0;
-    if (FindTag(xml, "m" + std::to_string(k), section, tag) == std::string::npos ||
+    if (FindTag(xml, MatchTag(k), section, tag) == std::string::npos ||
         !Attribute(tag, "id", value) || !WholeNumber(value, id) || id < 0 || id > INT32_MAX)
       return false;
     ids.push_back(static_cast<int32_t>(id));
@@ -110,7 +118,7 @@ bool ReadMatchAttribute(const std::string& xml, int k, const std::string& name,
   std::string tag;
   const size_t section = FindTag(xml, "matchinfo", 0, tag);
   return section != std::string::npos &&
-         FindTag(xml, "m" + std::to_string(k), section, tag) != std::string::npos &&
+         FindTag(xml, MatchTag(k), section, tag) != std::string::npos &&
          Attribute(tag, name, value);
 }
 
