@@ -167,6 +167,7 @@ TEST_F(PageOpen, TheOpenersExitStatusDecidesWhetherThePlayerIsTold) {
     DesktopShellOpen desktop;
     c().svc.shell = &desktop;
     for (int i : {0, 1}) f.Sysmsg[i]->clear();
+    const QString historyBefore = History();
     testing::internal::CaptureStderr();
     ClickVipMember();
     const QString given = opener.WaitForGiven();
@@ -182,7 +183,7 @@ TEST_F(PageOpen, TheOpenersExitStatusDecidesWhetherThePlayerIsTold) {
       EXPECT_EQ(SysLines(),
                 (QStringList{cannot, QStringLiteral("www.qorvane.example/chongzhi/member.php")}));
     } else {
-      EXPECT_FALSE(History().contains(cannot));
+      EXPECT_EQ(History(), historyBefore) << "nothing said";
       EXPECT_FALSE(SysLines().contains(cannot));
     }
     EXPECT_EQ(err.find("secretpw"), std::string::npos) << err;
