@@ -41,7 +41,9 @@ constexpr int kChestLeft = 392, kChestStep = 60;
 constexpr int kChestRowTop[3] = {420, 330, 240};
 constexpr int kCentre[2] = {512, 330};
 constexpr int kSeat[4][2] = {{490, 600}, {880, 330}, {490, 90}, {110, 330}};
-constexpr int kLabel[2] = {512, 250};
+// The label's top: above the top row of chests and the opening show, which
+// would otherwise cover the result's lines (a three-line result is 90 high).
+constexpr int kLabel[2] = {512, 100};
 constexpr int kNoticeTop = 200;
 constexpr int16_t kShowStepMs = 100, kShowFrames = 20;
 constexpr int kNoticeByteWidth = 14;

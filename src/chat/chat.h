@@ -64,6 +64,10 @@ class Chat {
   void Chat_KeyPress(int key);
   // The chat box's text changed.
   void Chat_Change();
+  // The caret or the selection of the chat box moved: while a whisper is
+  // pending they stay after its prefix, so typing never breaks the prefix
+  // apart (a broken prefix would send the whisper as public chat).
+  void KeepCaretAfterPrefix();
   // Fills SendChatText and the record of a typed message 19 from the box's
   // text: public or, with a whisper pending, to its seat. False when nothing
   // is to go (an empty box, or one holding blanks or the prefix alone).

@@ -1,6 +1,7 @@
 // The chat box: Enter sends its text as message 19, to the table or as a
 // whisper; a gate lets one typed message through per tick of TimerChat;
-// Backspace into a whisper prefix cancels the whisper whole.
+// Backspace into a whisper prefix cancels the whisper whole; the caret never
+// stands inside the prefix.
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -100,6 +101,29 @@ void Chat::Chat_Change() {
   QLineEdit& box = *c.mainForm->Chat;
   box.setText(rest);
   box.setCursorPosition(static_cast<int>(rest.size()));
+}
+
+void Chat::KeepCaretAfterPrefix() {
+  const QString& prefix = c.game.ChatPrefix;
+  QLineEdit& box = *c.mainForm->Chat;
+  // A Backspace into the prefix has already cut it: that whisper is ending.
+  if (prefix.isEmpty() || !box.text().startsWith(prefix)) return;
+  const int end = static_cast<int>(prefix.size());
+  if (!box.hasSelectedText()) {
+    if (box.cursorPosition() < end) box.setCursorPosition(end);
+    return;
+  }
+  const int start = box.selectionStart(), stop = box.selectionEnd();
+  if (start >= end) return;
+  if (stop <= end) {
+    box.setCursorPosition(end);
+    return;
+  }
+  // The caret keeps its side of the selection.
+  if (box.cursorPosition() == start)
+    box.setSelection(stop, end - stop);
+  else
+    box.setSelection(end, stop - end);
 }
 
 }  // namespace qv

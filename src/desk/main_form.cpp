@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QWindow>
 
 #include "desk/design_picture.h"
 #include "media/controls/inode_pic.h"
@@ -281,9 +283,24 @@ void MainForm::changeEvent(QEvent* e) {
   // Without a window manager a minimise request is silently dropped and the
   // window would stay on screen, taken for minimised, so that every later
   // minimise changed nothing. Hidden, it is out of sight until restored.
-  if (isMinimized() && isVisible() && MinimizeHides()) QWidget::setVisible(false);
+  if (isMinimized() && isVisible() && MinimizeHides()) {
+    QWidget::setVisible(false);
+    if (QWindow* native = windowHandle()) native->installEventFilter(this);
+  }
   // Minimising and restoring run the resize handler.
   Q_EMIT resized();
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* e) {
+  // Hidden for want of a window manager, the window is brought back by
+  // whoever maps it (a task bar; the lobby): restored as a window manager
+  // would restore it, so that it is seen, drawn and takes input again.
+  if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+      !isVisible() && isMinimized() && MinimizeHides())
+    QTimer::singleShot(0, this, [this] {
+      if (!isVisible() && isMinimized()) showNormal();
+    });
+  return QWidget::eventFilter(watched, e);
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {

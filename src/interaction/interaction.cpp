@@ -88,6 +88,9 @@ void Interaction::ConnectEvents() {
   c.chat.SetUpChatBox();
   QObject::connect(f.Chat, &QLineEdit::textChanged,
                    [this] { c.rt.AtBoundary([this] { c.chat.Chat_Change(); }); });
+  auto keepCaret = [this] { c.rt.AtBoundary([this] { c.chat.KeepCaretAfterPrefix(); }); };
+  QObject::connect(f.Chat, &QLineEdit::cursorPositionChanged, keepCaret);
+  QObject::connect(f.Chat, &QLineEdit::selectionChanged, keepCaret);
   r.On(f.Lbchat).click = [this] { c.chat.Lbchat_Click(); };
   for (int i = 0; i <= 1; ++i) {
     auto& list = r.On(f.Sysmsg[i]);

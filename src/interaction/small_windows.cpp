@@ -1,4 +1,6 @@
 // The sound settings, rules and player card windows as the table uses them.
+#include <QWindow>
+
 #include "desk/main_form.h"
 #include "interaction/interaction.h"
 #include "interaction/rule_form.h"
@@ -44,7 +46,17 @@ void Interaction::HideRuleWindow() { rule().hide(); }
 
 void Interaction::ToggleRuleWindow() {
   RuleForm& w = rule();
-  w.setVisible(!w.isVisible());
+  if (w.isVisible()) {
+    w.hide();
+    return;
+  }
+  // Modeless, owned by the main window: the window system keeps it above the
+  // table and takes it along when the table is minimised.
+  w.setWindowModality(Qt::NonModal);
+  w.winId();
+  c.mainForm->winId();
+  if (QWindow* own = w.windowHandle()) own->setTransientParent(c.mainForm->windowHandle());
+  w.show();
 }
 
 bool Interaction::RuleWindowVisible() { return rule().isVisible(); }

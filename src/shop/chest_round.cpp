@@ -34,7 +34,12 @@ void Shop::PlaceChestLabel(int width, int height, const QColor& colour, const QS
   lb.setGeometry(Prop_LabelPos[0] - width / 2, Prop_LabelPos[1], width, height);
   QPalette pal = lb.palette();
   pal.setColor(QPalette::WindowText, colour);
+  // The chest round's texts stand over tiles, chests and felt alike: on a
+  // black plate the red prompt reads at 5.3 : 1 and the yellow result far
+  // better, whatever lies behind.
+  pal.setColor(QPalette::Window, Qt::black);
   lb.setPalette(pal);
+  lb.setAutoFillBackground(true);
   lb.setText(caption);
   lb.show();
   lb.raise();

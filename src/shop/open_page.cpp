@@ -1,5 +1,6 @@
 // Opening a web page of the platform in the desktop's browser.
 #include <QUrl>
+#include <memory>
 
 #include "chat/chat.h"
 #include "platform/shell_open.h"
@@ -20,10 +21,24 @@ QString NamedAddress(const QUrl& address) {
 }  // namespace
 
 void Shop::OpenPage(const QUrl& address) {
-  if (c.svc.shell && c.svc.shell->Open(address)) return;
   // Without a browser the click would otherwise do nothing at all.
-  c.chat.AddSysMsg(QStringLiteral("无法打开网页，请在浏览器中打开："));
-  c.chat.AddSysMsg(NamedAddress(address));
+  auto cannotOpen = [this, address] {
+    c.chat.AddSysMsg(QStringLiteral("无法打开网页，请在浏览器中打开："));
+    c.chat.AddSysMsg(NamedAddress(address));
+  };
+  if (!c.svc.shell) {
+    cannotOpen();
+    return;
+  }
+  auto opening = std::make_shared<bool>(true);
+  c.svc.shell->Open(address, [this, opening, cannotOpen] {
+    // A refusal at once is still inside this click; a later one is an event of its own.
+    if (*opening)
+      cannotOpen();
+    else
+      c.rt.AtBoundary(cannotOpen);
+  });
+  *opening = false;
 }
 
 }  // namespace qv

@@ -46,6 +46,8 @@ void Shop::UpdatePropLabel(const QString& text, const std::vector<int32_t>& args
   QPalette pal = label.palette();
   pal.setColor(QPalette::WindowText, ColourOf(style[3]));
   label.setPalette(pal);
+  // The plug-in's own messages keep the table behind them: it picks their colours.
+  label.setAutoFillBackground(false);
   label.setAlignment(AlignmentOf(style[4]));
   label.setText(text);
   label.show();

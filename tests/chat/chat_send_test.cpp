@@ -4,6 +4,7 @@
 
 #include "chat/chat_fixture.h"
 #include "interaction/interaction.h"
+#include "platform/controls.h"
 
 namespace qv::test {
 namespace {
@@ -147,6 +148,60 @@ TEST_F(ChatSend, BackspaceIntoThePrefixCancelsTheWhisperAndKeepsTheText) {
   box.backspace();
   EXPECT_EQ(box.text(), kWhisper + QStringLiteral("h"));
   EXPECT_EQ(g.ChatToSeat, 1);
+}
+
+// Real clicks and keys on the chat box after a click on a seat's picture: the
+// caret and the selection never go inside the whisper prefix, so what is typed
+// goes out as the whisper; Backspace at the prefix's end ends the whisper.
+TEST_F(ChatSend, TypingNeverBreaksTheWhisperPrefixApart) {
+  f.show();
+  QApplication::setActiveWindow(&f);
+  QTest::mouseClick(f.Tou[1], Qt::LeftButton);
+  const QString prefix = g.ChatPrefix;
+  ASSERT_EQ(prefix, QStringLiteral("你对") + g.Detail[1].username + QStringLiteral("说: "));
+  ASSERT_EQ(box.text(), prefix);
+  ASSERT_TRUE(box.hasFocus());
+  const int end = static_cast<int>(prefix.size());
+  const QPoint first(4, box.height() / 2);  // on the prefix's first character
+
+  QTest::mouseClick(&box, Qt::LeftButton, {}, first);
+  EXPECT_EQ(box.cursorPosition(), end);
+  QTest::keyClicks(&box, "hi");
+  QTest::keyClick(&box, Qt::Key_Home);
+  QTest::keyClick(&box, Qt::Key_Left);
+  QTest::keyClicks(&box, "o");
+  EXPECT_EQ(box.text(), prefix + QStringLiteral("ohi"));
+  // Selections reaching into the prefix keep only their part after it.
+  QTest::keyClick(&box, Qt::Key_End);
+  QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(box.selectedText(), QStringLiteral("ohi"));
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(box.selectedText(), QStringLiteral("ohi"));
+  QTest::mouseDClick(&box, Qt::LeftButton, {}, first);
+  EXPECT_GE(box.cursorPosition(), end);
+  EXPECT_FALSE(box.hasSelectedText() && box.selectionStart() < end);
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&box, "hi");
+  EXPECT_EQ(box.text(), prefix + QStringLiteral("hi"));
+  QTest::keyClick(&box, Qt::Key_Return);
+  auto sent = SentChats();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].text, g.Detail[0].username + prefix.mid(1) + QStringLiteral("hi"));
+  EXPECT_EQ(sent[0].head.Value[1], g.custom[1].seat);
+
+  // Backspace just after the prefix takes it whole: the next line is public.
+  fx.clock.Advance(800);
+  QTest::mouseClick(f.Tou[1], Qt::LeftButton);
+  QTest::keyClicks(&box, "ab");
+  QTest::keyClick(&box, Qt::Key_Home);
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  EXPECT_EQ(box.text(), QStringLiteral("ab"));
+  EXPECT_TRUE(g.ChatPrefix.isEmpty());
+  QTest::keyClick(&box, Qt::Key_Return);
+  sent = SentChats();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].text, g.Detail[0].username + QStringLiteral("说道: ab"));
+  EXPECT_EQ(sent[0].head.Value[1], 0);
 }
 
 // A long history loses its oldest lines at the next key, not all of them.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "chat/chat.h"
 #include "chat/talk_form.h"
@@ -230,6 +231,27 @@ TEST_F(InputEvents, WithoutAWindowManagerLeavingHidesTheTableUntilTheNextHand) {
     EXPECT_TRUE(f.isVisible()) << leave;
     EXPECT_FALSE(f.isMinimized()) << leave;
   }
+}
+
+// The rules button shows the rules window modeless, owned by the table's
+// window: the table still takes clicks while it is open, and a second click
+// hides it.
+TEST_F(InputEvents, RulesButtonShowsItsWindowModelessOwnedByTheTable) {
+  QTest::mouseClick(f.AnNiu[7], Qt::LeftButton);
+  RuleForm& rules = in.rule();
+  ASSERT_TRUE(rules.isVisible());
+  ASSERT_NE(rules.windowHandle(), nullptr);
+  EXPECT_EQ(rules.windowHandle()->transientParent(), f.windowHandle());
+  EXPECT_EQ(rules.windowHandle()->modality(), Qt::NonModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QTest::mouseClick(f.AnNiu[1], Qt::LeftButton);
+  EXPECT_TRUE(fx.c().chat.TalkVisible()) << "the table takes clicks with the rules open";
+  QTest::mouseClick(f.AnNiu[7], Qt::LeftButton);
+  EXPECT_FALSE(rules.isVisible());
+  // Shown again, it keeps its owner.
+  QTest::mouseClick(f.AnNiu[7], Qt::LeftButton);
+  ASSERT_TRUE(rules.isVisible());
+  EXPECT_EQ(rules.windowHandle()->transientParent(), f.windowHandle());
 }
 
 // A FIFO named rule.ini beside the program is never opened: the rules button

@@ -38,10 +38,11 @@ TEST(ShellOpen, WithoutABrowserNothingIsOpenedAndNothingPrinted) {
   ScopedEnv other("DEFAULT_BROWSER", QByteArray());
   EXPECT_FALSE(BrowserAvailable());
   testing::internal::CaptureStderr();
-  const bool opened =
-      DesktopShellOpen().Open(QUrl(QStringLiteral("https://h.example/p?l=a&z=secret&m=0")));
+  bool failed = false;
+  DesktopShellOpen().Open(QUrl(QStringLiteral("https://h.example/p?l=a&z=secret&m=0")),
+                          [&failed] { failed = true; });
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(opened);
+  EXPECT_TRUE(failed) << "told at once";
   EXPECT_EQ(err.find("secret"), std::string::npos) << err;
 }
 

@@ -2,9 +2,13 @@
 // that a prize frame brings up after it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "media/controls/apng.h"
 #include "protocol/text_fields.h"
 #include "shop/chest_fixture.h"
+#include "support/contrast.h"
 #include "support/frame_builders.h"
 
 namespace qv::test {
@@ -36,6 +40,48 @@ TEST(ChestPromptLayer, ThePromptStaysAboveTheJadeAnimationThatFollowsIt) {
   const QPoint inLabel = fx.f.LbProp->geometry().center();
   if (gem->geometry().contains(inLabel)) {
     EXPECT_EQ(pic->childAt(inLabel), fx.f.LbProp);
+  }
+  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
+
+// The worst contrast of the label's letters against what the table shows
+// behind them: the table drawn with the label there but its text emptied.
+double WorstOverTheTable(ChestTable& fx) {
+  QLabel& label = *fx.f.LbProp;
+  const QString text = label.text();
+  label.setText(QString());
+  const QImage behind = fx.f.Pic1->grab().toImage();
+  label.setText(text);
+  return WorstTextContrast(label, behind);
+}
+
+// Every text of the chest round reads at 4.5 : 1 over the tiles, chests and
+// the jade award's gem behind it: the red prompt, and the result counting up
+// while the chest opens ("恭喜中奖" and the prize), reached by a real click on
+// an own chest and the main loop's ticks.
+TEST(ChestPromptLayer, EveryTextOfTheRoundReadsOverWhatLiesBehindIt) {
+  ChestTable fx;
+  fx.f.show();
+  QApplication::setActiveWindow(&fx.f);
+  fx.Chests(0, QStringLiteral("恭喜中奖"), 5000);
+  fx.c().AtBoundary([&] { fx.shop.PlayBaoXiang(); });
+  ASSERT_TRUE(fx.Label().startsWith(QStringLiteral("请选择一个宝箱打开")));
+  ASSERT_TRUE(HasInk(*fx.f.LbProp));
+  EXPECT_GE(WorstOverTheTable(fx), 4.5) << "the prompt";
+
+  fx.socket.Arrive(JadeAward("0;0;0;1234"));
+  for (int tick = 0; tick < 100 && !fx.shop.JadeShowOn; ++tick) fx.Ticks(1);
+  ASSERT_TRUE(fx.shop.JadeShowOn);
+  EXPECT_GE(WorstOverTheTable(fx), 4.5) << "the prompt over the gem";
+
+  QTest::mouseClick(&fx.Img(2), Qt::LeftButton, {}, QPoint(10, 10));
+  for (int tick = 0; tick < 200 && !fx.Label().contains(QStringLiteral("恭喜中奖")); ++tick)
+    fx.Ticks(1);
+  ASSERT_TRUE(fx.Label().contains(QStringLiteral("恭喜中奖"))) << fx.Label().toStdString();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(fx.Label().toStdString());
+    EXPECT_GE(WorstOverTheTable(fx), 4.5) << "the result";
+    fx.Ticks(4);
   }
   EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
 }

@@ -2,12 +2,17 @@
 // which address to open, without the credential of the member page.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 #include "chat/chat.h"
 #include "chat/talk_form.h"
 #include "media/ini_file.h"
+#include "platform/shell_open.h"
 #include "shop/bet_fixture.h"
 #include "shop/exchange_form.h"
 
@@ -104,6 +109,87 @@ TEST_F(PageOpen, TheConfiguredHostAndPortAreNamed) {
   shell.refuses = true;
   ClickPayLink(2);
   EXPECT_EQ(SysLines().value(1), QStringLiteral("pay.example.org:8443/alipay"));
+}
+
+// The desktop's own opener on the PATH: an xdg-open that writes down the
+// address it was given, complains about it on its error output (as the real
+// one does when it finds no browser) and exits with the given status.
+class OpenerOnPath {
+ public:
+  explicit OpenerOnPath(int status)
+      : oldPath_(qgetenv("PATH")),
+        oldBrowser_(qgetenv("BROWSER")),
+        oldDefault_(qgetenv("DEFAULT_BROWSER")) {
+    QFile tool(dir_.filePath(QStringLiteral("xdg-open")));
+    EXPECT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.tmp'\n"
+                              "mv '%1.tmp' '%1'\n"
+                              "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                              "exit %2\n")
+                   .arg(Given(), QString::number(status))
+                   .toLocal8Bit());
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // /bin for the shell's own tools.
+    qputenv("PATH", dir_.path().toLocal8Bit() + ":/usr/bin:/bin");
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+  }
+  ~OpenerOnPath() {
+    qputenv("PATH", oldPath_);
+    qputenv("BROWSER", oldBrowser_);
+    qputenv("DEFAULT_BROWSER", oldDefault_);
+  }
+  QString Given() const { return dir_.filePath(QStringLiteral("given")); }
+  // What the opener was given, once it has run; empty if it never did.
+  QString WaitForGiven() const {
+    QFile given(Given());
+    const QDeadlineTimer hung(60000);  // only ends a hung run
+    while (!given.exists() && !hung.hasExpired()) QTest::qWait(20);
+    if (!given.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(given.readAll());
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray oldPath_, oldBrowser_, oldDefault_;
+};
+
+// The real opener, watched on the event loop: a member link whose opener
+// gives up names the address in the system lines (without the credential the
+// opener was given, and without the opener's complaint on the terminal); one
+// that opens says nothing.
+TEST_F(PageOpen, TheOpenersExitStatusDecidesWhetherThePlayerIsTold) {
+  const QString cannot = QStringLiteral("无法打开网页，请在浏览器中打开：");
+  for (int status : {3, 0}) {
+    SCOPED_TRACE(status);
+    OpenerOnPath opener(status);
+    DesktopShellOpen desktop;
+    c().svc.shell = &desktop;
+    for (int i : {0, 1}) f.Sysmsg[i]->clear();
+    const QString historyBefore = History();
+    testing::internal::CaptureStderr();
+    ClickVipMember();
+    const QString given = opener.WaitForGiven();
+    EXPECT_TRUE(given.startsWith(QStringLiteral("https://www.qorvane.example/chongzhi/member.php")))
+        << given.toStdString();
+    EXPECT_TRUE(given.contains(QStringLiteral("secretpw"))) << "the browser gets the whole address";
+    const QDeadlineTimer hung(60000);
+    while (desktop.OpenersRunning() > 0 && !hung.hasExpired()) QTest::qWait(20);
+    QTest::qWait(0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(desktop.OpenersRunning(), 0);
+    if (status != 0) {
+      EXPECT_EQ(SysLines(),
+                (QStringList{cannot, QStringLiteral("www.qorvane.example/chongzhi/member.php")}));
+    } else {
+      EXPECT_EQ(History(), historyBefore) << "nothing said";
+      EXPECT_FALSE(SysLines().contains(cannot));
+    }
+    EXPECT_EQ(err.find("secretpw"), std::string::npos) << err;
+    EXPECT_FALSE(History().contains(QStringLiteral("secretpw")));
+    c().svc.shell = &shell;
+  }
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(SarnetPluginTest, ChestLayoutAtBothScales) {
     std::array<int32_t, 2> first, last, centre, seat1, label;
   };
   const Case cases[] = {
-      {1, {392, 420}, {632, 240}, {512, 330}, {880, 330}, {512, 250}},
-      {2, {306, 328}, {493, 187}, {399, 257}, {686, 257}, {399, 195}},
+      {1, {392, 420}, {632, 240}, {512, 330}, {880, 330}, {512, 100}},
+      {2, {306, 328}, {493, 187}, {399, 257}, {686, 257}, {399, 78}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
@@ -155,6 +155,32 @@ TEST_F(SarnetPluginTest, ScoreFrameTurnsIntoTheClientsSeats) {
 
   plugin->InitShowNext(true);
   EXPECT_EQ(plugin->GetScoreInfo(str, num, text), 0) << "a new hand waits for its own frame";
+}
+
+// The chest round's label, as the client places it (centred on the label's
+// x, 50 high for the prompt and 30 a line for a result of up to three lines),
+// meets no chest and not the opening show: either would cover its text.
+TEST_F(SarnetPluginTest, TheChestLabelStaysClearOfTheChestsAndTheOpeningShow) {
+  ASSERT_TRUE(Start());
+  std::array<std::array<int32_t, 2>, 15> pos{};
+  std::array<int32_t, 2> centre{}, label{}, baoSize{}, prizeSize{};
+  std::array<std::array<int32_t, 2>, 4> seats{};
+  std::array<int16_t, 2> timing{};
+  QPixmap bao, prize;
+  ASSERT_TRUE(
+      plugin->GetBaoInfo(pos, centre, seats, label, timing, bao, baoSize, prize, prizeSize));
+  mainWindow.resize(1024, 768);
+  plugin->ShowGif(1, true);
+  auto* show = mainWindow.findChild<QLabel*>("sarnet-show");
+  ASSERT_NE(show, nullptr);
+  for (int height : {50, 90}) {
+    SCOPED_TRACE(height);
+    const QRect text(label[0] - 200, label[1], 400, height);
+    for (int i = 0; i < 15; ++i)
+      EXPECT_FALSE(text.intersects(QRect(pos[i][0], pos[i][1], baoSize[0], baoSize[1]))) << i;
+    EXPECT_FALSE(text.intersects(show->geometry()));
+  }
+  plugin->ShowGif(1, false);
 }
 
 TEST_F(SarnetPluginTest, OpeningShowSendsOneChestOpenFrame) {

@@ -192,9 +192,9 @@ class FakeShellOpen : public ShellOpen {
  public:
   std::vector<QUrl> opened;
   bool refuses = false;  // as a desktop without a browser
-  bool Open(const QUrl& url) override {
+  void Open(const QUrl& url, std::function<void()> failed) override {
     opened.push_back(url);
-    return !refuses;
+    if (refuses) failed();
   }
 };
 

@@ -109,7 +109,10 @@ void LobbyWindow::BuildLobby() {
   connect(closeClient_, &QPushButton::clicked, this, [this] { CloseClient(); });
   leaveLobby_ = new QPushButton(QStringLiteral("退出大厅"));
   connect(leaveLobby_, &QPushButton::clicked, this, [this] { close(); });
-  for (QPushButton* b : {enter_, closeClient_, leaveLobby_}) buttons->addWidget(b);
+  showTable_ = new QPushButton(QStringLiteral("显示牌桌"));
+  showTable_->hide();
+  connect(showTable_, &QPushButton::clicked, this, [this] { ShowTable(); });
+  for (QPushButton* b : {showTable_, enter_, closeClient_, leaveLobby_}) buttons->addWidget(b);
   top->addLayout(buttons);
 }
 
@@ -249,6 +252,9 @@ void LobbyWindow::OnMessage(const qv::WindowMessage& m) {
     SetSeat(Seat::Away);
     ComeForward();
   }
+  // A hand runs at the hidden table: only hidden, by the hide-all key.
+  if (m.msg == qv::kLobbyInGame && seat_ == Seat::Seated && !WindowViewable(clientWindow_))
+    OfferTable(true);
 }
 
 void LobbyWindow::SetSeat(Seat seat) {
@@ -269,6 +275,7 @@ void LobbyWindow::SetSeat(Seat seat) {
       state_->setText(QStringLiteral("您已离开牌桌：可以再次进入游戏，或关闭游戏"));
       break;
   }
+  if (seat != Seat::Seated) showTable_->hide();
   enter_->setEnabled(seat == Seat::NoClient || seat == Seat::Away);
   closeClient_->setVisible(seat == Seat::Away);
   leaveLobby_->setVisible(seat == Seat::NoClient);
@@ -279,7 +286,7 @@ void LobbyWindow::SayButtons() {
   // Where each button that can be pressed now stands on the screen, for the
   // scripts that press them with the mouse.
   layout()->activate();
-  for (QPushButton* b : {enter_, closeClient_, leaveLobby_}) {
+  for (QPushButton* b : {showTable_, enter_, closeClient_, leaveLobby_}) {
     if (b->isHidden() || !b->isEnabled()) continue;
     const QPoint at = b->mapToGlobal(b->rect().center());
     Say(QStringLiteral("button %1 %2 %3").arg(b->text()).arg(at.x()).arg(at.y()));
@@ -295,6 +302,7 @@ void LobbyWindow::WatchClient() {
       SetSeat(Seat::Seated);
       KeepBeside();
     }
+    OfferTable(false);
     return;
   }
   if (seat_ != Seat::Seated) return;
@@ -303,6 +311,23 @@ void LobbyWindow::WatchClient() {
     askedTicks_ = 0;
     PostToClient(qv::kLobbyInGame);
   }
+}
+
+void LobbyWindow::OfferTable(bool hidden) {
+  if (showTable_->isHidden() != hidden) return;
+  showTable_->setVisible(hidden);
+  Say(hidden ? QStringLiteral("table hidden") : QStringLiteral("table shown"));
+  SayButtons();
+}
+
+void LobbyWindow::ShowTable() {
+  // Mapped and raised, as a task bar asks a window manager to; without one
+  // the client takes the map for its restore.
+  const uint32_t w = ClientWindow();
+  if (w && link_.Restore(w))
+    Say(QStringLiteral("asked to show the table"));
+  else
+    Say(QStringLiteral("no table to show"));
 }
 
 void LobbyWindow::EnterGame() {

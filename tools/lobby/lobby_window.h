@@ -59,6 +59,10 @@ class LobbyWindow : public QWidget {
   void SayButtons();
   void KeepBeside();
   void ComeForward();
+  // The seated table hidden (the hide-all key): offer to show it again, as
+  // a task bar would, where nothing else brings it back.
+  void OfferTable(bool hidden);
+  void ShowTable();
 
   Options options_;
   qv::X11LobbyLink link_;
@@ -75,6 +79,7 @@ class LobbyWindow : public QWidget {
   QPushButton* enter_ = nullptr;
   QPushButton* closeClient_ = nullptr;
   QPushButton* leaveLobby_ = nullptr;
+  QPushButton* showTable_ = nullptr;
   QLineEdit* args_ = nullptr;
   QListWidget* log_ = nullptr;
   QLabel* status_ = nullptr;
