@@ -159,6 +159,18 @@ def shot(name, pid):
     log("screenshot %s" % path)
 
 
+def start_spectator(bins, port, scratch, server, started):
+    """The spectator's lobby stand-in and client, logged in to watch the player:
+    the lobby and the client's pid."""
+    watcher = Process("watch-lobby", [bins["qorvane-lobby"], "--caption", WATCH_LOBBY, "--client",
+                                      bins["qorvane"], "--args", watch_line(port)],
+                      stdin=True, env=client_env(scratch))
+    started.append(watcher)
+    watching = int(watcher.wait_for(r"client-started (\d+)", what="the spectator's client").group(1))
+    server.wait_for(r"spectator %s watches %s" % (WATCHER, USER), what="the spectator's login")
+    return watcher, watching
+
+
 CASES = ("mid-hand", "three-hands")
 
 
@@ -197,12 +209,7 @@ def joins_mid_hand(opts, started):
                         timeout=HAND_TIMEOUT_S)
 
     # Its own temporary folder: the client runs once per folder.
-    watcher = Process("watch-lobby", [bins["qorvane-lobby"], "--caption", WATCH_LOBBY, "--client",
-                                      bins["qorvane"], "--args", watch_line(port)],
-                      stdin=True, env=client_env(scratch))
-    started.append(watcher)
-    watching = int(watcher.wait_for(r"client-started (\d+)", what="the spectator's client").group(1))
-    server.wait_for(r"spectator %s watches %s" % (WATCHER, USER), what="the spectator's login")
+    watcher, watching = start_spectator(bins, port, scratch, server, started)
     time.sleep(3)  # the restored table drawn
     shot("spectator-joined", watching)
     settled = server.wait_for(r"table: settled hand 1: .*", what="the hand's settlement",
@@ -266,12 +273,7 @@ def watches_three_hands(opts, started):
     started.append(lobby)
     lobby.wait_for(r"client-started (\d+)", what="the player's client")
     server.wait_for(r"table: login %s" % USER, what="the player's login")
-    watcher = Process("watch-lobby", [bins["qorvane-lobby"], "--caption", WATCH_LOBBY, "--client",
-                                      bins["qorvane"], "--args", watch_line(port)],
-                      stdin=True, env=client_env(scratch))
-    started.append(watcher)
-    watching = int(watcher.wait_for(r"client-started (\d+)", what="the spectator's client").group(1))
-    server.wait_for(r"spectator %s watches %s" % (WATCHER, USER), what="the spectator's login")
+    watcher, watching = start_spectator(bins, port, scratch, server, started)
 
     def alive(when):
         ended = watcher.find(r"client-exit .*")

@@ -324,12 +324,13 @@ TEST_F(PlayerCardTest, AvatarClickDoesNothingForOwnOrEmptySeatOrDisabledTable) {
     f.g().ChatToSeat = 1;
     card.ChatPrefixText = "kept";
     form().Chat->setText(QStringLiteral("你对小明说: hi"));
-    form().Chat->setCursorPosition(2);
+    // Between "h" and "i": the caret never stands inside a whisper's prefix.
+    form().Chat->setCursorPosition(8);
 
     card.Tou_Click(k.seat);
 
     EXPECT_EQ(form().Chat->text(), QStringLiteral("你对小明说: hi"));
-    EXPECT_EQ(form().Chat->cursorPosition(), 2);
+    EXPECT_EQ(form().Chat->cursorPosition(), 8);
     EXPECT_EQ(f.g().ChatPrefix, QStringLiteral("你对小明说: "));
     EXPECT_EQ(f.g().ChatToSeat, 1);
     EXPECT_EQ(card.ChatPrefixText, "kept");
