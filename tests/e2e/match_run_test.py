@@ -350,9 +350,19 @@ def end_screens(watch, shots):
                      "the ranking panel closed (see %s)" % shot)
     click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
     shot = os.path.join(shots, "match-run-end-list.png")
-    watch.wait_until(lambda: count_pixels(screenshot(shot), panel_box(CARD_BAND), card_band) >= 3000,
-                     10, "the match list with the card of the run (see %s)" % shot)
-    check_end_list(shot)
+
+    def end_list_drawn():
+        # The panel grows open from its button: the card stands in place once it is whole.
+        try:
+            check_end_list(screenshot(shot))
+            return True
+        except Failure:
+            return False
+    try:
+        watch.wait_until(end_list_drawn, 10, "the match list with the card of the run (see %s)" % shot)
+    except Failure:
+        check_end_list(shot)  # says what is missing
+        raise
     click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))
     shot = os.path.join(shots, "match-run-end-ranking.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) >= 30 and
