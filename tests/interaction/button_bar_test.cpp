@@ -165,6 +165,20 @@ TEST_F(ButtonBar, APendingSeatChangeShowsWithTheClickAndEmptiesTheSeats) {
   for (long i = 0; i <= 3; ++i) EXPECT_EQ(g.custom[i].seat, 0);
 }
 
+TEST_F(ButtonBar, AfterTheGameEndedStartEndsTheProgramWhenNoLobbyWindowIsLeft) {
+  f.show();
+  g.BackToLobby = true;
+  fx.lobby.windows.clear();  // the lobby has closed meanwhile
+  // Reaching the table has minimised and restored the lobby once already; the
+  // click adds neither.
+  const auto restored = fx.lobby.restored, minimized = fx.lobby.minimized;
+  ASSERT_FALSE(fx.ender.ended);
+  QTest::mouseClick(f.AnNiu[2], Qt::LeftButton);
+  EXPECT_TRUE(fx.ender.ended);
+  EXPECT_EQ(fx.lobby.restored, restored);
+  EXPECT_EQ(fx.lobby.minimized, minimized);
+}
+
 TEST_F(ButtonBar, ABetMarkedForUpdateIsLeftOnceAndReInitialisedByTheNextStart) {
   f.show();
   QLineEdit* bet = fx.c().shop.BetPanel().Txt_chip;

@@ -67,5 +67,40 @@ TEST(Declaration, TheAllowedStoodTilesRiseOrASystemLineSaysNoneStands) {
   }
 }
 
+TEST(Declaration, WhenTheCountdownRunsOutTheMainLoopPlaysTheLowestRaisedStoodTile) {
+  // The deal sorts the stood tiles to 0x81 0x85 0x23 0x11: the offer names
+  // 0x85 before 0x81, yet the lower stood tile (0x81, index 0) goes out.
+  DeclareTable h;
+  h.OfferDeclaration({0x85, 0x81});
+  ASSERT_EQ(h.t.firstFourCardvalue[0], 0x81);
+  ASSERT_EQ(h.t.firstFourCardvalue[1], 0x85);
+  QTest::mouseClick(h.f.Operation[0], Qt::LeftButton);
+  ASSERT_EQ(h.t.TeskClickable[0], 1);
+  ASSERT_EQ(h.t.TeskClickable[1], 1);
+  std::vector<QByteArray> discards;
+  for (int second = 0; second < 12 && discards.empty(); ++second) {
+    h.fx.clock.Advance(1000);
+    for (const QByteArray& b : h.fx.socket.sent)
+      if (static_cast<uint8_t>(b[3]) == CMD_DISCARD) discards.push_back(b);
+  }
+  ASSERT_EQ(discards.size(), 1u) << "one stood tile played";
+  EXPECT_EQ(static_cast<uint8_t>(discards[0][15]), 0x81);
+  EXPECT_EQ(discards[0][16], 1) << "as a stood tile";
+  EXPECT_EQ(discards[0][17], 1);
+  // The discard itself clears the flag; the time-out it answered still counts.
+  EXPECT_FALSE(h.g.AutoPlayFlag);
+  EXPECT_EQ(h.g.AutoPlayCount, 1);
+  EXPECT_FALSE(h.g.TeskPhase);
+  ASSERT_EQ(h.g.firstFourNum[0], 3);
+  EXPECT_EQ(h.t.firstFourCardvalue[0], 0x85);
+  EXPECT_EQ(h.t.firstFourCardvalue[1], 0x23);
+  EXPECT_EQ(h.t.firstFourCardvalue[2], 0x11);
+  for (long k = 0; k <= 3; ++k) EXPECT_EQ(h.t.TeskClickable[k], 0) << "stood tile " << k;
+  h.fx.clock.Advance(3000);
+  int more = 0;
+  for (const QByteArray& b : h.fx.socket.sent) more += static_cast<uint8_t>(b[3]) == CMD_DISCARD;
+  EXPECT_EQ(more, 1) << "the second raised stood tile stays";
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -104,6 +104,23 @@ class PluginInactive : public ::testing::Test, public InputTable {
   }
 };
 
+TEST_F(PluginInactive, F1OnTheTableHidesAllWithoutAPluginCall) {
+  ASSERT_LE(fx.c().shop.Prop_GameDllState, 0);
+  QTest::mouseClick(f.AnNiu[1], Qt::LeftButton);
+  ASSERT_TRUE(fx.c().chat.TalkVisible());
+  // Reaching the table has minimised the lobby once already.
+  std::vector<WindowId> minimized = fx.lobby.minimized;
+  minimized.push_back(fx.lobbyWindow);
+  f.Pic1->setFocus();
+  QTest::keyClick(f.Pic1, Qt::Key_F1);
+  EXPECT_TRUE(fx.props.plugin.calls.isEmpty()) << fx.props.plugin.calls.join(' ').toStdString();
+  EXPECT_FALSE(fx.c().chat.TalkVisible()) << "the chat history is hidden";
+  EXPECT_TRUE(g.HideAllMode);
+  EXPECT_EQ(g.CountDownDef, 0);
+  EXPECT_TRUE(f.windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(fx.lobby.minimized, minimized) << "the lobby minimised once more";
+}
+
 TEST_F(PluginInactive, TheChatHistoryButtonPlacesTheWindowOverTheTableAndClosesIt) {
   QTest::mouseClick(f.AnNiu[1], Qt::LeftButton);
   ASSERT_TRUE(fx.c().chat.TalkVisible());

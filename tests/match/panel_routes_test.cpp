@@ -99,8 +99,12 @@ TEST(MatchPanelRoutes, BareTableResetsHoverLooksOnlyOfUsableButtons) {
   EXPECT_EQ(u.ImgRefresh->property("Tag").toString(), QStringLiteral("0"));
 }
 
-// The laid-out panel as a picture, for a look by eye (QORVANE_MATCH_GRAB=path).
-TEST(MatchPanelRoutes, LaidOutPanelDraws) {
+// The laid-out panel as the player sees it: every row's picture, name and
+// start time, the title, the tips and the note draw where they stand, none of
+// them covered by another control. Each is taken away in turn; the panel's
+// picture must change inside its place. QORVANE_MATCH_GRAB=path saves the
+// panel for a look by eye.
+TEST(MatchPanelRoutes, LaidOutPanelShowsEveryRowAndText) {
   MatchFixture t;
   MainForm& f = *t.c().mainForm;
   t.match.initMatchUI();
@@ -116,12 +120,34 @@ TEST(MatchPanelRoutes, LaidOutPanelDraws) {
   u.LblShowName->setText(QStringLiteral("每日积分赛"));
   for (long k = 0; k <= 3; ++k) u.LblShowTip[k]->show();
   u.LblNote->setText(QStringLiteral("比赛说明"));
-  f.Pic_matchDetail->setGeometry(202, 184, 620, 400);
-  f.Pic_matchDetail->show();
-  const QPixmap shot = f.Pic_matchDetail->grab();
+  QWidget* panel = f.Pic_matchDetail;
+  panel->setGeometry(202, 184, 620, 400);
+  panel->show();
+  const QImage shot = panel->grab().toImage();
   ASSERT_EQ(shot.size(), QSize(620, 400));
   const QByteArray path = qgetenv("QORVANE_MATCH_GRAB");
   if (!path.isEmpty()) shot.save(QString::fromLocal8Bit(path));
+
+  std::vector<std::pair<QString, QWidget*>> shown;
+  for (long r = 0; r <= 4; ++r) {
+    shown.emplace_back(QStringLiteral("row %1 picture").arg(r), u.ImgMatch[r]);
+    shown.emplace_back(QStringLiteral("row %1 name").arg(r), u.LblMathName[r]);
+    shown.emplace_back(QStringLiteral("row %1 start").arg(r), u.LblMathStart[r]);
+  }
+  shown.emplace_back(QStringLiteral("title"), u.LblShowName);
+  for (long k = 0; k <= 3; ++k)
+    shown.emplace_back(QStringLiteral("tip %1").arg(k), u.LblShowTip[k]);
+  shown.emplace_back(QStringLiteral("note"), u.LblNote);
+  for (const auto& [what, w] : shown) {
+    SCOPED_TRACE(what.toStdString());
+    ASSERT_TRUE(w->isVisibleTo(panel));
+    const QRect place = QRect(w->mapTo(panel, QPoint()), w->size()) & shot.rect();
+    ASSERT_FALSE(place.isEmpty()) << "it stands inside the panel";
+    w->hide();
+    const QImage without = panel->grab().toImage();
+    w->show();
+    EXPECT_TRUE(shot.copy(place) != without.copy(place)) << "it draws and nothing covers it";
+  }
 }
 
 }  // namespace

@@ -396,10 +396,10 @@ class WatchedWord : public ::testing::Test {
       m.VoicePath = voicePath;
     }
     ~VoicedTable() { m.audio.Close(); }
-    // Only this voice file exists: a sound loads only when its name is asked for.
-    void WriteVoice(long rel, const char* code) {
-      WriteWav(m.VoiceFile(g.Detail[rel].VoiceCode(), QString::fromLatin1(code)));
-    }
+    // Only this voice file exists: a sound loads only when its name is asked
+    // for. The seats' records give the bottom seat the voice 271013, the left
+    // 271002, the top and the right 273013; the operation's code follows.
+    void WriteVoice(const char* file) { WriteWav(m.VoicePath + QString::fromLatin1(file)); }
   };
   QString VoiceFolder(int n) {
     QDir(audio.dir.path()).mkdir(QString::number(n));
@@ -414,17 +414,21 @@ TEST_F(WatchedWord, EachOperationHasItsWordAndVoice) {
     int kind;
     const char* voice;
   } cases[] = {
-      {1, OP_CHI, 0x23, 0x27, 0, "01"},    {2, OP_PENG, 0x23, 0x27, 1, "02"},
-      {3, OP_GANG, 0x23, 0x27, 2, "03"},   {1, OP_ANGANG, 0x23, 0x27, 3, "06"},
-      {2, OP_BUGANG, 0x15, 0x15, 4, "04"}, {3, OP_BUGANG, 0x27, 0x27, 5, "05"},
-      {1, OP_BUGANG, 0x23, 0x27, 6, "03"}, {3, OP_HU, 0x23, 0x27, 7, "09"},
+      {1, OP_CHI, 0x23, 0x27, 0, "v27100201.wav"},
+      {2, OP_PENG, 0x23, 0x27, 1, "v27301302.wav"},
+      {3, OP_GANG, 0x23, 0x27, 2, "v27301303.wav"},
+      {1, OP_ANGANG, 0x23, 0x27, 3, "v27100206.wav"},
+      {2, OP_BUGANG, 0x15, 0x15, 4, "v27301304.wav"},
+      {3, OP_BUGANG, 0x27, 0x27, 5, "v27301305.wav"},
+      {1, OP_BUGANG, 0x23, 0x27, 6, "v27100203.wav"},
+      {3, OP_HU, 0x23, 0x27, 7, "v27301309.wav"},
   };
   int n = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "seat " << k.rel << " op " << k.op);
     VoicedTable w(VoiceFolder(++n));
     ASSERT_TRUE(w.m.audio.IsOpen());
-    w.WriteVoice(k.rel, k.voice);
+    w.WriteVoice(k.voice);
     w.g.TurnTileState = static_cast<int16_t>(k.wildTile);
     w.DiscardFrom(0, 0x23);
     // Through the main loop, to look at the word while it holds the frames.
@@ -434,7 +438,7 @@ TEST_F(WatchedWord, EachOperationHasItsWordAndVoice) {
     EXPECT_EQ(w.f.Words->ResId(), 940 + 10 * k.rel + k.kind);
     EXPECT_FALSE(w.f.Speak[k.rel - 1]->isHidden());
     EXPECT_FALSE(w.f.Words->isHidden());
-    EXPECT_TRUE(w.m.audio.HasSound(0)) << "voice ending " << k.voice;
+    EXPECT_TRUE(w.m.audio.HasSound(0)) << "voice " << k.voice;
     w.fx.clock.Advance(2200);
     EXPECT_TRUE(w.f.Speak[k.rel - 1]->isHidden());
     EXPECT_TRUE(w.f.Words->isHidden());
@@ -461,14 +465,16 @@ TEST_F(WatchedWord, TheBottomSeatAndAnUnrebuiltTableShowNoWordAndDoNotWait) {
   struct Case {
     long rel;
     bool rebuilt;
-  } cases[] = {{0, true}, {0, false}, {2, false}};
+    const char* voice;  // the kong's voice of that seat, there to be left unplayed
+  } cases[] = {
+      {0, true, "v27101306.wav"}, {0, false, "v27101306.wav"}, {2, false, "v27301306.wav"}};
   int n = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "seat " << k.rel << " rebuilt " << k.rebuilt);
     VoicedTable w(VoiceFolder(++n));
     ASSERT_TRUE(w.m.audio.IsOpen());
     w.g.watchSeatDone = k.rebuilt;
-    w.WriteVoice(k.rel, "06");
+    w.WriteVoice(k.voice);
     w.fx.socket.Arrive(ServerFrame(CMD_OPERATE, kBitOf[k.rel], 0, {OP_ANGANG, 0, 0, 0x23}));
     w.fx.socket.Arrive(ServerFrame(CMD_DRAW, kBitOf[k.rel]));
     w.fx.clock.Advance(400);
