@@ -19,7 +19,7 @@ demo=(
   xvfb xauth
   xdg-utils
 )
-test=(libgtest-dev libgmock-dev googletest x11-utils clang-format xdotool imagemagick
+test=(libgtest-dev libgmock-dev googletest x11-utils clang-format xdotool imagemagick openbox
   clang libclang-rt-14-dev)
 bench=(libbenchmark-dev libssl-dev libgif-dev)
 

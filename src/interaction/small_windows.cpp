@@ -10,6 +10,20 @@
 
 namespace qv {
 
+namespace {
+
+// Owned by the table: a window manager keeps it above the table (a click on
+// the table would otherwise bury it, and the button that toggles it would then
+// hide a window the player cannot see) and takes it along when the table is
+// minimised.
+void OwnByTable(QWidget& w, QWidget& table) {
+  w.winId();
+  table.winId();
+  if (QWindow* own = w.windowHandle()) own->setTransientParent(table.windowHandle());
+}
+
+}  // namespace
+
 VosSetForm& Interaction::VosSet() {
   if (!vosSet_)
     vosSet_ =
@@ -33,6 +47,7 @@ void Interaction::ToggleSoundWindow() {
     w.hide();
     return;
   }
+  OwnByTable(w, *c.mainForm);
   w.show();
   // Above the right end of the button bar.
   const MainForm& f = *c.mainForm;
@@ -50,12 +65,8 @@ void Interaction::ToggleRuleWindow() {
     w.hide();
     return;
   }
-  // Modeless, owned by the main window: the window system keeps it above the
-  // table and takes it along when the table is minimised.
   w.setWindowModality(Qt::NonModal);
-  w.winId();
-  c.mainForm->winId();
-  if (QWindow* own = w.windowHandle()) own->setTransientParent(c.mainForm->windowHandle());
+  OwnByTable(w, *c.mainForm);
   w.show();
 }
 

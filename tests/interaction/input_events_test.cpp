@@ -16,6 +16,7 @@
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
 #include "interaction/rule_form.h"
+#include "interaction/sound_settings_form.h"
 #include "platform/gbk.h"
 #include "platform/lobby_messages.h"
 #include "shop/shop.h"
@@ -252,6 +253,21 @@ TEST_F(InputEvents, RulesButtonShowsItsWindowModelessOwnedByTheTable) {
   QTest::mouseClick(f.AnNiu[7], Qt::LeftButton);
   ASSERT_TRUE(rules.isVisible());
   EXPECT_EQ(rules.windowHandle()->transientParent(), f.windowHandle());
+}
+
+// The sound window is owned by the table from its first showing on, so that a
+// window manager keeps it above the table a click has raised.
+TEST_F(InputEvents, SettingsButtonShowsItsWindowOwnedByTheTable) {
+  QTest::mouseClick(f.AnNiu[3], Qt::LeftButton);
+  VosSetForm& sound = in.VosSet();
+  ASSERT_TRUE(sound.isVisible()) << "the first click opens it";
+  ASSERT_NE(sound.windowHandle(), nullptr);
+  EXPECT_EQ(sound.windowHandle()->transientParent(), f.windowHandle());
+  QTest::mouseClick(f.AnNiu[3], Qt::LeftButton);
+  EXPECT_FALSE(sound.isVisible());
+  QTest::mouseClick(f.AnNiu[3], Qt::LeftButton);
+  ASSERT_TRUE(sound.isVisible());
+  EXPECT_EQ(sound.windowHandle()->transientParent(), f.windowHandle());
 }
 
 // A FIFO named rule.ini beside the program is never opened: the rules button
