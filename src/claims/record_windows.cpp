@@ -8,6 +8,7 @@
 #include "claims/score_form.h"
 #include "desk/main_form.h"
 #include "platform/controls.h"
+#include "platform/owned_window.h"
 #include "platform/run_time_error.h"
 
 namespace qv {
@@ -18,6 +19,7 @@ Claims::~Claims() = default;
 ScoreForm& Claims::Score() {
   if (!score_) {
     score_ = std::make_unique<ScoreForm>();
+    OwnByTable(*score_, *c.mainForm);
     CentreOverTable(*score_);
   }
   return *score_;
@@ -26,6 +28,7 @@ ScoreForm& Claims::Score() {
 HeroForm& Claims::Hero() {
   if (!hero_) {
     hero_ = std::make_unique<HeroForm>();
+    OwnByTable(*hero_, *c.mainForm);
     hero_->onShowHand = [this](int n) { c.rt.AtBoundary([this, n] { OnHeroShowHand(n); }); };
     CentreOverTable(*hero_);
   }

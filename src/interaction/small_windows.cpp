@@ -1,38 +1,28 @@
 // The sound settings, rules and player card windows as the table uses them.
-#include <QWindow>
-
 #include "desk/main_form.h"
 #include "interaction/interaction.h"
 #include "interaction/rule_form.h"
 #include "interaction/sound_settings_form.h"
 #include "platform/controls.h"
+#include "platform/owned_window.h"
 #include "platform/scale.h"
 
 namespace qv {
 
-namespace {
-
-// Owned by the table: a window manager keeps it above the table (a click on
-// the table would otherwise bury it, and the button that toggles it would then
-// hide a window the player cannot see) and takes it along when the table is
-// minimised.
-void OwnByTable(QWidget& w, QWidget& table) {
-  w.winId();
-  table.winId();
-  if (QWindow* own = w.windowHandle()) own->setTransientParent(table.windowHandle());
-}
-
-}  // namespace
-
 VosSetForm& Interaction::VosSet() {
-  if (!vosSet_)
+  if (!vosSet_) {
     vosSet_ =
         std::make_unique<VosSetForm>(VosSetForm::Deps{static_cast<const Context&>(c), c.shop});
+    OwnByTable(*vosSet_, *c.mainForm);
+  }
   return *vosSet_;
 }
 
 RuleForm& Interaction::rule() {
-  if (!rule_) rule_ = std::make_unique<RuleForm>(static_cast<const Context&>(c));
+  if (!rule_) {
+    rule_ = std::make_unique<RuleForm>(static_cast<const Context&>(c));
+    OwnByTable(*rule_, *c.mainForm);
+  }
   return *rule_;
 }
 
@@ -47,7 +37,6 @@ void Interaction::ToggleSoundWindow() {
     w.hide();
     return;
   }
-  OwnByTable(w, *c.mainForm);
   w.show();
   // Above the right end of the button bar.
   const MainForm& f = *c.mainForm;
@@ -66,7 +55,6 @@ void Interaction::ToggleRuleWindow() {
     return;
   }
   w.setWindowModality(Qt::NonModal);
-  OwnByTable(w, *c.mainForm);
   w.show();
 }
 

@@ -99,7 +99,7 @@ def run(opts, started):
         return visible_windows(pid)
 
     main = wait_until(client_windows, "client window on screen")
-    for name in ("设置", "规则"):
+    for name in ("设置", "规则", "战绩", "记录", "聊天"):
         before = client_windows()
         click(BAR[name])
         opened = wait_until(lambda: client_windows() - before, "window opened by %s" % name)

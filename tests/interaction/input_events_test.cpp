@@ -9,10 +9,13 @@
 #include <QListWidget>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 #include "chat/chat.h"
 #include "chat/talk_form.h"
+#include "claims/claims.h"
 #include "claims/hero_form.h"
+#include "claims/score_form.h"
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
 #include "interaction/rule_form.h"
@@ -255,19 +258,33 @@ TEST_F(InputEvents, RulesButtonShowsItsWindowModelessOwnedByTheTable) {
   EXPECT_EQ(rules.windowHandle()->transientParent(), f.windowHandle());
 }
 
-// The sound window is owned by the table from its first showing on, so that a
-// window manager keeps it above the table a click has raised.
-TEST_F(InputEvents, SettingsButtonShowsItsWindowOwnedByTheTable) {
-  QTest::mouseClick(f.AnNiu[3], Qt::LeftButton);
-  VosSetForm& sound = in.VosSet();
-  ASSERT_TRUE(sound.isVisible()) << "the first click opens it";
-  ASSERT_NE(sound.windowHandle(), nullptr);
-  EXPECT_EQ(sound.windowHandle()->transientParent(), f.windowHandle());
-  QTest::mouseClick(f.AnNiu[3], Qt::LeftButton);
-  EXPECT_FALSE(sound.isVisible());
-  QTest::mouseClick(f.AnNiu[3], Qt::LeftButton);
-  ASSERT_TRUE(sound.isVisible());
-  EXPECT_EQ(sound.windowHandle()->transientParent(), f.windowHandle());
+// The windows the bar toggles are owned by the table from their first showing
+// on, so that a window manager keeps them above the table a click has raised
+// (the button would otherwise close a window buried under the table).
+TEST_F(InputEvents, BarWindowsAreOwnedByTheTable) {
+  struct Case {
+    int button;
+    std::function<QWidget&()> window;
+  };
+  const Case cases[] = {
+      {3, [&]() -> QWidget& { return in.VosSet(); }},
+      {5, [&]() -> QWidget& { return fx.c().claims.Score(); }},
+      {6, [&]() -> QWidget& { return fx.c().claims.Hero(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    QTest::mouseClick(f.AnNiu[k.button], Qt::LeftButton);
+    QWidget& w = k.window();
+    ASSERT_TRUE(w.isVisible()) << "the first click opens it";
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_EQ(w.windowHandle()->transientParent(), f.windowHandle());
+    QTest::mouseClick(f.AnNiu[k.button], Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    QTest::mouseClick(f.AnNiu[k.button], Qt::LeftButton);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowHandle()->transientParent(), f.windowHandle());
+    QTest::mouseClick(f.AnNiu[k.button], Qt::LeftButton);
+  }
 }
 
 // A FIFO named rule.ini beside the program is never opened: the rules button
