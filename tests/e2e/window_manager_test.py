@@ -3,8 +3,8 @@
 
 The table server, the lobby stand-in and, started by it, the real client run on
 a private X server with a window manager (openbox) that raises a window on a
-click. Once a hand runs, 设置 opens the sound window and 规则 the rules window;
-a click into the chat box raises the table, and each window stays above it
+click. Once a hand runs, each window the bar toggles (设置, 规则, 战绩, 记录,
+聊天) is opened; a click into the chat box raises the table, and the window stays above it
 (the window manager's stacking list, _NET_CLIENT_LIST_STACKING), so that the
 next click on its button closes a window the player sees and the one after
 opens it again.
@@ -121,7 +121,7 @@ def run(opts, started):
         wait_until(lambda: small in client_windows(), "%s window opening again" % name)
         click(BAR[name])
         wait_until(lambda: small not in client_windows(), "%s window closing again" % name)
-    log("PASS: the sound and rules windows stay above the table a click raised")
+    log("PASS: the bar's windows stay above the table a click raised")
     return True
 
 
