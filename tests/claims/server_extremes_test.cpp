@@ -14,6 +14,7 @@
 #include "claims/settle_fixture.h"
 #include "interaction/interaction.h"
 #include "interaction/player_card.h"
+#include "platform/controls.h"
 #include "platform/gbk.h"
 #include "platform/saturating.h"
 #include "session/session.h"
@@ -111,12 +112,16 @@ class ServerExtremesTest : public ::testing::Test {
   void Drawn() {
     for (int bit : {1, 2, 4, 8}) Send(SettleFrame(bit, 0, 1));
   }
-  // The own seat's player card, as hovering over its avatar shows it.
+  static void MoveOver(QWidget* w) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+  }
+  // The own seat's player card, as the mouse shows it: over the table it
+  // hides, over the avatar it shows afresh.
   QString CardRow(int row) {
-    PictureCtl* avatar = f.Tou[0];
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), avatar->mapToGlobal(QPointF(5, 5)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(avatar, &move);
+    MoveOver(f.Pic1);
+    MoveOver(f.Tou[0]);
     InformationForm& card = fx.c().interaction.card.Information();
     EXPECT_TRUE(card.isVisible());
     return card.Inf[row]->text();
