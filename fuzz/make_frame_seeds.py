@@ -109,6 +109,44 @@ def match_seeds():
     }
 
 
+def record_seeds():
+    """Message 20 with every count, amount and multiple at its end, and the
+    settlement frames (9 totals, 17 rows) that end a hand on them: fed one
+    after another to a client, the counts must stop at their bound."""
+    seeds = {}
+    for name, count, amount in (("max", 0x7FFFFFFF, 0xFFFFFFFFFFFFFFFF),
+                                ("min", 0x80000000, 0x8000000000000000),
+                                ("ones", 0xFFFFFFFF, 0xFFFFFFFFFFFFFFFF)):
+        for seat in (1, 2, 8, 15):
+            body = bytearray(frame(20, 0))
+            body[6] = seat
+            nick = b"x%d" % seat
+            account = b"ac%d" % seat
+            body[16:16 + len(nick)] = nick
+            body[168:168 + len(account)] = account
+            for at in (80, 88, 96, 144, 226):
+                body[at:at + 8] = le(amount, 8)
+            for at in (152, 156, 160, 164, 234):
+                body[at:at + 4] = le(count, 4)
+            seeds[f"{name}-{seat}"] = bytes(body)
+    for seat in (1, 2, 4, 8):
+        total = bytearray(frame(9, 0))
+        total[6] = seat
+        total[11] = 1
+        total[16:24] = le(0x7FFFFFFF, 8)
+        seeds[f"settle-{seat}"] = bytes(total)
+        row = bytearray(frame(17, 0))
+        row[6] = seat
+        row[9], row[11] = 0x7F, 0xFF
+        row[15] = 1
+        row[17] = 1 if seat == 4 else 0
+        row[18:28] = b"\xff" * 10
+        row[33:41] = le(0x7FFFFFFFFFFFFFFF, 8)
+        row[57:65] = le(0xFFFFFFFFFFFFFFFF, 8)
+        seeds[f"row-{seat}"] = bytes(row)
+    return seeds
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     for msg_id in range(256):
@@ -118,6 +156,10 @@ def main(folder):
     for name, body in prize_seeds().items():
         assert len(body) == 272, name
         with open(os.path.join(folder, f"prize-{name}"), "wb") as f:
+            f.write(body)
+    for name, body in record_seeds().items():
+        assert len(body) == 272, name
+        with open(os.path.join(folder, f"records-{name}"), "wb") as f:
             f.write(body)
     for name, body in match_seeds().items():
         assert len(body) == 272, name

@@ -9,6 +9,7 @@
 #include "claims/score_form.h"
 #include "desk/main_form.h"
 #include "platform/clock.h"
+#include "platform/saturating.h"
 #include "session/session.h"
 #include "shop/shop.h"
 #include "table/table.h"
@@ -52,9 +53,9 @@ void Claims::ShowEndScore() {
     g.SessionScore[i] += score;
     d.gold = std::max(0.0, d.gold + score);
     if (score > 0 || (score == 0 && g.custom[i].total > 0))
-      ++d.winCount;
+      SaturatingIncrement(d.winCount);
     else
-      ++d.loseCount;
+      SaturatingIncrement(d.loseCount);
     d.points += score;
     if (d.points < 0) d.points = 1;
     add(QStringLiteral("===================="));

@@ -15,6 +15,7 @@
 #include "match/time_texts.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/saturating.h"
 #include "platform/val_number.h"
 
 namespace qv {
@@ -39,7 +40,7 @@ void Match::refreshLeftTime() {
   if (ClockStepTick != ServerTimeTick && now - ClockStepTick < kStepMs) return;
   // Whole seconds only: the rest of a second is lost until the next time message.
   const int64_t advanced = int64_t{ServerTime} + (now - ClockStepTick) / kStepMs;
-  ServerTime = static_cast<int32_t>(std::clamp<int64_t>(advanced, INT32_MIN, INT32_MAX));
+  ServerTime = SaturatedCast<int32_t>(advanced);
 
   MainForm& f = *c.mainForm;
   MatchControls& u = Ui();

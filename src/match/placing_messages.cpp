@@ -11,6 +11,7 @@
 #include "match/time_texts.h"
 #include "media/controls/inode_pic.h"
 #include "platform/controls.h"
+#include "platform/saturating.h"
 #include "platform/val_number.h"
 #include "protocol/match_frames.h"
 
@@ -94,7 +95,7 @@ void Match::OnSortPage79(const Frame& frame) {
   const MatchSort79 msg = MatchSort79::Decode(frame);
   const auto n = static_cast<int32_t>(msg.rows.size());  // at most six
   // Rows must land on ranks 1..32767: the ranking is indexed by rank.
-  if (n > 0 && (msg.first < 1 || msg.first + n - 1 > kHighestRank)) return;
+  if (n > 0 && (msg.first < 1 || SaturatingAdd(msg.first, n - 1) > kHighestRank)) return;
   CurMatchRec* run = RunOf(*this, msg.id, msg.start);
   if (!run || n == 0) return;
   CurMatchRec& r = *run;

@@ -5,10 +5,13 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/saturating.h"
+
 namespace qv {
 
-// Nearest whole number, halves to even (the default rounding mode).
-inline long long RoundHalfEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+// Nearest whole number, halves to even (the default rounding mode); past the
+// range of long long it stops at its bound, NaN gives 0.
+inline long long RoundHalfEven(double v) { return SaturatedCast<long long>(std::nearbyint(v)); }
 
 struct Scale {
   float x = 1.0f, y = 1.0f;

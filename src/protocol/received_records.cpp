@@ -1,6 +1,7 @@
 #include "protocol/received_records.h"
 
 #include "platform/gbk.h"
+#include "platform/saturating.h"
 #include "protocol/text_fields.h"
 
 namespace qv::msg {
@@ -10,11 +11,7 @@ namespace {
 // past 2^31 shows negative instead of failing.
 int32_t I32(const Frame& f, long first) { return static_cast<int32_t>(ReadU32LE(f, first)); }
 
-uint64_t I64BitsOf(double v) {
-  if (v >= 9223372036854775808.0) return static_cast<uint64_t>(INT64_MAX);
-  if (!(v >= -9223372036854775808.0)) return static_cast<uint64_t>(INT64_MIN);
-  return static_cast<uint64_t>(static_cast<int64_t>(v));
-}
+uint64_t I64BitsOf(double v) { return static_cast<uint64_t>(SaturatedCast<int64_t>(v)); }
 
 void PutGbk(Frame& f, long first, long last, const QString& text) {
   PutRawText(f, first, last, gbk::Encode(text));

@@ -2,6 +2,7 @@
 
 #include "platform/gbk.h"
 #include "platform/run_time_error.h"
+#include "platform/saturating.h"
 
 namespace qv {
 
@@ -46,11 +47,7 @@ double U64AsDouble(const Frame& f, long first) {
   return v;
 }
 
-uint64_t SaturatedU64(double v) {
-  if (!(v > 0)) return 0;
-  if (v >= 18446744073709551616.0) return UINT64_MAX;
-  return static_cast<uint64_t>(v);
-}
+uint64_t SaturatedU64(double v) { return SaturatedCast<uint64_t>(v); }
 
 double SignedLE64AsDouble(const Frame& f, long first) {
   if (!(f[first + 7] & 0x80)) return U64AsDouble(f, first);

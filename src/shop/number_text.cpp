@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/saturating.h"
+
 namespace qv {
 
 namespace {
@@ -41,12 +43,6 @@ QString WholeNumberText(double value) {
   return QString::number(t == 0 ? 0.0 : t, 'f', 0);
 }
 
-int32_t ToInt32(double value) {
-  if (!std::isfinite(value)) return 0;
-  const double t = std::trunc(value);
-  if (t >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (t <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(t);
-}
+int32_t ToInt32(double value) { return std::isfinite(value) ? SaturatedCast<int32_t>(value) : 0; }
 
 }  // namespace qv
