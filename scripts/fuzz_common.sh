@@ -42,6 +42,9 @@ fuzz_asan() {
     # A small quarantine and short allocation stacks keep the allocator
     # from costing more than the client.
     dispatcher_fuzz) echo detect_leaks=0:quarantine_size_mb=4:max_malloc_fill_size=0:malloc_context_size=8 ;;
+    # Many small allocations an input: filling each and keeping long
+    # allocation stacks would cost more than the code under test.
+    config_fuzz | ini_fuzz) echo max_malloc_fill_size=0:malloc_context_size=8 ;;
     *) echo "" ;;
   esac
 }
