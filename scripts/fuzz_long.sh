@@ -35,10 +35,12 @@ for name in "${targets[@]}"; do
     -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -timeout=30 -rss_limit_mb=2048 \
     -max_total_time="$seconds" -artifact_prefix="$findings/" "$corpus" "${options[@]}") \
     >"$log" 2>&1 || true
-  # The parent's last status line: "#RUNS: cov: ... exec/s: RATE ... time: Ts ...".
+  # The parent's last status line: "#RUNS: cov: ... exec/s R ... time: Ts ...", where
+  # R is the last job's own rate; the rate of the run is all jobs' runs over its time.
   status=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
-  runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$status")
-  rate=$(sed -E 's/.*exec\/s:? ([0-9]+).*/\1/' <<<"$status")
+  runs=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<<"$status")
+  took=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$status")
+  rate=$([ -n "$runs" ] && [ "${took:-0}" -gt 0 ] && echo $((runs / took)) || echo "")
   # This run's findings only: earlier runs' stay beside them.
   count() { find "$findings" -type f -name "$1-*" -newer "$log.start" | wc -l; }
   found="crash $(count crash) leak $(count leak) oom $(count oom) timeout $(count timeout)"
