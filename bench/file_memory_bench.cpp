@@ -29,7 +29,8 @@ double StatusMb(const char* field) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ')[0].toDouble() / 1024.0;
+    if (line.startsWith(field))
+      return line.mid(qstrlen(field)).trimmed().split(' ')[0].toDouble() / 1024.0;
   return 0;
 }
 
@@ -59,10 +60,11 @@ QByteArray Filled(qint64 limit, int maxCount, const QByteArray& head,
 QByteArray N(int i) { return QByteArray::number(i); }
 
 // A section whose count leads it, of as many entries as fit in limit bytes.
-QByteArray Section(qint64 limit, const QByteArray& name, const std::function<QByteArray(int)>& entry) {
+QByteArray Section(qint64 limit, const QByteArray& name,
+                   const std::function<QByteArray(int)>& entry) {
   const QByteArray most = "<" + name + " n=\"32767\">";
-  const QByteArray body = Filled(limit - most.size(), 32767, "", entry,
-                                 [&](int) { return "</" + name + ">"; });
+  const QByteArray body =
+      Filled(limit - most.size(), 32767, "", entry, [&](int) { return "</" + name + ">"; });
   return "<" + name + " n=\"" + N(static_cast<int>(body.count('<') - 1)) + "\">" + body;
 }
 
@@ -71,7 +73,8 @@ QByteArray JadeFile(qint64 limit) {
   const QByteArray head = "<jade>", tail = "</jade>";
   const qint64 half = (limit - head.size() - tail.size()) / 2;
   return head +
-         Section(half, "rank", [](int i) { return "<lvl" + N(i) + " color=\"1\" mutiple=\"1\"/>"; }) +
+         Section(half, "rank",
+                 [](int i) { return "<lvl" + N(i) + " color=\"1\" mutiple=\"1\"/>"; }) +
          Section(half, "task",
                  [](int i) {
                    return "<task_" + N(i) + " id=\"1\" des=\"\" des2=\"\" prize=\"1:1\"/>";
@@ -82,8 +85,9 @@ QByteArray JadeFile(qint64 limit) {
 // The match configuration: a catalogue of one, then as many matches as fit,
 // the smallest that read.
 QByteArray MatchFile(qint64 limit) {
-  const QByteArray head = "<c><item n=\"1\"><g1 id=\"9\" na=\"\" des=\"\" un=\"\" price=\"1\"/></item>",
-                   tail = "</c>";
+  const QByteArray
+      head = "<c><item n=\"1\"><g1 id=\"9\" na=\"\" des=\"\" un=\"\" price=\"1\"/></item>",
+      tail = "</c>";
   return head +
          Section(limit - head.size() - tail.size(), "matchinfo",
                  [](int i) {
