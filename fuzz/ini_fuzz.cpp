@@ -1,10 +1,13 @@
 // Fuzz target for the ini reader and writer: each input is the file's bytes.
-// The keys of its first sections are looked up through one reading and
-// through a reading per key, which must agree; then a key is written, read
-// back, and the section deleted again.
+// The keys of its first sections are looked up in the bytes as read in
+// memory, and must read the same from the file on disk; then a key is
+// written, read back, and the section deleted again. The file lives in a
+// memory-backed folder where there is one, so that each input costs its
+// parsing rather than the disk's commits.
 //
 // Seeds: fuzz/seeds/ini/ (and the build's bin/chat.ini where it was made).
 //   build-fuzz/bin/ini_fuzz -max_total_time=60 -max_len=65536 corpus fuzz/seeds/ini
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -19,13 +22,25 @@ namespace {
 // Section and key names of the file, as its lines spell them (a sample).
 QStringList Names(const QByteArray& bytes, char open) {
   QStringList out;
-  for (const QByteArray& raw : bytes.split('\n')) {
-    if (out.size() >= 16) break;
-    const QString line = qv::gbk::Decode(raw).trimmed();
+  // Line by line, up to the sample: splitting a long file whole would cost
+  // more than reading it.
+  for (qsizetype start = 0; start <= bytes.size() && out.size() < 16;) {
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0) end = bytes.size();
+    const QString line = qv::gbk::Decode(bytes.mid(start, end - start)).trimmed();
+    start = end + 1;
     if (open == '[' && line.startsWith(u'[')) out << line.mid(1).section(u']', 0, 0);
     if (open == '=' && line.contains(u'=')) out << line.section(u'=', 0, 0);
   }
   return out;
+}
+
+QTemporaryDir& Folder() {
+  const QString shm = QStringLiteral("/dev/shm");
+  static QTemporaryDir& dir = *new QTemporaryDir(
+      QDir(shm).exists() ? shm + QStringLiteral("/ini_fuzz-XXXXXX")
+                         : QDir::tempPath() + QStringLiteral("/ini_fuzz-XXXXXX"));
+  return dir;
 }
 
 }  // namespace
@@ -33,8 +48,7 @@ QStringList Names(const QByteArray& bytes, char open) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static QTemporaryDir& dir = *new QTemporaryDir;
-  const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
+  const QString path = Folder().filePath(QStringLiteral("fuzz.ini"));
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   {
     QFile f(path);
@@ -43,12 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   qv::classIniFile ini;
   ini.setINIFileName(path);
-  const qv::classIniFile::Snapshot once = ini.Read();
+  const qv::classIniFile::Snapshot inMemory = qv::classIniFile::Parse(bytes);
+  const qv::classIniFile::Snapshot onDisk = ini.Read();
   const QStringList sections = Names(bytes, '[');
   const QStringList keys = Names(bytes, '=');
-  for (const QString& s : sections)
+  for (const QString& s : sections) {
+    if (inMemory.KeyCount(s) != onDisk.KeyCount(s)) std::abort();
     for (const QString& k : keys)
-      if (once.GetIniKey(s, k) != ini.GetIniKey(s, k)) std::abort();
+      if (inMemory.GetIniKey(s, k) != onDisk.GetIniKey(s, k)) std::abort();
+  }
+  // One key looked up on its own reads the file again.
+  if (!sections.isEmpty() && !keys.isEmpty() &&
+      ini.GetIniKey(sections.front(), keys.front()) !=
+          inMemory.GetIniKey(sections.front(), keys.front()))
+    std::abort();
 
   // A plain key written into a plain section reads back as written.
   const QString section = QStringLiteral("fuzz%1").arg(size % 7);
@@ -58,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (after.GetIniKey(section, QStringLiteral("a")) != QStringLiteral("1") ||
       after.GetIniKey(section, QStringLiteral("b")) != QStringLiteral("two words"))
     std::abort();
-  for (const QString& s : sections) ini.DelIniSec(s);
-  if (!sections.isEmpty() && !keys.isEmpty()) ini.DelIniKey(section, keys.front());
+  if (!keys.isEmpty()) ini.DelIniKey(section, keys.front());
+  if (!sections.isEmpty()) ini.DelIniSec(sections.front());
+  ini.DelIniSec(section);
   return 0;
 }

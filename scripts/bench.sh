@@ -16,6 +16,10 @@ cmake --build "$root/build-bench" --parallel "$(nproc)" --target record_save_ben
 cmake --build "$root/build-bench" --parallel "$(nproc)" --target record_load_bench
 "$root/build-bench/bin/record_load_bench"
 
+# Memory of loading each file beside the program at its size limit.
+cmake --build "$root/build-bench" --parallel "$(nproc)" --target file_memory_bench
+"$root/build-bench/bin/file_memory_bench"
+
 # Start-up to the first shown window, the client beside a bare Qt window; on
 # a private X server unless one is given.
 cmake --build "$root/build-bench" --parallel "$(nproc)" --target startup_bench

@@ -23,8 +23,8 @@ class RuleForm : public QWidget {
 
   // Larger files are taken for something other than a rules text: the label
   // lays out all of it at once on the only thread, so a huge file would
-  // freeze the table.
-  static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+  // freeze the table, and its layout costs some 30 times the file's size.
+  static constexpr qint64 kMaxFileBytes = 256 * 1024;
   // The text of the rules file; empty when it is missing, unreadable or
   // larger than kMaxFileBytes.
   static QString ReadRuleText(const QString& appDir);

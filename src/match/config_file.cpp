@@ -1,8 +1,6 @@
 // Reading the match configuration file: the goods catalogue, the room maximum
 // bets and the configured matches. A section that breaks the format is refused
 // whole; sections read before it stay.
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFileInfo>
 #include <cmath>
 #include <optional>
@@ -16,19 +14,19 @@
 namespace qv {
 namespace {
 
-std::optional<QString> Text(const QDomElement& e, const QString& name) {
+std::optional<QString> Text(const XmlElement& e, const QString& name) {
   if (!e.hasAttribute(name)) return std::nullopt;
   return e.attribute(name);
 }
 
-std::optional<int32_t> Long(const QDomElement& e, const QString& name) {
+std::optional<int32_t> Long(const XmlElement& e, const QString& name) {
   const auto t = Text(e, name);
   if (!t) return std::nullopt;
   return RoundInto32(ReadVal(*t).v);
 }
 
 // A section's count: a number that fits an Integer and is not negative.
-std::optional<int16_t> Count(const QDomElement& section) {
+std::optional<int16_t> Count(const XmlElement& section) {
   const auto t = Text(section, QStringLiteral("n"));
   if (!t) return std::nullopt;
   const auto n = RoundInto16(ReadVal(*t).v);
@@ -118,12 +116,12 @@ PrizeTable PrizeTableOf(const QString& pz, const GoodsById& goods) {
 }
 
 // nullopt: the section breaks the format.
-std::optional<std::vector<GoodsRec>> ReadGoods(const QDomElement& item, int16_t direction) {
-  const auto n = Count(item);
+std::optional<std::vector<GoodsRec>> ReadGoods(const XmlSection& item, int16_t direction) {
+  const auto n = Count(item.element);
   if (!n) return std::nullopt;
   std::vector<GoodsRec> list(static_cast<std::size_t>(*n) + 1);
   const QString priceName = direction == 2 ? QStringLiteral("pricenorth") : QStringLiteral("price");
-  const auto entries = NumberedChildren(item, QStringLiteral("g"), *n);
+  const auto entries = item.Numbered(*n);
   // Every entry 1..n must be there.
   if (entries.size() != static_cast<std::size_t>(*n)) return std::nullopt;
   for (const auto& [i, e] : entries) {
@@ -139,12 +137,12 @@ std::optional<std::vector<GoodsRec>> ReadGoods(const QDomElement& item, int16_t 
   return list;
 }
 
-std::optional<std::vector<RoomChipRec>> ReadRoomChips(const QDomElement& section) {
-  const auto m = Count(section);
+std::optional<std::vector<RoomChipRec>> ReadRoomChips(const XmlSection& section) {
+  const auto m = Count(section.element);
   if (!m) return std::nullopt;
   std::vector<RoomChipRec> list(static_cast<std::size_t>(*m) + 1);
   // A missing entry stays empty.
-  for (const auto& [j, e] : NumberedChildren(section, QStringLiteral("roomchipnum"), *m)) {
+  for (const auto& [j, e] : section.Numbered(*m)) {
     const auto id = Text(e, QStringLiteral("id"));
     const auto num = Long(e, QStringLiteral("num"));
     if (!id || !num) return std::nullopt;
@@ -153,7 +151,7 @@ std::optional<std::vector<RoomChipRec>> ReadRoomChips(const QDomElement& section
   return list;
 }
 
-std::optional<MatchRec> ReadMatch(const QDomElement& e, const GoodsById& goods) {
+std::optional<MatchRec> ReadMatch(const XmlElement& e, const GoodsById& goods) {
   MatchRec r;
   const auto id = Long(e, QStringLiteral("id"));
   const auto na = Text(e, QStringLiteral("na"));
@@ -186,6 +184,30 @@ std::optional<MatchRec> ReadMatch(const QDomElement& e, const GoodsById& goods) 
   return r;
 }
 
+// What the reader keeps of the file: the three sections and the attributes
+// of their entries.
+const std::vector<XmlSectionSpec>& Sections() {
+  const QStringList n{QStringLiteral("n")};
+  static const std::vector<XmlSectionSpec> specs{
+      {QStringLiteral("item"),
+       n,
+       QStringLiteral("g"),
+       {QStringLiteral("id"), QStringLiteral("na"), QStringLiteral("des"), QStringLiteral("un"),
+        QStringLiteral("price"), QStringLiteral("pricenorth")}},
+      {QStringLiteral("room_chip"),
+       n,
+       QStringLiteral("roomchipnum"),
+       {QStringLiteral("id"), QStringLiteral("num")}},
+      {QStringLiteral("matchinfo"),
+       n,
+       QStringLiteral("m"),
+       {QStringLiteral("id"), QStringLiteral("na"), QStringLiteral("rm"), QStringLiteral("mtype"),
+        QStringLiteral("ex"), QStringLiteral("ut"), QStringLiteral("utl"), QStringLiteral("des"),
+        QStringLiteral("rl"), QStringLiteral("pz")}},
+  };
+  return specs;
+}
+
 }  // namespace
 
 bool Match::GetAllMatch() {
@@ -194,14 +216,12 @@ bool Match::GetAllMatch() {
   if (MatchFileName.trimmed().isEmpty()) return false;
   const QString path = c.svc.appDir + u'/' + MatchFileName;
   if (!QFileInfo(path).isFile()) return false;
-  QDomDocument doc;
-  if (!ReadXmlFile(path, doc, nullptr, kConfigXmlLimits)) return false;
-  const QDomElement root = doc.documentElement();
-  if (root.isNull()) return false;
+  std::vector<XmlSection> sections;
+  if (!ReadXmlSections(path, Sections(), sections, nullptr, kConfigXmlLimits)) return false;
 
   bool goodsChanged = false;
-  const QDomElement item = root.firstChildElement(QStringLiteral("item"));
-  if (!item.isNull()) {
+  const XmlSection& item = sections[0];
+  if (!item.element.isNull()) {
     auto list = ReadGoods(item, direction);
     if (!list) return false;
     goods.GoodsNum = static_cast<int16_t>(list->size() - 1);
@@ -209,9 +229,9 @@ bool Match::GetAllMatch() {
     goods.Reindex();
     goodsChanged = true;
   }
-  const QDomElement chips = root.firstChildElement(QStringLiteral("room_chip"));
+  const XmlSection& chips = sections[1];
   bool ok = true;
-  if (!chips.isNull()) {
+  if (!chips.element.isNull()) {
     auto list = ReadRoomChips(chips);
     if (list) {
       goods.RoomChipNum = static_cast<int16_t>(list->size() - 1);
@@ -221,11 +241,10 @@ bool Match::GetAllMatch() {
     }
   }
   if (ok) {
-    const QDomElement section = root.firstChildElement(QStringLiteral("matchinfo"));
-    const auto k = section.isNull() ? std::nullopt : Count(section);
+    const XmlSection& section = sections[2];
+    const auto k = section.element.isNull() ? std::nullopt : Count(section.element);
     ok = k && *k > 0;
-    const auto entries =
-        ok ? NumberedChildren(section, QStringLiteral("m"), *k) : std::map<int, QDomElement>{};
+    const auto entries = ok ? section.Numbered(*k) : std::map<int, XmlElement>{};
     // Every match 1..k must be there.
     ok = ok && entries.size() == static_cast<std::size_t>(*k);
     std::vector<MatchRec> list(ok ? static_cast<std::size_t>(*k) + 1 : 1);

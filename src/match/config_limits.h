@@ -7,8 +7,9 @@
 
 namespace qv {
 
-// One file as downloaded.
-constexpr qint64 kMaxConfigBytes = 1024 * 1024;
+// One file as downloaded. Its matches cost the reader some 25 times the
+// file's size at most (each match's texts and prize table).
+constexpr qint64 kMaxConfigBytes = 768 * 1024;
 
 // The format nests three deep (root, section, entry) and holds three
 // sections of at most 32767 entries; a few levels more are allowed for

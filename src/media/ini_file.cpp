@@ -15,9 +15,7 @@ namespace qv {
 namespace {
 
 constexpr int kValueBytes = 1023;
-// Ini files are read whole; a larger file is left alone, neither read nor
-// rewritten.
-constexpr qint64 kMaxFileBytes = 16 << 20;
+constexpr qint64 kMaxFileBytes = classIniFile::kMaxFileBytes;
 
 // The file's lines as spans of its bytes, without their line ends; an
 // end-of-hand save decodes only the section it changes.
@@ -36,14 +34,10 @@ struct RawLines {
   }
 };
 
-// The file's lines; none for a missing file, nullopt for a name that is not
-// a regular file of at most kMaxFileBytes (it must not be rewritten either).
-std::optional<RawLines> ReadRaw(const QString& path) {
+// The lines of a file's bytes.
+RawLines SplitLines(QByteArray bytes) {
   RawLines r;
-  FileBytes file = ReadRegularFile(path, kMaxFileBytes);
-  if (file.status == FileBytes::kMissing) return r;
-  if (file.status != FileBytes::kRead) return std::nullopt;
-  r.bytes = std::move(file.bytes);
+  r.bytes = std::move(bytes);
   const QByteArray& all = r.bytes;
   r.at.reserve(all.count('\n') + 1);
   for (qsizetype start = 0;;) {
@@ -58,6 +52,15 @@ std::optional<RawLines> ReadRaw(const QString& path) {
   }
   if (!r.at.empty() && r.at.back().second == 0) r.at.pop_back();
   return r;
+}
+
+// The file's lines; none for a missing file, nullopt for a name that is not
+// a regular file of at most kMaxFileBytes (it must not be rewritten either).
+std::optional<RawLines> ReadRaw(const QString& path) {
+  FileBytes file = ReadRegularFile(path, kMaxFileBytes);
+  if (file.status == FileBytes::kMissing) return RawLines{};
+  if (file.status != FileBytes::kRead) return std::nullopt;
+  return SplitLines(std::move(file.bytes));
 }
 
 std::optional<QStringList> ReadLines(const QString& path) {
@@ -191,29 +194,38 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
 }
 
 classIniFile::Snapshot classIniFile::Read() const {
+  std::optional<RawLines> raw = ReadRaw(path_);
+  if (!raw) return {};
+  return Snapshot::Of(std::move(raw->bytes));
+}
+
+classIniFile::Snapshot classIniFile::Parse(const QByteArray& bytes) {
+  if (bytes.size() > kMaxFileBytes) return {};
+  return Snapshot::Of(bytes);
+}
+
+classIniFile::Snapshot classIniFile::Snapshot::Of(QByteArray bytes) {
   Snapshot snap;
-  const std::optional<QStringList> lines = ReadLines(path_);
-  if (!lines) return snap;
-  snap.lines_ = *lines;
+  const RawLines file = SplitLines(std::move(bytes));
   // As the lookups of one key find it: the first section of a name, and the
-  // first key of a name within it.
-  QString current;
-  bool inFirst = false;
-  for (int i = 0; i < snap.lines_.size(); ++i) {
-    const QString& line = snap.lines_[i];
-    if (const auto name = SectionOf(line)) {
-      current = Folded(*name);
-      inFirst = !snap.sections_.contains(current);
-      if (inFirst) snap.sections_.insert(current, {});
+  // first key of a name within it. Only the bytes and where each key's line
+  // stands are kept: a value is decoded when it is looked up.
+  QHash<QString, Line>* keys = nullptr;
+  for (int i = 0; i < file.size(); ++i) {
+    if (const auto name = SectionAt(file, i)) {
+      const QString current = Folded(*name);
+      keys = snap.sections_.contains(current) ? nullptr : &snap.sections_[current];
       continue;
     }
-    if (!inFirst) continue;
-    if (const auto k = KeyOf(line)) {
-      QHash<QString, int>& keys = snap.sections_[current];
+    if (!keys) continue;
+    if (const auto k = KeyOf(file.Decode(i))) {
       const QString key = Folded(*k);
-      if (!keys.contains(key)) keys.insert(key, i);
+      if (!keys->contains(key))
+        keys->insert(
+            key, {static_cast<quint32>(file.at[i].first), static_cast<quint32>(file.at[i].second)});
     }
   }
+  snap.bytes_ = file.bytes;
   return snap;
 }
 
@@ -227,8 +239,10 @@ QString classIniFile::Snapshot::GetIniKey(const QString& section, const QString&
   if (s == sections_.cend()) return QString();
   const auto at = s->constFind(Folded(key.trimmed()));
   if (at == s->cend()) return QString();
+  const QString line = gbk::Decode(reinterpret_cast<const uint8_t*>(bytes_.constData()) + at->start,
+                                   static_cast<std::size_t>(at->size));
   // The caller trims the whole buffer and drops NULs.
-  QString v = ValueOf(lines_[*at]).trimmed();
+  QString v = ValueOf(line).trimmed();
   v.remove(QChar(0));
   return v;
 }

@@ -14,6 +14,12 @@ namespace qv {
 
 class classIniFile {
  public:
+  // Ini files are read whole; a larger file is left alone, neither read nor
+  // rewritten. A reading keeps each key of the file, so a file of the
+  // shortest keys costs about 14 times its size: a megabyte holds some 250
+  // hands of the session record.
+  static constexpr qint64 kMaxFileBytes = 1 << 20;
+
   void setINIFileName(const QString& path) { path_ = path; }
   QString INIFileName() const { return path_; }
 
@@ -36,10 +42,18 @@ class classIniFile {
 
    private:
     friend class classIniFile;
-    QStringList lines_;
-    QHash<QString, QHash<QString, int>> sections_;  // case-folded names; line of each key
+    static Snapshot Of(QByteArray bytes);
+    struct Line {  // a file is far below 4 GB
+      quint32 start = 0;
+      quint32 size = 0;
+    };
+    QByteArray bytes_;                               // the file
+    QHash<QString, QHash<QString, Line>> sections_;  // case-folded names; line of each key
   };
   Snapshot Read() const;
+  // The same reading of a file's bytes (a file larger than the reader takes
+  // reads as empty, as Read leaves it).
+  static Snapshot Parse(const QByteArray& bytes);
   void DelIniKey(const QString& section, const QString& key);
   void DelIniSec(const QString& section);
 

@@ -1,10 +1,10 @@
 // The jade levels and tasks of jadetask.xml beside the program.
-#include <QDomElement>
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
 #include "platform/xml_file.h"
+#include "shop/jade_limits.h"
 #include "shop/shop.h"
 
 namespace qv {
@@ -14,7 +14,7 @@ namespace {
 // The file nests three deep (root, table, entry) and holds two tables of at
 // most 32767 entries; a few levels more are allowed for ignored elements.
 constexpr XmlLimits kJadeXmlLimits{/*maxDepth=*/8, /*maxElements=*/1 + 2 * (1 + 32767),
-                                   /*maxBytes=*/4 << 20};
+                                   /*maxBytes=*/kJadeXmlBytes};
 
 struct BadFile {
   QString why;
@@ -51,26 +51,26 @@ int64_t InRange(double v, double lo, double hi, const QString& what) {
   return static_cast<int64_t>(r);
 }
 
-QString Required(const QDomElement& e, const char* name) {
+QString Required(const XmlElement& e, const char* name) {
   const QString key = QString::fromLatin1(name);
   if (!e.hasAttribute(key))
     throw BadFile{e.tagName() + QStringLiteral(": attribute ") + key + QStringLiteral(" missing")};
   return e.attribute(key);
 }
 
-int64_t Counted(const QDomElement& e, const char* name, double lo, double hi) {
+int64_t Counted(const XmlElement& e, const char* name, double lo, double hi) {
   return InRange(LeadingNumber(Required(e, name)), lo, hi,
                  e.tagName() + QLatin1Char('.') + QLatin1String(name));
 }
 
-int32_t Strict(const QDomElement& e, const char* name) {
+int32_t Strict(const XmlElement& e, const char* name) {
   const std::optional<double> v = StrictNumber(Required(e, name));
   const QString what = e.tagName() + QLatin1Char('.') + QLatin1String(name);
   if (!v) throw BadFile{what + QStringLiteral(" is no number")};
   return static_cast<int32_t>(InRange(*v, INT32_MIN, INT32_MAX, what));
 }
 
-void ReadPrizes(const QDomElement& e, Shop::JadeTaskRec& task) {
+void ReadPrizes(const XmlElement& e, Shop::JadeTaskRec& task) {
   const QString prize = Required(e, "prize");
   const QStringList entries = prize.split(QLatin1Char(';'));
   for (const QString& entry : entries) {
@@ -87,24 +87,36 @@ void ReadPrizes(const QDomElement& e, Shop::JadeTaskRec& task) {
   task.prizeNum = static_cast<int16_t>(entries.size());
 }
 
-void ReadTables(const QDomElement& root, Shop& shop) {
-  const QDomElement rank = root.firstChildElement(QStringLiteral("rank"));
-  if (!rank.isNull()) {
-    const int64_t n = Counted(rank, "n", 0, 32767);
+const std::vector<XmlSectionSpec>& Tables() {
+  static const std::vector<XmlSectionSpec> specs{
+      {QStringLiteral("rank"),
+       {QStringLiteral("n")},
+       QStringLiteral("lvl"),
+       {QStringLiteral("color"), QStringLiteral("mutiple")}},
+      {QStringLiteral("task"),
+       {QStringLiteral("n")},
+       QStringLiteral("task_"),
+       {QStringLiteral("id"), QStringLiteral("des"), QStringLiteral("des2"),
+        QStringLiteral("prize")}},
+  };
+  return specs;
+}
+
+void ReadTables(const XmlSection& rank, const XmlSection& task, Shop& shop) {
+  if (!rank.element.isNull()) {
+    const int64_t n = Counted(rank.element, "n", 0, 32767);
     shop.JadeRanks.assign(static_cast<std::size_t>(n + 1), {});
-    for (const auto& [i, lvl] :
-         NumberedChildren(rank, QStringLiteral("lvl"), static_cast<int>(n))) {
+    for (const auto& [i, lvl] : rank.Numbered(static_cast<int>(n))) {
       Shop::JadeRankRec& r = shop.JadeRanks[static_cast<std::size_t>(i)];
       r.lvl = static_cast<uint8_t>(i);
       r.color = Strict(lvl, "color");
       r.mutiple = static_cast<uint8_t>(Counted(lvl, "mutiple", 0, 255));
     }
   }
-  const QDomElement task = root.firstChildElement(QStringLiteral("task"));
-  if (task.isNull()) return;
-  const int64_t m = Counted(task, "n", 0, 32767);
+  if (task.element.isNull()) return;
+  const int64_t m = Counted(task.element, "n", 0, 32767);
   shop.JadeTasks.assign(static_cast<std::size_t>(m + 1), {});
-  for (const auto& [i, e] : NumberedChildren(task, QStringLiteral("task_"), static_cast<int>(m))) {
+  for (const auto& [i, e] : task.Numbered(static_cast<int>(m))) {
     Shop::JadeTaskRec& t = shop.JadeTasks[static_cast<std::size_t>(i)];
     t.id = Strict(e, "id");
     t.des = Required(e, "des");
@@ -118,14 +130,13 @@ void ReadTables(const QDomElement& root, Shop& shop) {
 bool Shop::LoadJadeTaskXml(QString* why) {
   JadeRanks.assign(1, {});
   JadeTasks.assign(1, {});
-  QDomDocument doc;  // a document of its own: nothing reads it after the load
+  std::vector<XmlSection> tables;
   // A missing or not well-formed file loads nothing and is no error.
-  if (!ReadXmlFile(c.svc.appDir + QStringLiteral("/jadetask.xml"), doc, nullptr, kJadeXmlLimits))
+  if (!ReadXmlSections(c.svc.appDir + QStringLiteral("/jadetask.xml"), Tables(), tables, nullptr,
+                       kJadeXmlLimits))
     return true;
-  const QDomElement root = doc.documentElement();
-  if (root.isNull()) return true;
   try {
-    ReadTables(root, *this);
+    ReadTables(tables[0], tables[1], *this);
   } catch (const BadFile& bad) {
     // A file that breaks the format loads nothing; the caller reports it and goes on.
     JadeRanks.assign(1, {});

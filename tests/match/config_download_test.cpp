@@ -8,6 +8,7 @@
 #include <map>
 
 #include "desk/main_form.h"
+#include "match/config_limits.h"
 #include "match/match_fixture.h"
 #include "media/controls/inode_pic.h"
 #include "platform/controls.h"
@@ -52,7 +53,7 @@ TEST(ConfigDownload, NewDigestFetchesOnceStoresAndReads) {
   t.Dispatch(MatchFixture::Frame80("http://127.0.0.1:8080/dir/m_1.xml", Md5Of(kGood)));
   ASSERT_EQ(t.http.requests.size(), 1u);
   EXPECT_EQ(t.http.requests[0].url.toString(), QStringLiteral("http://127.0.0.1:8080/dir/m_1.xml"));
-  EXPECT_EQ(t.http.requests[0].maxBytes, 1024 * 1024);
+  EXPECT_EQ(t.http.requests[0].maxBytes, kMaxConfigBytes);
   EXPECT_TRUE(t.match.MatchConfigLoading);
   EXPECT_EQ(t.match.MatchFileName, QStringLiteral("m_1.xml"));
   t.http.Reply(200, kGood);

@@ -198,8 +198,8 @@ TEST(ConfigHostile, DownloadsThatWouldPassTheCapAreRefused) {
     qint64 body;   // bytes announced
     bool taken;
   } rows[] = {
-      {"room for it", kMatchFilesCap - MiB, MiB, true},
-      {"one byte over", kMatchFilesCap - MiB + 1, MiB, false},
+      {"room for it", kMatchFilesCap - kMaxConfigBytes, kMaxConfigBytes, true},
+      {"one byte over", kMatchFilesCap - kMaxConfigBytes + 1, kMaxConfigBytes, false},
       {"no room at all", kMatchFilesCap, 1000, false},
   };
   for (const Row& r : rows) {

@@ -139,10 +139,32 @@ TEST_F(IniFileTest, OneReadingAnswersAsReadingForEachKey) {
     SCOPED_TRACE(std::string(p[0]) + "/" + p[1]);
     EXPECT_EQ(once.GetIniKey(p[0], p[1]), ini.GetIniKey(p[0], p[1]));
   }
+  const classIniFile::Snapshot inMemory = classIniFile::Parse(Raw());
+  for (const auto& p : probes) {
+    SCOPED_TRACE(std::string("in memory: ") + p[0] + "/" + p[1]);
+    EXPECT_EQ(inMemory.GetIniKey(p[0], p[1]), once.GetIniKey(p[0], p[1]));
+    EXPECT_EQ(inMemory.KeyCount(p[0]), once.KeyCount(p[0]));
+  }
   EXPECT_EQ(once.GetIniKey("user", "name"), QStringLiteral("x y"));
   EXPECT_EQ(once.GetIniKey("user", "late"), QString()) << "a second [user] is not looked at";
   EXPECT_EQ(once.GetIniKey("spaced", "v"), QStringLiteral("3"));
   EXPECT_EQ(once.GetIniKey("open", "w"), QStringLiteral("4"));
+}
+
+// A file of kMaxFileBytes is read; one byte more and it reads as missing and
+// is left as it stands.
+TEST_F(IniFileTest, FileAtTheSizeLimitIsReadAndALargerOneIsNot) {
+  const QByteArray head = "[s]\r\nk=";
+  const QByteArray atLimit = head + QByteArray(classIniFile::kMaxFileBytes - head.size(), 'v');
+  SetRaw(atLimit);
+  EXPECT_EQ(ini.Read().KeyCount("s"), 1);
+  EXPECT_EQ(classIniFile::Parse(atLimit).KeyCount("s"), 1);
+  const QByteArray larger = atLimit + "v";
+  SetRaw(larger);
+  EXPECT_EQ(ini.Read().KeyCount("s"), 0);
+  EXPECT_EQ(classIniFile::Parse(larger).KeyCount("s"), 0);
+  ini.WriteIniKey("s", "k2", "1");
+  EXPECT_EQ(Raw(), larger);
 }
 
 // A FIFO under the name reads as missing, at once, and is never written over.

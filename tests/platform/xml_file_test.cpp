@@ -152,5 +152,84 @@ TEST(XmlFile, NumberedChildrenByIndex) {
   EXPECT_TRUE(NumberedChildren(doc.documentElement(), QStringLiteral("g"), 0).empty());
 }
 
+// The section reader keeps, of the first section of each name, its own
+// attributes and the first entry of each index with the attributes asked
+// for; nothing deeper, nothing else.
+TEST(XmlSections, KeepTheFirstSectionAndTheFirstEntryOfEachIndex) {
+  const std::vector<XmlSectionSpec> specs{
+      {QStringLiteral("rank"),
+       {QStringLiteral("n")},
+       QStringLiteral("lvl"),
+       {QStringLiteral("color")}},
+      {QStringLiteral("task"),
+       {QStringLiteral("n")},
+       QStringLiteral("task_"),
+       {QStringLiteral("des")}},
+  };
+  const QByteArray body =
+      Declared("GBK") +
+      "<jade><rank n=\"3\" other=\"x\"><lvl1 color=\"1\" mutiple=\"2\"/>"
+      "<lvl1 color=\"second\"/><lvl01 color=\"zero\"/><lvl3><lvl2 color=\"deep\"/>"
+      "</lvl3><lvlx color=\"x\"/><lvl32768 color=\"far\"/></rank>"
+      "<other><lvl2 color=\"elsewhere\"/></other>"
+      "<rank n=\"9\"><lvl2 color=\"second section\"/></rank>"
+      "<task><task_2 des=\"" +
+      gbk::Encode(kText) + "\"/></task></jade>";
+  std::vector<XmlSection> sections;
+  QString error;
+  ASSERT_TRUE(ReadXmlSectionBytes(body, specs, sections, &error)) << error.toStdString();
+  ASSERT_EQ(sections.size(), 2u);
+  const XmlSection& rank = sections[0];
+  EXPECT_EQ(rank.element.tagName(), QStringLiteral("rank"));
+  EXPECT_EQ(rank.element.attribute(QStringLiteral("n")), QStringLiteral("3"));
+  EXPECT_FALSE(rank.element.hasAttribute(QStringLiteral("other"))) << "not asked for";
+  ASSERT_EQ(rank.entries.size(), 2u);
+  EXPECT_EQ(rank.entries.at(1).attribute(QStringLiteral("color")), QStringLiteral("1"));
+  EXPECT_FALSE(rank.entries.at(1).hasAttribute(QStringLiteral("mutiple")));
+  EXPECT_EQ(rank.entries.at(3).tagName(), QStringLiteral("lvl3"));
+  EXPECT_FALSE(rank.entries.at(3).hasAttribute(QStringLiteral("color")));
+  EXPECT_EQ(rank.Numbered(2).size(), 1u);
+  const XmlSection& task = sections[1];
+  EXPECT_FALSE(task.element.hasAttribute(QStringLiteral("n")));
+  ASSERT_EQ(task.Numbered(32767).size(), 1u);
+  EXPECT_EQ(task.entries.at(2).attribute(QStringLiteral("des")), kText);
+
+  ASSERT_TRUE(ReadXmlSectionBytes("<jade/>", specs, sections, nullptr));
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_TRUE(sections[0].element.isNull());
+  EXPECT_TRUE(sections[1].entries.empty());
+}
+
+// A file the document reader refuses gives no sections, with the reason.
+TEST(XmlSections, RefusedAsTheDocumentReaderRefuses) {
+  const std::vector<XmlSectionSpec> specs{
+      {QStringLiteral("a"), {}, QStringLiteral("e"), {QStringLiteral("v")}}};
+  const XmlLimits limits{/*maxDepth=*/4, /*maxElements=*/10, /*maxBytes=*/1000};
+  const QByteArray cases[] = {
+      "",
+      "<r><a><e1 v=\"1\"/></a>",
+      "<r><a><e1 v=\"1\" v=\"2\"/></a></r>",
+      "<r/><s/>",
+      Declared("GBK") + "<r des=\"\xD6\"/>",
+      "<r><a><b><c><d/></c></b></a></r>",
+      "<r>" + QByteArray(10, 'x').replace("x", "<e/>") + "</r>",
+      "<r>" + QByteArray(1000, ' ') + "</r>",
+  };
+  for (const QByteArray& bytes : cases) {
+    SCOPED_TRACE(bytes.left(60).toStdString());
+    std::vector<XmlSection> sections(1);
+    QString error;
+    EXPECT_FALSE(ReadXmlSectionBytes(bytes, specs, sections, &error, limits));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(sections.empty());
+    QDomDocument doc;
+    EXPECT_FALSE(ReadXmlBytes(bytes, doc, nullptr, limits)) << "the document reader agrees";
+  }
+  std::vector<XmlSection> sections;
+  QString error;
+  EXPECT_FALSE(ReadXmlSections(QStringLiteral("/nonexistent/x.xml"), specs, sections, &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -7,6 +7,7 @@
 
 #include "app/client.h"
 #include "platform/gbk.h"
+#include "shop/jade_limits.h"
 #include "shop/shop.h"
 #include "support/fakes.h"
 
@@ -89,6 +90,24 @@ TEST_F(JadeConfig, FileBreakingTheFormatLoadsNothingAndSaysWhy) {
     EXPECT_EQ(shop.JadeRanks.size(), 1u) << part.toStdString();
     EXPECT_EQ(shop.JadeTasks.size(), 1u) << part.toStdString();
   }
+}
+
+// A file of kJadeXmlBytes is read; one byte more and it is not, quietly.
+TEST_F(JadeConfig, FileAtTheSizeLimitIsReadAndALargerOneIsNot) {
+  QByteArray head = "<jade><task n=\"1\"><task_1 id=\"1\" des=\"";
+  const QByteArray tail = "\" des2=\"b\" prize=\"1:2\"/></task></jade>";
+  const QByteArray atLimit =
+      head + QByteArray(kJadeXmlBytes - head.size() - tail.size(), 'a') + tail;
+  ASSERT_EQ(atLimit.size(), kJadeXmlBytes);
+  Write(atLimit);
+  QString why;
+  ASSERT_TRUE(Load(&why)) << why.toStdString();
+  ASSERT_EQ(shop.JadeTasks.size(), 2u);
+  EXPECT_EQ(shop.JadeTasks[1].des.size(), kJadeXmlBytes - head.size() - tail.size());
+  Write(head + QByteArray(kJadeXmlBytes - head.size() - tail.size() + 1, 'a') + tail);
+  EXPECT_TRUE(Load(&why));
+  EXPECT_TRUE(why.isEmpty());
+  EXPECT_EQ(shop.JadeTasks.size(), 1u);
 }
 
 // The sample configuration the build writes beside the program, in GBK.
