@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes every target for a set time each, one after another, each on all
-# cores (one libFuzzer job a core, sharing the target's corpus).
-#   bash scripts/fuzz_long.sh [seconds per target] [target...]   (default 1800, all)
+# cores (one libFuzzer job a core, sharing the target's corpus); with
+# --together all targets run at once for that time, the cores shared out.
+#   bash scripts/fuzz_long.sh [--together] [seconds per target] [target...]
+#   (default 1800 s, all targets)
 # The corpus of each target is kept in build-fuzz/fuzz/corpus/<target>/ and
 # grows from one run to the next; what a run finds is kept in
 # build-fuzz/fuzz/findings/<target>/ (crash-*, leak-*, oom-*, timeout-*), the
@@ -10,18 +12,27 @@
 # QORVANE_FUZZ_JOBS sets the jobs (default: the cores).
 set -euo pipefail
 source "$(dirname "$0")/fuzz_common.sh"
+together=0
+if [ "${1:-}" = --together ]; then
+  together=1
+  shift
+fi
 seconds=${1:-1800}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && read -r -a targets <<<"$(fuzz_targets)"
 jobs=${QORVANE_FUZZ_JOBS:-$(nproc)}
+if [ "$together" = 1 ]; then
+  jobs=$((jobs / ${#targets[@]}))
+  [ "$jobs" -lt 1 ] && jobs=1
+fi
 work="$out/fuzz"
 seeds="$work/seeds"
 rm -rf "$seeds"
 fuzz_build "$seeds"
 
-summary=()
-for name in "${targets[@]}"; do
+fuzz_one() {
+  local name=$1 corpus findings logs options asan runs rate found log n r
   corpus="$work/corpus/$name"
   findings="$work/findings/$name"
   logs="$work/logs/$name"
@@ -52,8 +63,18 @@ for name in "${targets[@]}"; do
   # This run's findings only: earlier runs' stay beside them.
   count() { find "$findings" -type f -name "$1-*" -newer "$logs/start" | wc -l; }
   found="crash $(count crash) leak $(count leak) oom $(count oom) timeout $(count timeout)"
-  summary+=("$(printf '%-16s runs %12s  runs/s %8s  findings: %s' "$name" "$runs" "$rate" "$found")")
-  echo "${summary[-1]}"
+  printf '%-16s runs %12s  runs/s %8s  findings: %s\n' "$name" "$runs" "$rate" "$found" \
+    >"$logs/summary"
+  cat "$logs/summary"
+}
+
+for name in "${targets[@]}"; do
+  if [ "$together" = 1 ]; then
+    fuzz_one "$name" &
+  else
+    fuzz_one "$name"
+  fi
 done
-echo "fuzz: ${seconds}s per target on $jobs jobs (runs/s: all jobs together)"
-printf '%s\n' "${summary[@]}"
+wait
+echo "fuzz: ${seconds}s per target on $jobs jobs each (runs/s: all jobs together)"
+for name in "${targets[@]}"; do cat "$work/logs/$name/summary"; done
