@@ -1,0 +1,43 @@
+#pragma once
+// Every file the client writes beside itself goes through here. The bytes go
+// to a new file of the same folder, which then takes the name in one rename:
+// a name that is a symbolic link is replaced by the new regular file, never
+// written through, and a name that is anything else but a regular file (a
+// folder, a FIFO, a device) is left alone and the save refused.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace qv {
+
+class SavedFile {
+ public:
+  SavedFile() = default;
+  explicit SavedFile(const QString& path) : path_(path) {}
+  ~SavedFile() { Cancel(); }
+  SavedFile(const SavedFile&) = delete;
+  SavedFile& operator=(const SavedFile&) = delete;
+
+  void SetPath(const QString& path) { path_ = path; }
+  // Creates the new file beside the name; false when the name is refused or
+  // the folder takes no file.
+  bool Open();
+  bool IsOpen() const { return fd_ >= 0; }
+  // False once any write failed; the save is then refused at Commit.
+  bool Write(QByteArrayView bytes);
+  // The new file takes the name; false, with the name untouched, otherwise.
+  bool Commit();
+  // Drops the new file; the name keeps what it held.
+  void Cancel();
+
+ private:
+  QString path_;
+  QByteArray temp_;  // the new file's encoded path
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+// One whole save of bytes under path.
+bool SaveFile(const QString& path, QByteArrayView bytes);
+
+}  // namespace qv
