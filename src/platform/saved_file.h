@@ -4,6 +4,8 @@
 // a name that is a symbolic link is replaced by the new regular file, never
 // written through, and a name that is anything else but a regular file (a
 // folder, a FIFO, a device) is left alone and the save refused.
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -31,8 +33,11 @@ class SavedFile {
   void Cancel();
 
  private:
+  int OpenNamed(const QByteArray& name, mode_t mode);
+  bool NameIt(const QByteArray& name);
+
   QString path_;
-  QByteArray temp_;  // the new file's encoded path
+  QByteArray temp_;  // the new file's encoded path, once it has one
   int fd_ = -1;
   bool failed_ = false;
 };
