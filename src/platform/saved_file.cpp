@@ -12,11 +12,11 @@ namespace qv {
 
 namespace {
 
-// True when nothing, a regular file or a symbolic link (looked at, not
-// followed) stands under the name: those may be replaced.
+// True unless a folder stands under the name (looked at, not followed): any
+// other name is replaced whole by the rename, never opened.
 bool Replaceable(const QByteArray& name, struct stat* st) {
   if (::lstat(name.constData(), st) != 0) return errno == ENOENT;
-  return S_ISREG(st->st_mode) || S_ISLNK(st->st_mode);
+  return !S_ISDIR(st->st_mode);
 }
 
 // A name beside the saved one; the leading dot keeps it out of the names the
@@ -104,7 +104,7 @@ bool SavedFile::Commit() {
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   struct stat st {};
-  // The name is looked at again: it may have become a folder or a FIFO meanwhile.
+  // The name is looked at again: it may have become a folder meanwhile.
   if (!written || !closed || !Replaceable(name, &st) ||
       ::rename(temp_.constData(), name.constData()) != 0) {
     if (!temp_.isEmpty()) ::unlink(temp_.constData());

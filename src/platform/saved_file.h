@@ -1,9 +1,9 @@
 #pragma once
 // Every file the client writes beside itself goes through here. The bytes go
 // to a new file of the same folder, which then takes the name in one rename:
-// a name that is a symbolic link is replaced by the new regular file, never
-// written through, and a name that is anything else but a regular file (a
-// folder, a FIFO, a device) is left alone and the save refused.
+// whatever stood under the name (a symbolic link, a FIFO) is replaced by the
+// new regular file, never opened or written through; a folder under the name
+// refuses the save.
 #include <sys/types.h>
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
-// Saves beside the client never write through a symbolic link, and never
-// over anything but a regular file; the lock file and the plug-in loader
-// leave a name alone that is not a regular file.
+// Saves beside the client never write through a symbolic link nor open what
+// stands under the name; the lock file and the plug-in loader leave a name
+// alone that is not a regular file.
 #include "platform/saved_file.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,9 @@ void Put(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-TEST(SavedFile, ALinkIsReplacedAndOnlyRegularFilesAreWrittenOver) {
+// A FIFO is replaced without being opened (an open for writing would wait
+// for a reader without end).
+TEST(SavedFile, WhateverStandsUnderTheNameIsReplacedNeverWrittenThrough) {
   QTemporaryDir folder, outside;
   const auto path = [&](const char* n) { return folder.filePath(QString::fromLatin1(n)); };
   const auto name = [&](const char* n) { return QFile::encodeName(path(n)); };
@@ -47,7 +49,7 @@ TEST(SavedFile, ALinkIsReplacedAndOnlyRegularFilesAreWrittenOver) {
     const char* name;
     bool saved;
   } cases[] = {{"missing", true}, {"plain", true}, {"to_outside", true}, {"dangling", true},
-               {"to_fifo", true}, {"fifo", false}, {"folder", false},    {"missing/below", false}};
+               {"to_fifo", true}, {"fifo", true},  {"folder", false},    {"missing/below", false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     EXPECT_EQ(SaveFile(path(k.name), "new bytes"), k.saved);
@@ -62,9 +64,6 @@ TEST(SavedFile, ALinkIsReplacedAndOnlyRegularFilesAreWrittenOver) {
   EXPECT_FALSE(QFileInfo::exists(outside.filePath("made")));
   EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
             QStringList{QStringLiteral("victim")});
-  struct stat st {};
-  ASSERT_EQ(::lstat(name("fifo").constData(), &st), 0);
-  EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_TRUE(QFileInfo(path("folder")).isDir());
   // No new file of a save is left behind, saved or refused.
   const QStringList hidden =

@@ -112,13 +112,16 @@ TEST_F(GoodsPage, HugeCountsMakeNoMoreSlotsThanThePagesCanShow) {
   constexpr int32_t kTop = INT32_MAX;  // 2148 slots each
   const std::size_t perGoods = kTop / 999999 + 1;
   Catalogue(200);
-  w.setProperty("Tag", QString::number(kLastPage));
   for (int id = 1; id <= 130; ++id) {
     Change(id, kTop);
     ASSERT_EQ(goods.MyGoodsShow.size() - 1,
               std::min(kMaxSlots, static_cast<std::size_t>(id) * perGoods))
         << id;
   }
+  // The next message shows the last page there is.
+  w.setProperty("Tag", QString::number(kLastPage));
+  Change(1, kTop - 1);
+  EXPECT_EQ(goods.MyGoodsShow.size() - 1, kMaxSlots);
   EXPECT_EQ(Label(), QStringLiteral("32767/32767"));
   EXPECT_EQ(Tag(&w), QStringLiteral("32767"));
   EXPECT_EQ(Shown(), 8);
