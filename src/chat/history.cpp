@@ -90,6 +90,8 @@ void Chat::Lbchat_Click() {
 void Chat::AddHistory(const QString& text, int width) {
   QListWidget& list = *Talk().Text1;
   AddWrapText(&list, text, width);
+  // The server may send lines without end while the player never types.
+  TrimHistory();
   ScrollToEnd(list);
 }
 

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 #include <cmath>
 
@@ -22,6 +21,7 @@
 #include "media/media.h"
 #include "platform/controls.h"
 #include "platform/http_get.h"
+#include "platform/saved_file.h"
 #include "platform/val_number.h"
 #include "protocol/text_fields.h"
 
@@ -31,7 +31,7 @@ struct Match::ConfigDownload {
   HttpGet* http = nullptr;
   QString url;
   QString md5;
-  QSaveFile file;
+  SavedFile file;
   Md5 digest;
   qint64 allowed = 0;  // bytes the folder's match files have room for
   qint64 received = 0;
@@ -197,8 +197,8 @@ void Match::OnMatchConfig(const Frame& f) {
   d->url = url;
   d->md5 = md5;
   d->allowed = allowed;
-  d->file.setFileName(c.svc.appDir + u'/' + MatchFileName);
-  if (!d->file.open(QIODevice::WriteOnly)) {
+  d->file.SetPath(c.svc.appDir + u'/' + MatchFileName);
+  if (!d->file.Open()) {
     d->active = false;
     MatchConfigLoading = false;
     MatchConfigReady = false;
@@ -219,7 +219,7 @@ void Match::OnMatchConfig(const Frame& f) {
     }
     dl->digest.Update(reinterpret_cast<const uint8_t*>(bytes.data()),
                       static_cast<std::size_t>(bytes.size()));
-    if (dl->file.write(bytes.data(), bytes.size()) != bytes.size()) dl->failed = true;
+    if (!dl->file.Write(bytes)) dl->failed = true;
     return !dl->failed;
   };
   sink.onDone = [this, weak](int status, bool ok, const QString& why) {
@@ -249,7 +249,7 @@ void Match::OnConfigDownloaded(int status, bool ok, const QString&) {
   d->active = false;
   MatchConfigLoading = false;
   auto fail = [this, &d] {
-    d->file.cancelWriting();
+    d->file.Cancel();
     MatchConfigReady = false;
     MatchListShown = false;
   };
@@ -259,7 +259,7 @@ void Match::OnConfigDownloaded(int status, bool ok, const QString&) {
   QString hex;
   for (uint8_t b : sum) hex += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0'));
   if (hex.compare(d->md5, Qt::CaseInsensitive) != 0) return fail();
-  if (!d->file.commit()) {
+  if (!d->file.Commit()) {
     MatchConfigReady = false;
     MatchListShown = false;
     return;

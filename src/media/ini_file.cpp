@@ -1,7 +1,6 @@
 #include "media/ini_file.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 #include <utility>
@@ -9,6 +8,7 @@
 
 #include "platform/gbk.h"
 #include "platform/regular_file.h"
+#include "platform/saved_file.h"
 
 namespace qv {
 
@@ -81,12 +81,10 @@ QByteArray Encoded(const QStringList& lines) {
   return out;
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return;  // silent, like the platform call
-  f.write(bytes);
-  f.commit();
-}
+// Silent, like the platform call. A link under the name was read through and
+// is replaced by a regular file holding what it read: the player's records
+// go on, and nothing outside the folder is written.
+void WriteBytes(const QString& path, const QByteArray& bytes) { SaveFile(path, bytes); }
 
 void WriteLines(const QString& path, const QStringList& lines) { WriteBytes(path, Encoded(lines)); }
 

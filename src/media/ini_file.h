@@ -3,7 +3,7 @@
 // keys matched without regard to case, GBK text, CRLF lines, a missing file
 // or key read as "", writes that create the file, section or key. Only
 // regular files are read (a FIFO or device of the name reads as missing and
-// is never written over).
+// is never written over); a save never writes through a symbolic link.
 #include <QHash>
 #include <QList>
 #include <QPair>

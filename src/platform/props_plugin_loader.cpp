@@ -1,12 +1,12 @@
 #include "platform/props_plugin_loader.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <cstdio>
 
 #include "platform/props_plugin.h"
+#include "platform/regular_file.h"
 
 namespace qv {
 
@@ -19,7 +19,8 @@ QtPropsPluginLoader::QtPropsPluginLoader(const QString& appDir)
 
 QtPropsPluginLoader::~QtPropsPluginLoader() = default;
 
-bool QtPropsPluginLoader::Present() { return QFileInfo(path_).isFile(); }
+// A FIFO or device under the library's name would stop the loader's read.
+bool QtPropsPluginLoader::Present() { return IsRegularFile(path_); }
 
 PropsPlugin* QtPropsPluginLoader::Create() {
   if (!Present()) return nullptr;

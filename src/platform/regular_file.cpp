@@ -44,6 +44,13 @@ bool IsRegularFile(const QString& path) {
   return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsOtherThanRegularFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (name.isEmpty() || ::lstat(name.constData(), &st) != 0) return false;  // nothing there
+  return !IsRegularFile(path);
+}
+
 bool OpenRegularFile(QFile& file, const QString& path, bool* missing) {
   bool absent = false;
   const int fd = OpenRegular(path, &absent);

@@ -25,6 +25,11 @@ FileBytes ReadRegularFile(const QString& path, qint64 maxBytes);
 // themselves).
 bool IsRegularFile(const QString& path);
 
+// True when something stands under the name that is not a regular file: a
+// folder, a FIFO, a device, a link to one of those or a dangling link. Such
+// a name is left alone, neither opened nor removed.
+bool IsOtherThanRegularFile(const QString& path);
+
 // Opens a regular file for reading into file (for readers that stream it);
 // false, with file closed, for anything else (*missing: nothing of that name).
 bool OpenRegularFile(QFile& file, const QString& path, bool* missing = nullptr);

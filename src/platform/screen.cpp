@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/regular_file.h"
+
 namespace qv {
 
 QSize RealScreen::PixelSize() {
@@ -47,6 +49,10 @@ LockFileInstance::~LockFileInstance() = default;
 
 bool LockFileInstance::AnotherRunning() {
   if (lock_) return false;  // we hold it already
+  // The lock is read to see whether its holder still runs: a FIFO under its
+  // name would stop the start-up on that read. A name that is not a regular
+  // file cannot be taken, as if another run held it.
+  if (IsOtherThanRegularFile(path_)) return true;
   auto lock = std::make_unique<QLockFile>(path_);
   lock->setStaleLockTime(0);  // a lock left by a crashed run is stale once its process is gone
   if (!lock->tryLock(0)) return true;

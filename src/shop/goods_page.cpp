@@ -1,5 +1,6 @@
 // The goods window's slots and pages, and the main window's warehouse button.
 #include <QLabel>
+#include <cstdint>
 #include <utility>
 
 #include "desk/main_form.h"
@@ -14,6 +15,9 @@ namespace qv {
 namespace {
 constexpr int32_t kSlotSize = 999999;
 constexpr int kPageSize = 8;
+// The page number is a 16-bit count: slots past its last page could never be
+// shown, and counts from the server would otherwise make millions of them.
+constexpr std::size_t kMaxSlots = std::size_t{kPageSize} * INT16_MAX;
 
 QString TagOf(const QWidget* w) { return w->property("Tag").toString(); }
 }  // namespace
@@ -53,8 +57,9 @@ void Shop::splitGoodsInfo() {
     const int32_t rest = rec.num % kSlotSize;
     MyGoodsRec slot = rec;
     slot.num = kSlotSize;
-    for (int32_t k = 0; k < full; ++k) g.MyGoodsShow.push_back(slot);
-    if (rest != 0) {
+    for (int32_t k = 0; k < full && g.MyGoodsShow.size() <= kMaxSlots; ++k)
+      g.MyGoodsShow.push_back(slot);
+    if (rest != 0 && g.MyGoodsShow.size() <= kMaxSlots) {
       slot.num = rest;
       g.MyGoodsShow.push_back(slot);
     }

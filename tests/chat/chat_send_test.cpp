@@ -204,7 +204,7 @@ TEST_F(ChatSend, TypingNeverBreaksTheWhisperPrefixApart) {
   EXPECT_EQ(sent[0].head.Value[1], 0);
 }
 
-// A long history loses its oldest lines at the next key, not all of them.
+// A long history loses its oldest lines at the next key or line, not all of them.
 TEST_F(ChatSend, AKeyTrimsAHistoryOfMoreThan100LinesToItsNewest100) {
   QListWidget& list = *chat.Talk().Text1;
   for (int i = 0; i < 103; ++i) list.addItem(QString::number(i));
@@ -212,9 +212,11 @@ TEST_F(ChatSend, AKeyTrimsAHistoryOfMoreThan100LinesToItsNewest100) {
   ASSERT_EQ(list.count(), 100);
   EXPECT_EQ(list.item(0)->text(), QStringLiteral("3"));
   EXPECT_EQ(list.item(99)->text(), QStringLiteral("102"));
-  // Lines added by other means are not trimmed until a key comes.
+  // A line added from the server is trimmed at once: no key may ever come.
   chat.AddSysMsg(QStringLiteral("more"));
-  EXPECT_EQ(list.count(), 101);
+  ASSERT_EQ(list.count(), 100);
+  EXPECT_EQ(list.item(0)->text(), QStringLiteral("4"));
+  EXPECT_EQ(list.item(99)->text(), QStringLiteral(" more"));
 }
 
 }  // namespace

@@ -55,6 +55,20 @@ TEST_F(Receipt, TheMessageDisplayKeepsTheLastTwoLines) {
   EXPECT_EQ(History().size(), 3);
 }
 
+// Lines the server sends without end keep the history at its newest lines,
+// while the player never presses a key in the chat box.
+TEST_F(Receipt, ManyLinesKeepTheHistoryAtItsNewest100) {
+  for (int i = 0; i < 250; ++i) {
+    Receive(ChatFrame(kBob, 0, QStringLiteral("line %1").arg(i)));
+    ASSERT_LE(History().size(), 100) << i;
+  }
+  const QStringList lines = History();
+  ASSERT_EQ(lines.size(), 100);
+  EXPECT_EQ(lines.front(), QStringLiteral(" line 150"));
+  EXPECT_EQ(lines.back(), QStringLiteral(" line 249"));
+  EXPECT_FALSE(fx.ender.ended);
+}
+
 TEST_F(Receipt, PluginFramesGoToThePluginAloneAndTheNextFrameReadsWhole) {
   for (uint32_t marker : {272u, 260u}) {
     Receive(ChatFrame(kBob, 0, QStringLiteral("hidden"), "bob", 0, marker));

@@ -1,8 +1,11 @@
 // The record file of finished hands and the session record window that opens them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "claims/claims.h"
@@ -297,6 +300,39 @@ TEST_F(RecordFileTest, TheTableResetEmptiesTheWindowsAndDeletesTheFile) {
   EXPECT_EQ(hero.ID[1]->text(), QString());
   EXPECT_EQ(w.State[0]->count(), 0);
   EXPECT_FALSE(hero.isVisible());
+}
+
+// A record file that is a link to a file elsewhere: the hand's end keeps the
+// records read through it in a regular file of the program folder, and the
+// linked file is never written.
+TEST_F(RecordFileTest, ARecordFileLinkedOutsideIsReplacedNotWrittenThrough) {
+  QTemporaryDir outside;
+  const QString target = outside.filePath(QStringLiteral("victim"));
+  const QByteArray kept = "[juNum:1]\r\nwinner=2\r\n";
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kept);
+  }
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                      QFile::encodeName(claims.RecordFilePath()).constData()),
+            0);
+  g.HandStarted = true;
+  fx.SettleAll(0, 0, 0, 0);  // hand 3 ends drawn
+
+  QFile f(target);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), kept);
+  const QFileInfo record(claims.RecordFilePath());
+  EXPECT_FALSE(record.isSymLink());
+  EXPECT_TRUE(record.isFile());
+  classIniFile ini;
+  ini.setINIFileName(claims.RecordFilePath());
+  EXPECT_EQ(ini.GetIniKey(QStringLiteral("juNum:1"), QStringLiteral("winner")),
+            QStringLiteral("2"));
+  EXPECT_EQ(ini.GetIniKey(QStringLiteral("juNum:3"), QStringLiteral("huangzhuang")),
+            QStringLiteral("1"));
+  EXPECT_FALSE(fx.ender.ended);
 }
 
 }  // namespace

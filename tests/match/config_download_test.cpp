@@ -2,9 +2,12 @@
 // a safe name from a web address is fetched, and only a file with the
 // announced digest replaces the kept copy.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <map>
 
 #include "desk/main_form.h"
@@ -71,6 +74,36 @@ TEST(ConfigDownload, NewDigestFetchesOnceStoresAndReads) {
   EXPECT_EQ(t.http.requests.size(), 1u);
   EXPECT_TRUE(t.match.MatchConfigReady);
   EXPECT_FALSE(t.ender.ended) << t.ender.reason;
+}
+
+// The kept name and the temporary name linked to files elsewhere, present
+// or not: the download lands in a regular file of the program folder and
+// nothing outside it is written or made.
+TEST(ConfigDownload, NamesLinkedOutsideAreNeverWrittenThrough) {
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present ? "targets present" : "targets missing");
+    MatchFixture t;
+    QTemporaryDir outside;
+    for (const char* name : {"m.xml", "tmp.xml"}) {
+      const QString target = outside.filePath(QString::fromLatin1(name));
+      if (present) Write(target, QByteArray("outside ") + name);
+      ASSERT_EQ(
+          ::symlink(QFile::encodeName(target).constData(),
+                    QFile::encodeName(t.appDir.filePath(QString::fromLatin1(name))).constData()),
+          0);
+    }
+    const auto before = Folder(outside.path());
+    t.Dispatch(MatchFixture::Frame80("http://h/m.xml", Md5Of(kGood)));
+    ASSERT_EQ(t.http.requests.size(), 1u);
+    t.http.Reply(200, kGood);
+    EXPECT_TRUE(t.match.MatchConfigReady);
+    EXPECT_EQ(Folder(outside.path()), before);
+    const QFileInfo kept(t.appDir.filePath(QStringLiteral("m.xml")));
+    EXPECT_FALSE(kept.isSymLink());
+    EXPECT_EQ(Folder(t.appDir.path()).at(QStringLiteral("m.xml")), kGood);
+    EXPECT_TRUE(QFileInfo(t.appDir.filePath(QStringLiteral("tmp.xml"))).isSymLink());
+    EXPECT_FALSE(t.ender.ended) << t.ender.reason;
+  }
 }
 
 TEST(ConfigDownload, ListNotYetReceivedLeavesTheButtonsHidden) {

@@ -105,6 +105,43 @@ TEST_F(GoodsPage, PagingStopsAtBothEndsAndFollowsRemovals) {
   EXPECT_EQ(Shown(), 8);
 }
 
+// Counts at the wire's top for many goods: the slots stop at the last page a
+// 16-bit page number reaches, and that page still shows and pages.
+TEST_F(GoodsPage, HugeCountsMakeNoMoreSlotsThanThePagesCanShow) {
+  constexpr std::size_t kLastPage = 32767, kMaxSlots = 8 * kLastPage;
+  constexpr int32_t kTop = INT32_MAX;  // 2148 slots each
+  const std::size_t perGoods = kTop / 999999 + 1;
+  Catalogue(200);
+  for (int id = 1; id <= 130; ++id) {
+    Change(id, kTop);
+    ASSERT_EQ(goods.MyGoodsShow.size() - 1,
+              std::min(kMaxSlots, static_cast<std::size_t>(id) * perGoods))
+        << id;
+  }
+  // The next message shows the last page there is.
+  w.setProperty("Tag", QString::number(kLastPage));
+  Change(1, kTop - 1);
+  EXPECT_EQ(goods.MyGoodsShow.size() - 1, kMaxSlots);
+  EXPECT_EQ(Label(), QStringLiteral("32767/32767"));
+  EXPECT_EQ(Tag(&w), QStringLiteral("32767"));
+  EXPECT_EQ(Shown(), 8);
+  shop.ImgPage_Click(1);  // the last page: nothing happens
+  EXPECT_EQ(Label(), QStringLiteral("32767/32767"));
+  shop.ImgPage_Click(0);
+  EXPECT_EQ(Label(), QStringLiteral("32766/32767"));
+  EXPECT_FALSE(ender.ended);
+
+  // A normal count afterwards shows as ever.
+  Own({{2, 12}, {5, 1000000}});
+  EXPECT_EQ(SlotCounts(), (std::vector<int32_t>{12, 999999, 1}));
+  EXPECT_EQ(Label(), QStringLiteral("1/1"));
+  EXPECT_EQ(Shown(), 3);
+  EXPECT_EQ(w.iPic1[0]->text(), QStringLiteral("12"));
+  EXPECT_EQ(w.iPic1[0]->toolTip(), QStringLiteral("g2"));
+  EXPECT_EQ(w.iPic1[2]->text(), QStringLiteral("1"));
+  EXPECT_EQ(w.iPic1[2]->toolTip(), QStringLiteral("g5"));
+}
+
 TEST_F(GoodsPage, NoSlotsLeavesAnEmptyWindowAndThePageText) {
   Catalogue(20);
   OwnEach(9);

@@ -100,6 +100,22 @@ TEST_F(PropPollingTest, TextsGoToTheHistoryAndTheTwoLineList) {
   EXPECT_TRUE(history.contains(longText));
 }
 
+// Texts the plug-in sends without end keep the history at its newest lines,
+// with no key pressed in the chat box.
+TEST_F(PropPollingTest, ManyTextsKeepTheHistoryAtItsNewest100Lines) {
+  const QListWidget& history = *fx.c().chat.Talk().Text1;
+  for (int i = 0; i < 300; ++i) {
+    plugin.QueueText(QStringLiteral("text %1").arg(i));
+    if (i % 50 == 49) fx.Ticks(1);
+    EXPECT_LE(history.count(), 100) << i;
+  }
+  fx.Ticks(1);
+  const QStringList lines = ListLines(&history);
+  ASSERT_EQ(lines.size(), 100);
+  EXPECT_EQ(lines.front(), QStringLiteral(" text 200"));
+  EXPECT_EQ(lines.back(), QStringLiteral(" text 299"));
+}
+
 TEST_F(PropPollingTest, OnlyWholeFramesAreSent) {
   std::vector<uint8_t> frame(272, 0);
   frame[3] = 45;
