@@ -204,18 +204,26 @@ bool ReadXmlSectionBytes(const QByteArray& bytes, const std::vector<XmlSectionSp
   return ok;
 }
 
+namespace {
+
+// The file's bytes, or the reason it is not read in *error.
+FileBytes ReadLimitedFile(const QString& path, QString* error, const XmlLimits& limits) {
+  FileBytes file = ReadRegularFile(path, limits.maxBytes);
+  if (file.status != FileBytes::kRead && error)
+    *error = file.status == FileBytes::kMissing
+                 ? QStringLiteral("no such file")
+                 : QStringLiteral("not a regular file of at most %1 bytes").arg(limits.maxBytes);
+  return file;
+}
+
+}  // namespace
+
 bool ReadXmlSections(const QString& path, const std::vector<XmlSectionSpec>& specs,
                      std::vector<XmlSection>& sections, QString* error, const XmlLimits& limits) {
   sections.clear();
-  const FileBytes file = ReadRegularFile(path, limits.maxBytes);
-  if (file.status != FileBytes::kRead) {
-    if (error)
-      *error = file.status == FileBytes::kMissing
-                   ? QStringLiteral("no such file")
-                   : QStringLiteral("not a regular file of at most %1 bytes").arg(limits.maxBytes);
-    return false;
-  }
-  return ReadXmlSectionBytes(file.bytes, specs, sections, error, limits);
+  const FileBytes file = ReadLimitedFile(path, error, limits);
+  return file.status == FileBytes::kRead &&
+         ReadXmlSectionBytes(file.bytes, specs, sections, error, limits);
 }
 
 bool ReadXmlBytes(const QByteArray& bytes, QDomDocument& doc, QString* error,
@@ -230,15 +238,8 @@ bool ReadXmlBytes(const QByteArray& bytes, QDomDocument& doc, QString* error,
 }
 
 bool ReadXmlFile(const QString& path, QDomDocument& doc, QString* error, const XmlLimits& limits) {
-  const FileBytes file = ReadRegularFile(path, limits.maxBytes);
-  if (file.status != FileBytes::kRead) {
-    if (error)
-      *error = file.status == FileBytes::kMissing
-                   ? QStringLiteral("no such file")
-                   : QStringLiteral("not a regular file of at most %1 bytes").arg(limits.maxBytes);
-    return false;
-  }
-  return ReadXmlBytes(file.bytes, doc, error, limits);
+  const FileBytes file = ReadLimitedFile(path, error, limits);
+  return file.status == FileBytes::kRead && ReadXmlBytes(file.bytes, doc, error, limits);
 }
 
 std::map<int, QDomElement> NumberedChildren(const QDomElement& section, const QString& prefix,

@@ -43,21 +43,11 @@ def wait_until(test, what, timeout=WAIT_S):
         time.sleep(0.1)
 
 
-def run(opts, started):
-    bins = {p: os.path.join(opts.bin_dir, p)
-            for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
-    need_programs(*bins.values())
-    if not shutil.which("xdotool"):
-        raise Failure("xdotool is missing (scripts/setup.sh test installs it)")
-    scratch = scratch_dir("qorvane-e2e-hide-all-", started)
-    shots = os.environ.get("QORVANE_E2E_SHOTS") or os.path.abspath("hide-all-shots")
-    os.makedirs(shots, exist_ok=True)
-
-    def shot(name):
-        path = os.path.join(shots, "hide-all-%s.png" % name)
-        subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
-        log("screenshot %s" % path)
-
+def dealt_table(bins, scratch, started):
+    """Starts the table server (a long turn countdown, no bot chat) and the
+    lobby stand-in with the client, and waits until a hand is dealt. Gives the
+    lobby and a function that lists the client's windows on screen (failing
+    once the client has ended)."""
     server = Process("server", [
         bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
         "--hands", "0", "--think-ms", "120", "--turn-seconds", str(TURN_S),
@@ -81,6 +71,26 @@ def run(opts, started):
         if lobby.find(r"client-exit (-?\d+)"):
             raise Failure("the client ended: %s" % lobby.find(r"client-exit (-?\d+)").group(0))
         return visible_windows(pid)
+
+    return lobby, client_windows
+
+
+def run(opts, started):
+    bins = {p: os.path.join(opts.bin_dir, p)
+            for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
+    need_programs(*bins.values())
+    if not shutil.which("xdotool"):
+        raise Failure("xdotool is missing (scripts/setup.sh test installs it)")
+    scratch = scratch_dir("qorvane-e2e-hide-all-", started)
+    shots = os.environ.get("QORVANE_E2E_SHOTS") or os.path.abspath("hide-all-shots")
+    os.makedirs(shots, exist_ok=True)
+
+    def shot(name):
+        path = os.path.join(shots, "hide-all-%s.png" % name)
+        subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
+        log("screenshot %s" % path)
+
+    lobby, client_windows = dealt_table(bins, scratch, started)
 
     on_screen = wait_until(client_windows, "client window on screen")
     mark = lobby.mark()

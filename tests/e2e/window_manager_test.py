@@ -22,27 +22,10 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
-    Deadline, Failure, Process, client_env, log, main_on_private_display, need_programs,
-    scratch_dir)
-from input_test import Table, click  # noqa: E402
-from newcomer_test import BAR, CHAT_BOX, visible_windows  # noqa: E402
-from tableserver_test import AT_ID, ID_DRAW, LOBBY, USER, command_line  # noqa: E402
-
-SEED = 18
-TURN_S = 120       # nothing plays for the player while the test looks
-# Generous bounds: they only end a hung run on a loaded machine.
-WAIT_S = 60
-
-
-def wait_until(test, what, timeout=WAIT_S):
-    deadline = Deadline(timeout)
-    while True:
-        value = test()
-        if value:
-            return value
-        if deadline.passed():
-            raise Failure("no %s within %.0f s" % (what, deadline.seconds))
-        time.sleep(0.1)
+    Failure, Process, log, main_on_private_display, need_programs, scratch_dir)
+from hide_all_test import dealt_table, wait_until  # noqa: E402
+from input_test import click  # noqa: E402
+from newcomer_test import BAR, CHAT_BOX  # noqa: E402
 
 
 def stacking():
@@ -74,30 +57,7 @@ def run(opts, started):
                                       capture_output=True, text=True).stdout.count("0x"),
                "window manager")
 
-    server = Process("server", [
-        bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
-        "--hands", "0", "--think-ms", "120", "--turn-seconds", str(TURN_S),
-        "--grace-seconds", "300", "--start-delay-ms", "500", "--next-hand-delay-ms", "0",
-        "--ready-wait-seconds", "600", "--bot-chat-every", "0"])
-    started.append(server)
-    port = int(server.wait_for(r"listening (\d+)", what="the table server").group(1))
-    lobby = Process("lobby", [bins["qorvane-lobby"], "--caption", LOBBY,
-                              "--client", bins["qorvane"], "--args", command_line(port)],
-                    stdin=True, env=client_env(scratch))
-    started.append(lobby)
-    pid = int(lobby.wait_for(r"client-started (\d+)", what="the client").group(1))
-    server.wait_for(r"table: login %s" % USER, what="the login", timeout=WAIT_S)
-    lobby.wait_for(r"lobby seated", what="the lobby seeing the table", timeout=WAIT_S)
-    table = Table(server)
-    wait_until(lambda: any(d == "out" and f[AT_ID] == ID_DRAW for d, f in table.frames()),
-               "hand dealt")
-    time.sleep(2)  # the deal laid out
-
-    def client_windows():
-        if lobby.find(r"client-exit (-?\d+)"):
-            raise Failure("the client ended: %s" % lobby.find(r"client-exit (-?\d+)").group(0))
-        return visible_windows(pid)
-
+    _, client_windows = dealt_table(bins, scratch, started)
     main = wait_until(client_windows, "client window on screen")
     for name in ("设置", "规则", "战绩", "记录", "聊天"):
         before = client_windows()
