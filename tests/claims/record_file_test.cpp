@@ -1,11 +1,9 @@
 // The record file of finished hands and the session record window that opens them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "claims/claims.h"
@@ -15,6 +13,7 @@
 #include "claims/settle_fixture.h"
 #include "media/ini_file.h"
 #include "platform/controls.h"
+#include "support/outside_link.h"
 #include "table/table.h"
 
 namespace qv::test {
@@ -306,23 +305,13 @@ TEST_F(RecordFileTest, TheTableResetEmptiesTheWindowsAndDeletesTheFile) {
 // records read through it in a regular file of the program folder, and the
 // linked file is never written.
 TEST_F(RecordFileTest, ARecordFileLinkedOutsideIsReplacedNotWrittenThrough) {
-  QTemporaryDir outside;
-  const QString target = outside.filePath(QStringLiteral("victim"));
+  test::OutsideLink outside;
   const QByteArray kept = "[juNum:1]\r\nwinner=2\r\n";
-  {
-    QFile f(target);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kept);
-  }
-  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
-                      QFile::encodeName(claims.RecordFilePath()).constData()),
-            0);
+  ASSERT_TRUE(outside.Make(claims.RecordFilePath(), kept));
   g.HandStarted = true;
   fx.SettleAll(0, 0, 0, 0);  // hand 3 ends drawn
 
-  QFile f(target);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), kept);
+  EXPECT_EQ(outside.Read(), kept);
   const QFileInfo record(claims.RecordFilePath());
   EXPECT_FALSE(record.isSymLink());
   EXPECT_TRUE(record.isFile());

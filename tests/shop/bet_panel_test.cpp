@@ -1,14 +1,13 @@
 // The bet strip: the room maximum, the bet box rules, plus, minus and
 // confirm, the bet message and the goods messages that drive the strip.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "media/ini_file.h"
 #include "shop/bet_fixture.h"
+#include "support/outside_link.h"
 
 namespace qv::test {
 namespace {
@@ -152,25 +151,16 @@ TEST_F(BetPanel, ConfirmSendsTheBetOnceAndSavesItAsTheDefault) {
 // in a regular file of the program folder with the entries read through the
 // link, and the linked file is never written.
 TEST_F(BetPanel, ConfirmWithTheDefaultsLinkedOutsideNeverWritesThere) {
-  QTemporaryDir outside;
-  const QString target = outside.filePath(QStringLiteral("victim"));
+  test::OutsideLink outside;
   const QByteArray kept = "[user]\r\nnum=1\r\nusername1=bob\r\nchip1=4\r\n";
-  {
-    QFile f(target);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kept);
-  }
   const QString path = appDir.filePath(QStringLiteral("userinfo.ini"));
-  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()),
-            0);
+  ASSERT_TRUE(outside.Make(path, kept));
   Own({{3, 10}});
   SentChips();
   Edit(b.Txt_chip, QStringLiteral("5"));
   Click(b.Img_chip_bt);
   ASSERT_EQ(SentChips().size(), 1u);
-  QFile f(target);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), kept);
+  EXPECT_EQ(outside.Read(), kept);
   EXPECT_FALSE(QFileInfo(path).isSymLink());
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_EQ(shop.LoadDefaultChip(), 5);

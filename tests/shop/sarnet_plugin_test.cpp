@@ -63,6 +63,21 @@ class SarnetPluginTest : public ::testing::Test {
     plugin->GetSendBuff(o.picture, o.text, o.frame, o.kind, o.args, o.style);
     return o;
   }
+  // The chests' layout as the plug-in gives it; ok is its answer.
+  struct Chests {
+    bool ok = false;
+    std::array<std::array<int32_t, 2>, 15> pos{};
+    std::array<int32_t, 2> centre{}, label{}, baoSize{}, prizeSize{};
+    std::array<std::array<int32_t, 2>, 4> seats{};
+    std::array<int16_t, 2> timing{};
+    QPixmap bao, prize;
+  };
+  Chests ChestLayout() {
+    Chests o;
+    o.ok = plugin->GetBaoInfo(o.pos, o.centre, o.seats, o.label, o.timing, o.bao, o.baoSize,
+                              o.prize, o.prizeSize);
+    return o;
+  }
   QList<QObject*> PluginChildren() {
     return mainWindow.findChildren<QObject*>(QRegularExpression("^sarnet-"));
   }
@@ -78,14 +93,7 @@ TEST_F(SarnetPluginTest, StartsOnlyWithItsKeyAndAWindow) {
   EXPECT_FALSE(plugin->Initdll(user, credential, "DLL", &mainWindow, "wrong", scale, param));
   EXPECT_FALSE(plugin->Initdll(user, credential, "EXE", &mainWindow, "pelmox", scale, param));
   EXPECT_FALSE(plugin->Initdll(user, credential, "DLL", nullptr, "pelmox", scale, param));
-  std::array<std::array<int32_t, 2>, 15> pos{};
-  std::array<int32_t, 2> centre{}, label{}, baoSize{}, prizeSize{};
-  std::array<std::array<int32_t, 2>, 4> seats{};
-  std::array<int16_t, 2> timing{};
-  QPixmap bao, prize;
-  EXPECT_FALSE(
-      plugin->GetBaoInfo(pos, centre, seats, label, timing, bao, baoSize, prize, prizeSize))
-      << "no chests before a start";
+  EXPECT_FALSE(ChestLayout().ok) << "no chests before a start";
   EXPECT_TRUE(plugin->Initdll(user, credential, "DLL", &mainWindow, "pelmox", scale, param));
 }
 
@@ -101,26 +109,21 @@ TEST_F(SarnetPluginTest, ChestLayoutAtBothScales) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
     ASSERT_TRUE(Start(c.scale));
-    std::array<std::array<int32_t, 2>, 15> pos{};
-    std::array<int32_t, 2> centre{}, label{}, baoSize{}, prizeSize{};
-    std::array<std::array<int32_t, 2>, 4> seats{};
-    std::array<int16_t, 2> timing{};
-    QPixmap bao, prize;
-    ASSERT_TRUE(
-        plugin->GetBaoInfo(pos, centre, seats, label, timing, bao, baoSize, prize, prizeSize));
-    EXPECT_EQ(pos[0], c.first);
-    EXPECT_EQ(pos[14], c.last);
-    EXPECT_EQ(centre, c.centre);
-    EXPECT_EQ(seats[1], c.seat1);
-    EXPECT_EQ(label, c.label);
-    EXPECT_EQ(timing, (std::array<int16_t, 2>{100, 20}));
-    EXPECT_EQ(baoSize, (std::array<int32_t, 2>{48, 40}));
-    EXPECT_EQ(prizeSize, (std::array<int32_t, 2>{40, 40}));
-    ASSERT_EQ(bao.size(), QSize(48, 40));
-    ASSERT_EQ(prize.size(), QSize(40, 40));
+    const Chests got = ChestLayout();
+    ASSERT_TRUE(got.ok);
+    EXPECT_EQ(got.pos[0], c.first);
+    EXPECT_EQ(got.pos[14], c.last);
+    EXPECT_EQ(got.centre, c.centre);
+    EXPECT_EQ(got.seats[1], c.seat1);
+    EXPECT_EQ(got.label, c.label);
+    EXPECT_EQ(got.timing, (std::array<int16_t, 2>{100, 20}));
+    EXPECT_EQ(got.baoSize, (std::array<int32_t, 2>{48, 40}));
+    EXPECT_EQ(got.prizeSize, (std::array<int32_t, 2>{40, 40}));
+    ASSERT_EQ(got.bao.size(), QSize(48, 40));
+    ASSERT_EQ(got.prize.size(), QSize(40, 40));
     // Drawn pictures, not empty ones: the middle of each is opaque.
-    EXPECT_EQ(bao.toImage().pixelColor(24, 30).alpha(), 255);
-    EXPECT_EQ(prize.toImage().pixelColor(20, 10).alpha(), 255);
+    EXPECT_EQ(got.bao.toImage().pixelColor(24, 30).alpha(), 255);
+    EXPECT_EQ(got.prize.toImage().pixelColor(20, 10).alpha(), 255);
   }
 }
 
@@ -162,22 +165,19 @@ TEST_F(SarnetPluginTest, ScoreFrameTurnsIntoTheClientsSeats) {
 // meets no chest and not the opening show: either would cover its text.
 TEST_F(SarnetPluginTest, TheChestLabelStaysClearOfTheChestsAndTheOpeningShow) {
   ASSERT_TRUE(Start());
-  std::array<std::array<int32_t, 2>, 15> pos{};
-  std::array<int32_t, 2> centre{}, label{}, baoSize{}, prizeSize{};
-  std::array<std::array<int32_t, 2>, 4> seats{};
-  std::array<int16_t, 2> timing{};
-  QPixmap bao, prize;
-  ASSERT_TRUE(
-      plugin->GetBaoInfo(pos, centre, seats, label, timing, bao, baoSize, prize, prizeSize));
+  const Chests got = ChestLayout();
+  ASSERT_TRUE(got.ok);
   mainWindow.resize(1024, 768);
   plugin->ShowGif(1, true);
   auto* show = mainWindow.findChild<QLabel*>("sarnet-show");
   ASSERT_NE(show, nullptr);
   for (int height : {50, 90}) {
     SCOPED_TRACE(height);
-    const QRect text(label[0] - 200, label[1], 400, height);
+    const QRect text(got.label[0] - 200, got.label[1], 400, height);
     for (int i = 0; i < 15; ++i)
-      EXPECT_FALSE(text.intersects(QRect(pos[i][0], pos[i][1], baoSize[0], baoSize[1]))) << i;
+      EXPECT_FALSE(
+          text.intersects(QRect(got.pos[i][0], got.pos[i][1], got.baoSize[0], got.baoSize[1])))
+          << i;
     EXPECT_FALSE(text.intersects(show->geometry()));
   }
   plugin->ShowGif(1, false);
