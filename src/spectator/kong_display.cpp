@@ -98,17 +98,12 @@ void Spectator::AsideKongDisplay(const SideOp& o) {
   }
 }
 
-void Spectator::SetAside(const SideOp& o, int16_t image, bool wild) {
-  Table& t = c.table;
-  const Session& s = c.session;
-  SeatInfo& who = c.game.custom[o.rel];
-  PictureCtl* img = c.mainForm->MJ_Image[image];
-  const double sx = s.ScaleX, sy = s.ScaleY;
-  int16_t& count = wild ? who.wildTileNum : who.redTileNum;
+QPointF Spectator::AsidePlace(long rel, const SeatInfo& who, bool wild, int w, int h) const {
+  const double sx = c.session.ScaleX, sy = c.session.ScaleY;
+  const int16_t count = wild ? who.wildTileNum : who.redTileNum;
   const double up = 18 * count * sy;
-  const int w = t.CardW[o.rel], h = t.CardH[o.rel];
   double left = who.handX, top = who.handY - up;
-  switch (o.rel) {
+  switch (rel) {
     case 0:
       // The bottom seat's groups begin at slot 1: its wild tiles share the
       // red-dragon column at slot 0, one above another in the order set aside.
@@ -125,7 +120,16 @@ void Spectator::SetAside(const SideOp& o, int16_t image, bool wild) {
       if (wild) top = CInt(who.handY - (h - 17)) - up;
       break;
   }
-  img->move(Nearest(left), Nearest(top));
+  return {left, top};
+}
+
+void Spectator::SetAside(const SideOp& o, int16_t image, bool wild) {
+  Table& t = c.table;
+  SeatInfo& who = c.game.custom[o.rel];
+  PictureCtl* img = c.mainForm->MJ_Image[image];
+  int16_t& count = wild ? who.wildTileNum : who.redTileNum;
+  const QPointF at = AsidePlace(o.rel, who, wild, t.CardW[o.rel], t.CardH[o.rel]);
+  img->move(Nearest(at.x()), Nearest(at.y()));
   // The top seat's set-aside tiles are counted but not listed.
   if (o.rel != 2) {
     if (count > 3) RaiseSubscript(count, 0, 3);

@@ -1,10 +1,12 @@
 #pragma once
 // Spectator: the spectator's display of deals, draws, discards and operations.
+#include <QPointF>
 #include <cstdint>
 #include <functional>
 
 #include "claims/claims.h"
 #include "desk/context.h"
+#include "game/seat_info.h"
 #include "platform/checked.h"
 #include "platform/run_time_error.h"
 #include "protocol/received_restore.h"
@@ -71,6 +73,8 @@ class Spectator {
   void AsideKongDisplay(const SideOp& o);
   // A red dragon or wild tile (image) set aside into the seat's column.
   void SetAside(const SideOp& o, int16_t image, bool wild);
+  // Where the seat's next set-aside red dragon or wild tile stands (w x h tiles).
+  QPointF AsidePlace(long rel, const SeatInfo& who, bool wild, int w, int h) const;
   // The fourth tile (image) onto the middle of the seat's peng of it.
   void AddToPeng(const SideOp& o, int16_t image);
   void RestackSideRows(const SideOp& o);

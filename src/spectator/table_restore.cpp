@@ -24,8 +24,7 @@ namespace {
 // Stacked and exposed tiles per relative seat (design pixels).
 constexpr tilegeo::Size kExposed[4] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
 constexpr int16_t kRed = 0x15;
-constexpr int kStackRise = 18;  // each stacked tile stands this much above the one below
-constexpr int kKongRise = 17;   // a kong's fourth tile lies this much above its middle tile
+constexpr int kKongRise = 18;  // a kong's fourth tile lies this much above its middle tile
 }  // namespace
 
 int16_t Spectator::NextWallImage() const {
@@ -93,30 +92,10 @@ void Spectator::RestoreStacks(long r, CheckedArray<int16_t, 0, 23>& exposed, lon
     const long n = red ? who.redTileNum : who.wildTileNum;
     // Four columns per stack: the set holds four of every tile.
     if (n > 3) RaiseSubscript(n, 0, 3);
+    // Where the kong display sets such a tile aside in play.
     const int w = t.CardW[r], h = t.CardH[r];
-    const int lift = kStackRise * static_cast<int>(n);
-    int left = who.handX, top = who.handY - lift;
-    if (!red) {
-      switch (r) {
-        case 0:
-          left = who.handX + w - 2;
-          break;
-        case 1:
-          left = who.handX - 5;
-          top = who.handY + h - 17 - lift;
-          break;
-        case 2:
-          left = who.handX - w;
-          break;
-        default:
-          left = who.handX - 15;
-          top = who.handY - (h - 17) - lift;
-          break;
-      }
-    } else if (r == 3) {
-      left = who.handX - 10;
-    }
-    img->setGeometry(left, top, w, h);
+    const QPointF at = AsidePlace(r, who, !red, w, h);
+    img->setGeometry(Nearest(at.x()), Nearest(at.y()), w, h);
     t.SetTilePicture(image, tilegeo::Face(static_cast<int>(r), code));
     if (red) {
       t.SeenTiles[r][n] = image;
@@ -137,9 +116,10 @@ void Spectator::RestoreStacks(long r, CheckedArray<int16_t, 0, 23>& exposed, lon
   }
 }
 
-// The exposed melds, sorted so equal tiles lie together. A kong's fourth tile
-// lies on the kong's middle tile and takes no slot of its own, so the hand
-// starts after the slots the melds really take.
+// The exposed melds, sorted so equal tiles lie together, in the slots and
+// places a meld laid in play takes: a group fills slots sum - 2 to sum, so a
+// later meld or added kong finds them where it looks. A kong's fourth tile
+// lies on the kong's middle tile and takes no slot of its own.
 void Spectator::RestoreExposed(long r, CheckedArray<int16_t, 0, 23>& exposed, long e) {
   GameState& g = c.game;
   Table& t = c.table;
@@ -148,8 +128,9 @@ void Spectator::RestoreExposed(long r, CheckedArray<int16_t, 0, 23>& exposed, lo
   SortCards(exposed, static_cast<uint8_t>(e));
   auto fourth = [&](long i) { return i >= 3 && exposed[i] == exposed[i - 3]; };
   CheckedArray<int16_t, 0, 23> slotOf;
+  const long first = who.sum - 2;
   long taken = 0;
-  for (long i = 0; i < e; ++i) slotOf[i] = fourth(i) ? -1 : static_cast<int16_t>(who.sum + taken++);
+  for (long i = 0; i < e; ++i) slotOf[i] = fourth(i) ? -1 : static_cast<int16_t>(first + taken++);
   who.handStart = CInt(who.handStart + taken);
   for (long i = 0; i + 2 < e; ++i) {
     if (exposed[i] != exposed[i + 1] || exposed[i] != exposed[i + 2]) continue;
@@ -157,45 +138,25 @@ void Spectator::RestoreExposed(long r, CheckedArray<int16_t, 0, 23>& exposed, lo
       if (slotOf[j] >= 0) who.mj[slotOf[j]].state = 3;
   }
   const int w = t.CardW[r], h = t.CardH[r];
+  const double up = kKongRise * c.session.ScaleY;
   for (long i = 0; i < e; ++i) {
     const int16_t image = NextWallImage();
     PictureCtl* img = f.MJ_Image[image];
-    const bool kongTop = fourth(i);
-    const long s = who.sum;
-    if (!kongTop) {
-      MjSlot& slot = who.mj[s];
-      slot.ind = image;
-      slot.pai = exposed[i];
-    }
-    int left = 0, top = who.handY;
-    switch (r) {
-      case 0:
-        left = static_cast<int>(who.handX + (s - 2) * (w - 2));
-        break;
-      case 1:
-        left = static_cast<int>(who.handX - 5 * s + 10);
-        top = static_cast<int>(who.handY + (s - 2) * (h - 17));
-        break;
-      case 2:
-        left = static_cast<int>(who.handX - (s - 2) * w);
-        break;
-      default:
-        left = static_cast<int>(who.handX - 5 * s);
-        top = static_cast<int>(who.handY - (s - 2) * (h - 17));
-        break;
-    }
-    img->setGeometry(left, top, w, h);
-    t.SetTilePicture(image, tilegeo::Face(static_cast<int>(r), exposed[i]));
-    if (r == 0 || r == 1) img->raise();
-    if (r == 3) img->lower();
-    img->show();
-    if (kongTop) {
+    if (fourth(i)) {
+      // The middle tile took the image two before this one.
       const PictureCtl* middle = f.MJ_Image[(image + 134) % 136];
-      img->move(middle->x(), middle->y() - kKongRise);
+      img->setGeometry(middle->x(), Nearest(middle->y() - up), w, h);
       img->raise();
     } else {
+      MjSlot& slot = who.mj[slotOf[i]];
+      slot.ind = image;
+      slot.pai = exposed[i];
+      PlaceGroupTile(r, slotOf[i]);
+      if (r == 0) img->raise();
       who.sum = CInt(who.sum + 1);
     }
+    t.SetTilePicture(image, tilegeo::Face(static_cast<int>(r), exposed[i]));
+    img->show();
     g.WallCount = CInt(g.WallCount + 1);
   }
 }
@@ -220,8 +181,8 @@ void Spectator::RestoreConcealed(long r, const msg::TableRestore& m) {
     slot.pai = code;
     PictureCtl* img = f.MJ_Image[image];
     const double w = t.CardW[r];
-    // The side rows' sideways step is whole pixels here, whatever the scale.
-    const QPointF at = StandingPlace(who, r, k, w, 5.0);
+    // As the deal lays a back in this slot.
+    const QPointF at = StandingPlace(who, r, k, w, 5 * sx);
     img->setGeometry(Nearest(at.x()), Nearest(at.y()), t.CardW[r], t.CardH[r]);
     t.SetTilePicture(image, tilegeo::kStandingBack[r]);
     if (r == 1) img->raise();

@@ -95,10 +95,11 @@ TEST_F(Restore, OnlyTheHighNibbleOfAKindCountsAndBacksKeepTheirCodes) {
   EXPECT_EQ(me.handStart, 6);
   EXPECT_EQ(me.handNum, 2);
   // Sorted: dots before characters; the faces of the own view.
-  EXPECT_EQ(me.mj[3].pai, 0x83);
-  EXPECT_EQ(me.mj[3].ind, 20);
+  // The own seat's groups begin at slot 1.
+  EXPECT_EQ(me.mj[1].pai, 0x83);
+  EXPECT_EQ(me.mj[1].ind, 20);
   EXPECT_EQ(Pic(20), Res(36 * 0 + 9 * 3 + 3 - 1));
-  EXPECT_EQ(me.mj[4].pai, 0x41);
+  EXPECT_EQ(me.mj[2].pai, 0x41);
   EXPECT_EQ(me.mj[6].pai, 0x45);
   EXPECT_EQ(me.mj[7].pai, 0x46);
   EXPECT_EQ(me.mj[7].ind, 23);
@@ -192,13 +193,14 @@ TEST_F(Restore, FourteenConcealedTilesAreLaidAndMoreAreRefused) {
 TEST_F(Restore, RedAndWildTilesLeaveTheMeldsForTheirStacks) {
   struct Case {
     long rel;
-    QPoint red, wild;  // second tile of each stack, from (handX, handY)
+    QPoint red[2], wild[2];  // the tiles of each stack, from (handX, handY)
     QSize size;
   } cases[] = {
-      {0, {0, -18}, {43, -18}, {45, 56}},
-      {1, {0, -18}, {-5, 0}, {45, 35}},
-      {2, {0, -18}, {-34, -18}, {34, 40}},
-      {3, {-10, -18}, {-15, -36}, {45, 35}},
+      // The bottom seat's wild tiles share the red column, stacked in body order.
+      {0, {{0, 0}, {0, -36}}, {{0, -18}, {0, -54}}, {45, 56}},
+      {1, {{0, 0}, {0, -18}}, {{-5, 18}, {-5, 0}}, {45, 35}},
+      {2, {{0, 0}, {0, -18}}, {{-34, 0}, {-34, -18}}, {34, 40}},
+      {3, {{-10, 0}, {-10, -18}}, {{-15, -18}, {-15, -36}}, {45, 35}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.rel);
@@ -214,13 +216,15 @@ TEST_F(Restore, RedAndWildTilesLeaveTheMeldsForTheirStacks) {
     EXPECT_EQ(t.SeenTiles[k.rel][4], first + 1);
     EXPECT_EQ(t.SeenTiles[k.rel][1], first + 2);
     EXPECT_EQ(t.SeenTiles[k.rel][5], first + 3);
-    EXPECT_EQ(Geo(first + 2), QRect(origin + k.red, k.size));
-    EXPECT_EQ(Geo(first + 3), QRect(origin + k.wild, k.size));
-    EXPECT_EQ(Geo(first).topLeft(), origin + k.red + QPoint(0, 18));
+    EXPECT_EQ(Geo(first), QRect(origin + k.red[0], k.size));
+    EXPECT_EQ(Geo(first + 1), QRect(origin + k.wild[0], k.size));
+    EXPECT_EQ(Geo(first + 2), QRect(origin + k.red[1], k.size));
+    EXPECT_EQ(Geo(first + 3), QRect(origin + k.wild[1], k.size));
     EXPECT_EQ(Pic(first), Res(36 * k.rel + 4));
     EXPECT_EQ(Pic(first + 1), Res(36 * k.rel + 9 + 0));
-    EXPECT_EQ(who.mj[who.sum - 1].pai, 0x41);
-    EXPECT_EQ(who.mj[who.sum - 1].ind, first + 4);
+    // A group's slots run from sum - 2: the one meld tile is in slot sum - 3 now.
+    EXPECT_EQ(who.mj[who.sum - 3].pai, 0x41);
+    EXPECT_EQ(who.mj[who.sum - 3].ind, first + 4);
     EXPECT_EQ(who.handStart, 5) << "only the meld tile takes a slot";
   }
 }
@@ -245,16 +249,16 @@ TEST_F(Restore, AKongsFourthTileLiesOnItsMiddleTileAndTakesNoSlot) {
   Send(2, Exposed({y, x, y, x, x, y, x}));
   ExpectRunning();
   const SeatInfo& top = g.custom[2];
-  for (long s = 4; s <= 9; ++s) EXPECT_EQ(top.mj[s].state, 3) << s;
-  EXPECT_EQ(top.mj[10].state, 0);
+  for (long s = 2; s <= 7; ++s) EXPECT_EQ(top.mj[s].state, 3) << s;
+  EXPECT_EQ(top.mj[8].state, 0);
   EXPECT_EQ(top.sum, 10);
   EXPECT_EQ(top.handStart, 10);
-  for (long s = 4; s <= 6; ++s) EXPECT_EQ(top.mj[s].pai, x) << s;
-  for (long s = 7; s <= 9; ++s) EXPECT_EQ(top.mj[s].pai, y) << s;
-  EXPECT_EQ(top.mj[7].ind, 24) << "the fourth x used image 23";
+  for (long s = 2; s <= 4; ++s) EXPECT_EQ(top.mj[s].pai, x) << s;
+  for (long s = 5; s <= 7; ++s) EXPECT_EQ(top.mj[s].pai, y) << s;
+  EXPECT_EQ(top.mj[5].ind, 24) << "the fourth x used image 23";
   // Exposed tiles step by their own width from slot 2's place.
   EXPECT_EQ(Geo(20), QRect(top.handX - 2 * 34, top.handY, 34, 40));
-  EXPECT_EQ(Geo(23).topLeft(), Geo(21).topLeft() - QPoint(0, 17));
+  EXPECT_EQ(Geo(23).topLeft(), Geo(21).topLeft() - QPoint(0, 18));
   EXPECT_GT(Z(23), Z(21));
   EXPECT_EQ(Pic(23), Res(72 + 27 + 2));
   EXPECT_EQ(Geo(24).x(), top.handX - 5 * 34);
@@ -273,7 +277,7 @@ TEST_F(Restore, AKongsFourthTileFindsItsMiddleAcrossTheWallsEnd) {
     g.custom[0].handNum = 0;
     Send(0, Exposed({0x41, 0x41, 0x41, 0x41}) + Concealed({0x11}));
     ExpectRunning();
-    EXPECT_EQ(Geo(k.fourth).topLeft(), Geo(k.middle).topLeft() - QPoint(0, 17));
+    EXPECT_EQ(Geo(k.fourth).topLeft(), Geo(k.middle).topLeft() - QPoint(0, 18));
     EXPECT_EQ(g.custom[0].handStart, 7);
     EXPECT_EQ(g.custom[0].mj[7].ind, k.fourth + 1) << "the next image after the wrap";
     EXPECT_EQ(g.custom[0].mj[7].pai, 0x11);
@@ -286,10 +290,10 @@ TEST_F(Restore, HandsWithKongsStayInsideTheirEighteenSlots) {
     int kongs, concealed;
     int handStart, lastMark;
   } cases[] = {
-      {1, 2, 7, 10, 9},   // was: last back in slot 18
-      {3, 4, 2, 16, 15},  // was: peng marks to slot 19
-      {0, 4, 2, 16, 14},  // the own seat's melds start at slot 3
-      {2, 3, 5, 13, 12},
+      {1, 2, 7, 10, 7},   // was: last back in slot 18
+      {3, 4, 2, 16, 13},  // was: peng marks to slot 19
+      {0, 4, 2, 16, 12},  // the own seat's melds start at slot 1
+      {2, 3, 5, 13, 10},
   };
   const int codes[4] = {0x81, 0x42, 0x23, 0x14};
   for (const Case& k : cases) {
