@@ -70,7 +70,7 @@ class Chat {
   void KeepCaretAfterPrefix();
   // Fills SendChatText and the record of a typed message 19 from the box's
   // text: public or, with a whisper pending, to its seat. False when nothing
-  // is to go (an empty box, or one holding blanks or the prefix alone).
+  // is to go (an empty box, or one of blanks alone).
   bool ComposeTypedChat(const QString& box, CmdInfo& info);
   QString ChatTextBeforeKey;  // the box before a Backspace into the whisper
   bool ChatCutPrefix = false;
@@ -153,7 +153,6 @@ class Chat {
   void TalkKey(int key);
   Deps c;
   TalkForm* talk_ = nullptr;
-  CheckedArray<int16_t, 0, 1> TalkAltCKey;
   std::unique_ptr<HuifuForm, ChatWindowDeleter> huifu_;
   std::vector<std::unique_ptr<frmSpeakBox, ChatWindowDeleter>> speakBoxes_;
   std::unique_ptr<frmBiaoqing, ChatWindowDeleter> picker_;

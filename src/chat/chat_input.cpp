@@ -50,10 +50,9 @@ bool Chat::ComposeTypedChat(const QString& box, CmdInfo& info) {
   info.id = CMD_CHAT;
   info.seat = g.custom[0].seat;
   g.SendChatText = box;
-  // The prefix ends in a blank, so it is compared trimmed too: a box holding
-  // only the prefix sends no empty whisper.
-  if (g.SendChatText.isEmpty() || TrimBlanks(g.SendChatText) == TrimBlanks(g.ChatPrefix))
-    return false;
+  // Trimming takes the prefix's final blank, so a box holding only the prefix
+  // never matches it and goes out as an empty whisper.
+  if (g.SendChatText.isEmpty() || TrimBlanks(g.SendChatText) == g.ChatPrefix) return false;
   if (!g.ChatPrefix.isEmpty() && g.SendChatText.contains(g.ChatPrefix)) {
     info.Value[1] = g.ChatToSeat;
     g.SendChatText =

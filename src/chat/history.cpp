@@ -45,7 +45,7 @@ TalkForm& Chat::Talk() {
 }
 
 void Chat::TalkKey(int key) {
-  if (AltCChord(TalkAltCKey, key)) Talk().hide();
+  if (AltCChord(c.game.AltCKey, key)) Talk().hide();
 }
 
 void Chat::UnloadTalk() {
@@ -58,7 +58,6 @@ bool Chat::TalkVisible() const { return talk_ && talk_->isVisible(); }
 void Chat::ShowTalkWindow(int left, int top) {
   TalkForm& w = Talk();
   w.move(left, top);
-  HideQuickPhrases();
   w.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   w.show();
   w.raise();
@@ -84,6 +83,8 @@ void Chat::Lbchat_Click() {
     top = Round(at.y() + pic.y() + 0.66 * pic.height());
     left = Round(at.x() + pic.x() + 0.3 * pic.width());
   }
+  // Only the label hides the quick phrases; the button and the chord leave them.
+  HideQuickPhrases();
   ShowTalkWindow(left, top);
 }
 

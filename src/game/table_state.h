@@ -27,6 +27,9 @@ struct TableState {
   int16_t ChatToSeat = 0;
   QString ChatPrefix;
   bool ChatHasFocus = false;  // the chat box has the keyboard
+  // The Alt+C chord's halves, one pair for the table and the history window:
+  // Alt on the table then C in the history list closes it.
+  CheckedArray<int16_t, 0, 1> AltCKey;
   bool ChatWhisperPrefix = false;
   bool BackToLobby = false;
   bool readySent = false;

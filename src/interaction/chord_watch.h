@@ -1,7 +1,9 @@
 #pragma once
-// Sees every key press meant for a control of one window before the control
-// does, so that a key chord works whatever control holds the focus (the chat
-// box always does, and would otherwise type the chord's letter).
+// The Alt+C chord begun on the table and completed where the focus went: the
+// table's own key handler gives the focus to the chat box at once, so the C
+// that follows an Alt on the table lands in another control. Only that C
+// completes the chord there; whatever else is typed in the window's other
+// controls (the chat box above all) is theirs and never feeds the chord.
 #include <QObject>
 #include <functional>
 
@@ -11,10 +13,11 @@ namespace qv {
 
 class ChordWatch : public QObject {
  public:
-  // feed gets the key code of each press; true swallows the press.
-  // feedsItself names the controls whose own key handler feeds the chord.
-  ChordWatch(QWidget& window, std::function<bool(const QObject*)> feedsItself,
-             std::function<bool(int key)> feed);
+  // isTable names the controls whose own key handler feeds the chord.
+  // complete gets the key pressed in another control of window right after
+  // an Alt on the table; true swallows the press.
+  ChordWatch(QWidget& window, std::function<bool(const QObject*)> isTable,
+             std::function<bool(int key)> complete);
   ~ChordWatch() override;
 
  protected:
@@ -22,8 +25,9 @@ class ChordWatch : public QObject {
 
  private:
   QWidget& window_;
-  std::function<bool(const QObject*)> feedsItself_;
-  std::function<bool(int)> feed_;
+  std::function<bool(const QObject*)> isTable_;
+  std::function<bool(int)> complete_;
+  bool tableAlt_ = false;  // the last key that counts was Alt on the table
 };
 
 }  // namespace qv

@@ -67,7 +67,6 @@ class Interaction {
   void Sysmsg_KeyDown(int index, int key, int shift);
   // Esc on one of the table's panels hides it.
   void Panel_KeyDown(QWidget* panel, int key);
-  CheckedArray<int16_t, 0, 1> AltCKey;
 
   // ---- The bare table ----
   void Pic1_MouseMove(int x, int y);
@@ -130,7 +129,7 @@ class Interaction {
   void MinimiseAll();
   // Alt then C opens the chat history; any other key breaks the chord.
   void ChordKey(int key);
-  // The same chord from whatever control of the main window has the focus.
+  // The chord's C where the table's Alt sent the focus.
   void WatchChordKeys();
   void HideSoundWindow();
   void ToggleSoundWindow();
@@ -146,8 +145,7 @@ class Interaction {
 
   Deps c;
   std::unique_ptr<InputRouter> router_;
-  // Feeds Alt then C from the controls of the main window that do not feed it
-  // themselves.
+  // Completes an Alt on the table with the C pressed where the focus went.
   std::unique_ptr<ChordWatch> chordWatch_;
   std::unique_ptr<VosSetForm> vosSet_;
   std::unique_ptr<RuleForm> rule_;

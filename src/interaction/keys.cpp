@@ -18,7 +18,7 @@
 namespace qv {
 
 namespace {
-constexpr int kF1 = 112, kF6 = 117, kEsc = 27;
+constexpr int kF1 = 112, kF6 = 117, kEsc = 27, kC = 67;
 }  // namespace
 
 void Interaction::MinimiseAll() {
@@ -119,22 +119,23 @@ void Interaction::EscapeOnTable() {
 }
 
 void Interaction::ChordKey(int key) {
-  if (!AltCChord(AltCKey, key)) return;
+  if (!AltCChord(c.game.AltCKey, key)) return;
   Guard([&] { ShowTalkOverTable(); });
 }
 
 void Interaction::WatchChordKeys() {
   MainForm& f = *c.mainForm;
-  // The table picture and its background feed the chord from their own keys.
-  auto feedsItself = [&f](const QObject* o) { return o == f.Pic1 || o == f.Pic2; };
-  // Esc neither arms nor breaks the chord, as on the table. The press that
-  // completes it is swallowed: the chat box must not type its letter.
-  auto feed = [this](int key) {
-    if (key == kEsc || !AltCChord(AltCKey, key)) return false;
+  auto isTable = [&f](const QObject* o) { return o == f.Pic1 || o == f.Pic2; };
+  // The C after an Alt on the table completes the chord and types nothing;
+  // any other key there breaks it and types as usual.
+  auto complete = [this](int key) {
+    CheckedArray<int16_t, 0, 1>& keys = c.game.AltCKey;
+    if (key == kC && keys[0] != 1) return false;  // the table's Alt was undone meanwhile
+    if (!AltCChord(keys, key)) return false;
     c.rt.Input([this] { Guard([&] { ShowTalkOverTable(); }); });
     return true;
   };
-  chordWatch_ = std::make_unique<ChordWatch>(f, feedsItself, feed);
+  chordWatch_ = std::make_unique<ChordWatch>(f, isTable, complete);
 }
 
 void Interaction::Sysmsg_KeyDown(int, int key, int) {

@@ -57,13 +57,12 @@ TEST_F(ChatSend, AnEmptyEnterClosesTheGateAndAClosedGateWithAnEmptyBoxSaysNothin
   EXPECT_TRUE(SentChats().empty());
 }
 
-TEST_F(ChatSend, BlanksAloneOrTheWhisperPrefixAloneAreNotSent) {
+TEST_F(ChatSend, BlanksAloneAreNotSent) {
   TypeAndEnter(QStringLiteral("   "));
   EXPECT_EQ(box.text(), QStringLiteral("   "));  // the box keeps what it held
   fx.clock.Advance(800);
-  Whisper();
-  TypeAndEnter(kWhisper);
   Button();
+  EXPECT_EQ(box.text(), QStringLiteral("   "));
   EXPECT_TRUE(SentChats().empty());
 }
 
@@ -251,6 +250,32 @@ TEST_F(ChatKeys, TypingAndEnterSendsOnceAndBackspaceIntoTheWhisperCancelsIt) {
   QTest::keyClick(&box, Qt::Key_Backspace);
   EXPECT_EQ(box.text(), QStringLiteral("ok"));
   EXPECT_EQ(g.ChatToSeat, 0);
+}
+
+// A box holding only the whisper prefix says nothing to its target, and
+// still goes out: the frame names the sender and the target alone.
+TEST_F(ChatKeys, ThePrefixAloneGoesOutAsAnEmptyWhisperByEnterAndByTheSendButton) {
+  f.show();
+  for (bool enter : {true, false}) {
+    SCOPED_TRACE(enter ? "Enter" : "send button");
+    Whisper();
+    box.setText(kWhisper);
+    if (enter)
+      QTest::keyClick(&box, Qt::Key_Return);
+    else
+      QTest::mouseClick(f.AnNiu[0], Qt::LeftButton);
+    fx.clock.Advance(800);
+    const auto sent = SentChats();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, QStringLiteral("自己对小明说: "));
+    EXPECT_EQ(sent[0].head.seat, 4);
+    EXPECT_EQ(sent[0].head.Value[0], 0);
+    EXPECT_EQ(sent[0].head.Value[1], 1) << "to the target's seat";
+    EXPECT_EQ(sent[0].head.Value[2], 0);
+    EXPECT_EQ(sent[0].head.Value[3], 0);
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_TRUE(g.ChatPrefix.isEmpty()) << "the whisper is spent";
+  }
 }
 
 }  // namespace

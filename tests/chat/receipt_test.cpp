@@ -48,6 +48,24 @@ TEST_F(Receipt, ANoticeKeepsTheNicknameButIsStillFiltered) {
   EXPECT_EQ(History(), QStringList{QStringLiteral(" 系统提示: 自己  赢了")});
 }
 
+// The four names at the head of the word list go from received lines too,
+// before the words after them.
+TEST_F(Receipt, TheNamesAtTheHeadOfTheWordListAreRemoved) {
+  const struct {
+    const char16_t *in, *shown;
+  } cases[] = {
+      {u"小明说道: 江泽民好", u" 小明说道: 好"},   {u"小明说道: 胡锦涛", u" 小明说道: "},
+      {u"小明说道: a温家宝b", u" 小明说道: ab"},   {u"小明说道: 李洪志说", u" 小明说道: 说"},
+      {u"小明说道: 法轮李洪志功", u" 小明说道: "},  // a name goes before the words after it
+  };
+  for (const auto& k : cases) {
+    chat.ClearHistory();
+    Receive(ChatFrame(kBob, 0, QString::fromUtf16(k.in)));
+    EXPECT_EQ(History(), QStringList{QString::fromUtf16(k.shown)})
+        << QString::fromUtf16(k.in).toStdString();
+  }
+}
+
 TEST_F(Receipt, TheMessageDisplayKeepsTheLastTwoLines) {
   for (const char* t : {"first", "second", "third"})
     Receive(ChatFrame(kBob, 0, QString::fromLatin1(t)));

@@ -40,7 +40,8 @@ TEST_F(ButtonBar, SendMakesPublicOrWhisperTextAndSkipsEmptyBoxes) {
   } cases[] = {
       {"", "", "", 0},
       {"   ", "", "", 0},
-      {"你对小梅说:  ", "你对小梅说: ", "", 0},
+      {"你对小梅说: ", "你对小梅说: ", me + "对小梅说: ", 2},  // an empty whisper
+      {"你对小梅说:  ", "你对小梅说: ", me + "对小梅说:  ", 2},
       {"hello", "", me + "说道: hello", 0},
       {"你对小梅说: hi", "你对小梅说: ", me + "对小梅说: hi", 2},
       {"hi there", "你对小梅说: ", me + "说道: hi there", 0},

@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <vector>
 
 #include "chat/chat.h"
+#include "chat/quick_phrases.h"
 #include "chat/talk_form.h"
 #include "claims/claims.h"
 #include "claims/hero_form.h"
@@ -138,8 +140,8 @@ TEST_F(InputEvents, KeysOnTheTableDoTheBackgroundsKeys) {
   // Alt then C opens the chat history; the chord is spent.
   press(Qt::Key_Alt);
   press(Qt::Key_C);
-  EXPECT_EQ(in.AltCKey[0], 0);
-  EXPECT_EQ(in.AltCKey[1], 0);
+  EXPECT_EQ(g.AltCKey[0], 0);
+  EXPECT_EQ(g.AltCKey[1], 0);
   EXPECT_TRUE(f.Chat->hasFocus());
   // F1: the hide-all key.
   press(Qt::Key_F1);
@@ -148,39 +150,119 @@ TEST_F(InputEvents, KeysOnTheTableDoTheBackgroundsKeys) {
   EXPECT_FALSE(fx.lobby.minimized.empty());
 }
 
-// The chat box holds the focus nearly always: Alt then C must open the
-// history from it, and from any other control, without typing the letter.
-TEST_F(InputEvents, AltThenCOpensTheHistoryWhateverControlHasTheFocus) {
-  Shop::BetControls& b = fx.c().shop.BetPanel();
-  f.Pic_buy->show();
+// The table gives the focus to the chat box at its first key, so the C of an
+// Alt pressed on the table lands there and completes the chord; anything
+// else typed in the chat box stays typing and never opens the history.
+TEST_F(InputEvents, TheChordStartsOnTheTableAndNeverTakesTheChatBoxsTyping) {
+  enum Where { kTable, kFocus, kChat, kList };
+  struct Step {
+    Where where;
+    Qt::Key key;
+  };
   struct Case {
     const char* what;
-    QWidget* focused;
+    bool talkOpen;
+    std::vector<Step> steps;
+    bool talkAfter;
+    const char* typed;
   } cases[] = {
-      {"the chat box", f.Chat},
-      {"a system line", f.Sysmsg[0]},
-      {"the purchase count", b.Txt_buy_num},
-      {"the purchase dialog", f.Pic_buy},
-      {"the main window", &f},
+      {"abc then Alt in the chat box",
+       false,
+       {{kChat, Qt::Key_A}, {kChat, Qt::Key_B}, {kChat, Qt::Key_C}, {kChat, Qt::Key_Alt}},
+       false,
+       "abc"},
+      {"Alt then cat in the chat box",
+       false,
+       {{kChat, Qt::Key_Alt}, {kChat, Qt::Key_C}, {kChat, Qt::Key_A}, {kChat, Qt::Key_T}},
+       false,
+       "cat"},
+      {"Alt on the table, then C", false, {{kTable, Qt::Key_Alt}, {kFocus, Qt::Key_C}}, true, ""},
+      {"Alt on the table, a letter, then C",
+       false,
+       {{kTable, Qt::Key_Alt}, {kFocus, Qt::Key_X}, {kFocus, Qt::Key_C}},
+       false,
+       "xc"},
+      {"C on the table, then Alt in the chat box",
+       false,
+       {{kTable, Qt::Key_C}, {kFocus, Qt::Key_Alt}},
+       false,
+       ""},
+      {"Alt on the table, then C in the history list",
+       true,
+       {{kTable, Qt::Key_Alt}, {kList, Qt::Key_C}},
+       false,
+       ""},
+      {"Alt in the history list, then cat in the chat box",
+       true,
+       {{kList, Qt::Key_Alt}, {kChat, Qt::Key_C}, {kChat, Qt::Key_A}, {kChat, Qt::Key_T}},
+       true,
+       "cat"},
   };
   TalkForm& talk = fx.c().chat.Talk();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    talk.hide();
+    g.AltCKey.fill(0);
     f.Chat->clear();
-    k.focused->setFocusPolicy(Qt::StrongFocus);
-    QApplication::setActiveWindow(&f);
-    k.focused->setFocus();
-    ASSERT_TRUE(k.focused->hasFocus() || k.focused == &f);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : k.focused;
-    const QString before = b.Txt_buy_num->text();
-    QTest::keyClick(target, Qt::Key_Alt);
-    QTest::keyClick(target, Qt::Key_C);
+    talk.setVisible(k.talkOpen);
+    for (const Step& step : k.steps) {
+      QWidget* target = nullptr;
+      switch (step.where) {
+        case kTable:
+          QApplication::setActiveWindow(&f);
+          f.Pic1->setFocus();
+          target = f.Pic1;
+          break;
+        case kFocus:  // where the table's key sent the focus: the chat box
+          target = QApplication::focusWidget();
+          ASSERT_EQ(target, f.Chat);
+          break;
+        case kChat:
+          QApplication::setActiveWindow(&f);
+          f.Chat->setFocus();
+          target = f.Chat;
+          break;
+        case kList:
+          QApplication::setActiveWindow(&talk);
+          talk.Text1->setFocus();
+          target = talk.Text1;
+          break;
+      }
+      ASSERT_TRUE(target->hasFocus());
+      QTest::keyClick(target, step.key);
+    }
+    EXPECT_EQ(talk.isVisible(), k.talkAfter);
+    EXPECT_EQ(f.Chat->text(), QString::fromLatin1(k.typed));
+  }
+}
+
+// Of the three ways to open the history only the chat label closes the quick
+// phrases; the bar's chat button and the chord leave them open.
+TEST_F(InputEvents, OnlyTheChatLabelClosesTheQuickPhrasesAsTheHistoryOpens) {
+  TalkForm& talk = fx.c().chat.Talk();
+  HuifuForm& phrases = fx.c().chat.huifu();
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    bool phrasesAfter;
+  } cases[] = {
+      {"the chat button", [&] { QTest::mouseClick(f.AnNiu[1], Qt::LeftButton); }, true},
+      {"Alt then C on the table",
+       [&] {
+         QApplication::setActiveWindow(&f);
+         f.Pic1->setFocus();
+         QTest::keyClick(f.Pic1, Qt::Key_Alt);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C);
+       },
+       true},
+      {"the chat label", [&] { QTest::mouseClick(f.Lbchat, Qt::LeftButton); }, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    talk.hide();
+    phrases.show();
+    k.open();
     EXPECT_TRUE(talk.isVisible());
-    EXPECT_EQ(in.AltCKey[0], 0);
-    EXPECT_EQ(in.AltCKey[1], 0);
-    EXPECT_EQ(f.Chat->text(), QString()) << "the chord types nothing";
-    EXPECT_EQ(b.Txt_buy_num->text(), before);
+    EXPECT_EQ(phrases.isVisible(), k.phrasesAfter);
   }
 }
 

@@ -79,14 +79,14 @@ TEST_F(TableKeys, AltThenCOpensTheChatHistoryUnlessAnotherKeyCameBetween) {
   Key(18);
   Key(27);  // Esc does not break the chord
   Key(67);
-  EXPECT_EQ(in.AltCKey[0], 0);
-  EXPECT_EQ(in.AltCKey[1], 0) << "the chord fired and was reset";
+  EXPECT_EQ(g.AltCKey[0], 0);
+  EXPECT_EQ(g.AltCKey[1], 0) << "the chord fired and was reset";
   fx.c().windows.frmExit().hide();
   Key(18);
   Key(113);  // F2 breaks it
   Key(67);
-  EXPECT_EQ(in.AltCKey[0], 0);
-  EXPECT_EQ(in.AltCKey[1], 1);
+  EXPECT_EQ(g.AltCKey[0], 0);
+  EXPECT_EQ(g.AltCKey[1], 1);
 }
 
 TEST_F(TableKeys, F1HidesEverythingAndMinimisesBothWindows) {
@@ -97,7 +97,7 @@ TEST_F(TableKeys, F1HidesEverythingAndMinimisesBothWindows) {
   EXPECT_EQ(g.CountDownDef, 0) << "from now on a missed turn plays at once";
   EXPECT_FALSE(fx.c().claims.Score().isVisible());
   EXPECT_FALSE(fx.lobby.minimized.empty());
-  EXPECT_EQ(in.AltCKey[0], 0);
+  EXPECT_EQ(g.AltCKey[0], 0);
 }
 
 TEST_F(TableKeys, TheMainWindowsF1UnloadsThePlayerCard) {
