@@ -6,6 +6,7 @@
 #include "desk/other_exit_form.h"
 #include "platform/controls.h"
 #include "platform/lobby_link.h"
+#include "platform/owned_window.h"
 #include "platform/screen.h"
 #include "platform/socket.h"
 
@@ -52,12 +53,16 @@ void Client::WireEvents() {
                    [this] { AtBoundary([this] { conductor.Form_Resize(); }); });
   QObject::connect(mainForm.get(), &MainForm::closing,
                    [this] { AtBoundary([this] { conductor.Form_Unload(); }); });
+  // The exit windows stay above the table under a window manager, as the
+  // bar's windows do: a click on the table must not bury the question.
   windows.onExitLoaded = [this](ExitForm& w) {
+    OwnByTable(w, *mainForm);
     OnClick(w.pbCloseMe, [this] { Input([this] { conductor.frmExit_OK(); }); });
     OnClick(w.pbCancel, [this] { Input([this] { conductor.frmExit_Cancel(); }); });
     conductor.frmExit_Load();
   };
   windows.onOtherExitLoaded = [this](OtherExitForm& w) {
+    OwnByTable(w, *mainForm);
     OnClick(w.imgOK, [this] { Input([this] { conductor.frmOtherExit_OK(); }); });
     OnClick(w.imgCancel, [this] { Input([this] { conductor.frmOtherExit_Cancel(); }); });
   };

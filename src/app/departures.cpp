@@ -57,6 +57,8 @@ void Conductor::OnPlayersLeft(const CmdInfo& info) {
   f.Sysmsg[0]->addItem(names + QStringLiteral("退出了游戏！ ") + c.table.DepartureTime());
   f.Sysmsg[1]->addItem(QStringLiteral("请您退出重新开始游戏."));
   c.claims.Hero().show();
+  // Over: the clock a settled hand started stops and goes with its prompt.
+  c.table.EndCountdowns();
   c.table.ShowOtherExit(QStringLiteral("玩家") + names + QStringLiteral("退出了游戏！游戏结束！"));
   c.svc.socket->Close();
   LeaveTable();
@@ -98,6 +100,8 @@ void Conductor::OnGoldShortage(const CmdInfo& info) {
 
   if (!ownPart.isEmpty()) {
     c.game.BackToLobby = true;
+    // Over for the player: no clock or line still promises the next hand.
+    c.table.EndCountdowns();
     c.table.ShowOtherExit((info.Value[1] & c.game.custom[0].seat) != 0
                               ? QStringLiteral("您的金币不够，请更换房间或充值后继续游戏！")
                               : QStringLiteral("您的金币不够，请领取低保或充值后继续游戏！"));

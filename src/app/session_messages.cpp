@@ -91,6 +91,7 @@ void Conductor::OnOtherExit(const msg::SessionEnd& m) {
     MainForm& f = *c.mainForm;
     c.svc.socket->Close();
     for (long i = 0; i <= 3; ++i) f.Tou[i]->SetPicture(QPixmap());
+    c.table.EndCountdowns();
     c.table.ShowOtherExit(reason);
     LeaveTable();
     c.session.TimerBong->SetEnabled(false);

@@ -152,12 +152,15 @@ void Claims::OnResult(const msg::ResultRow& m) {
 
 void Claims::ShowContinuePrompts() {
   MainForm& f = *c.mainForm;
-  f.Sysmsg[0]->clear();
-  f.Sysmsg[0]->addItem(QStringLiteral("请点击【继续】按钮继续游戏！"));
   c.table.AnNiuDisabled[2] = false;
   c.game.readySent = false;
+  // A hand settled after the game's end: the start button leads back to the
+  // lobby, and the lines saying why the game is over stay.
+  if (c.game.BackToLobby) return;
+  f.Sysmsg[0]->clear();
+  f.Sysmsg[0]->addItem(Table::ContinuePromptText());
   f.Sysmsg[1]->clear();
-  f.Sysmsg[1]->addItem(QStringLiteral("游戏将在15秒内开始"));
+  f.Sysmsg[1]->addItem(Table::StartSoonText());
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 // Countdowns and the automatic play at their end
 #include <QLabel>
+#include <QListWidget>
 
 #include "desk/main_form.h"
 #include "platform/clock.h"
@@ -176,7 +177,13 @@ void Table::ShowShuffleText() {
   f.WebBrowser2->show();
 }
 
+QString Table::StartSoonText() { return QStringLiteral("游戏将在15秒内开始"); }
+QString Table::ContinuePromptText() { return QStringLiteral("请点击【继续】按钮继续游戏！"); }
+
 void Table::StartNextCountdown(int16_t seconds) {
+  // A hand settled after the game's end has no next hand: a clock counting
+  // down to it would stand frozen, as the main loop no longer steps it.
+  if (c.game.BackToLobby) return;
   c.game.NextCountOn = true;
   c.game.CountDownNum = seconds;
   // The first second is a whole one from now.
@@ -186,6 +193,20 @@ void Table::StartNextCountdown(int16_t seconds) {
   c.mainForm->Time_Img->show();
   c.mainForm->Time_Img->raise();
   c.mainForm->Number->raise();
+}
+
+void Table::EndCountdowns() {
+  MainForm& f = *c.mainForm;
+  c.game.NextCountOn = false;
+  c.game.TurnCountOn = false;
+  f.Number->hide();
+  f.Time_Img->hide();
+  for (QListWidget* list : f.Sysmsg) {
+    for (int i = list->count() - 1; i >= 0; --i) {
+      const QString line = list->item(i)->text();
+      if (line == StartSoonText() || line == ContinuePromptText()) delete list->takeItem(i);
+    }
+  }
 }
 
 }  // namespace qv

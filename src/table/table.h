@@ -222,8 +222,15 @@ class Table {
   void NextCountdownStep();
   // The seat-shuffle text and the seat-change page, shown and animated.
   void ShowShuffleText();
-  // Starts the next-hand countdown at seconds.
+  // Starts the next-hand countdown at seconds; not once the game at this
+  // table is over (BackToLobby).
   void StartNextCountdown(int16_t seconds);
+  // The game at this table is over: both countdowns stop, their clock goes
+  // and no status line still promises a next hand.
+  void EndCountdowns();
+  // The status lines that promise the next hand.
+  static QString StartSoonText();
+  static QString ContinuePromptText();
   // Queues message 7 with an operation code and marks the offer answered.
   void SendOperation(int16_t op);
   void AutoDiscard();

@@ -184,7 +184,7 @@ void Table::ShowSeatRecord(long k) {
     ResetGameData();
     c.game.readySent = true;
     f.Sysmsg[0]->clear();
-    f.Sysmsg[0]->addItem(QStringLiteral("游戏将在15秒内开始"));
+    f.Sysmsg[0]->addItem(StartSoonText());
   }
   c.game.isWealthMutiple = static_cast<int32_t>(ReadU32LE(c.session.Msg, 234));
   if (c.game.isWealthMutiple != 0) {

@@ -7,7 +7,8 @@ click. Once a hand runs, each window the bar toggles (设置, 规则, 战绩, �
 聊天) is opened; a click into the chat box raises the table, and the window stays above it
 (the window manager's stacking list, _NET_CLIENT_LIST_STACKING), so that the
 next click on its button closes a window the player sees and the one after
-opens it again.
+opens it again. Then Esc on the table opens the exit window (退出); a click on
+the bottom panel raises the table, and the exit window stays above it too.
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
@@ -24,7 +25,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
     Failure, Process, log, main_on_private_display, need_programs, scratch_dir)
 from hide_all_test import dealt_table, wait_until  # noqa: E402
-from input_test import click  # noqa: E402
+from input_test import BARE_TABLE, click, xdotool  # noqa: E402
 from newcomer_test import BAR, CHAT_BOX  # noqa: E402
 
 
@@ -81,7 +82,27 @@ def run(opts, started):
         wait_until(lambda: small in client_windows(), "%s window opening again" % name)
         click(BAR[name])
         wait_until(lambda: small not in client_windows(), "%s window closing again" % name)
-    log("PASS: the bar's windows stay above the table a click raised")
+
+    # Esc's exit window: the table clicked first (it takes the key), then the
+    # bottom panel, which raises the table.
+    before = client_windows()
+    click(BARE_TABLE)
+    xdotool("key", "Escape")
+    opened = wait_until(lambda: client_windows() - before, "exit window opened by Esc")
+    exit_window = next(iter(opened))
+    click((CHAT_BOX[0] + 100, CHAT_BOX[1] + 16))
+    time.sleep(1)  # the window manager restacks
+    order = stacking()
+    tops = [w for w in order if w in main]
+    if exit_window not in order or not tops:
+        raise Failure("the window manager does not list the windows: %s" % order)
+    if order.index(exit_window) < order.index(tops[-1]):
+        shot("exit-buried")
+        raise Failure("the exit window went under the table after a click on the bottom panel")
+    if exit_window not in client_windows():
+        raise Failure("the exit window closed on a click on the bottom panel")
+    shot("exit-above")
+    log("PASS: the bar's windows and the exit window stay above the table a click raised")
     return True
 
 

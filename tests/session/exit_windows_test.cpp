@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 #include "desk/dialog_window.h"
 #include "desk/exit_form.h"
@@ -9,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "support/fakes.h"
+#include "support/table_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -25,6 +29,36 @@ class ExitWindowsTest : public ::testing::Test {
     s.LobbyCaption = QStringLiteral("Vundo山庄");
   }
 };
+
+// Both exit windows are owned by the table, so that a window manager keeps
+// them above it when a click raises the table: Esc's exit window, and the
+// window a players-left notice brings.
+TEST(ExitWindowsOwner, BothExitWindowsAreOwnedByTheTable) {
+  TableFixture fx;
+  fx.SeatFourPlayers();
+  MainForm& f = *fx.c().mainForm;
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.Pic1->setFocus();
+  QTest::keyClick(f.Pic1, Qt::Key_Escape);
+  QWidget& exit = fx.c().windows.frmExit();
+  ASSERT_TRUE(exit.isVisible());
+  ASSERT_NE(exit.windowHandle(), nullptr);
+  EXPECT_EQ(exit.windowHandle()->transientParent(), f.windowHandle());
+  QApplication::setActiveWindow(&f);
+  f.Pic1->setFocus();
+  QTest::keyClick(f.Pic1, Qt::Key_Escape);
+  EXPECT_FALSE(exit.isVisible());
+
+  fx.socket.Arrive(ServerFrame(CMD_CONTINUE, 15 - 8, 0, {0, 0, 0, 1}));  // seat bit 8 left
+  for (int tick = 0; tick < 20 && !fx.c().windows.OtherExitLoaded(); ++tick) fx.clock.Advance(50);
+  ASSERT_TRUE(fx.c().windows.OtherExitLoaded());
+  QWidget& other = fx.c().windows.frmOtherExit();
+  ASSERT_TRUE(other.isVisible());
+  ASSERT_NE(other.windowHandle(), nullptr);
+  EXPECT_EQ(other.windowHandle()->transientParent(), f.windowHandle());
+  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
 
 TEST_F(ExitWindowsTest, WarningLineShowsOnlyForAPlayerDuringAHand) {
   const struct {

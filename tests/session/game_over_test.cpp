@@ -10,12 +10,16 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <functional>
+#include <string>
 
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
+#include "desk/main_form.h"
 #include "desk/other_exit_form.h"
+#include "platform/controls.h"
 #include "shop/props_table.h"
 
 namespace qv::test {
@@ -122,6 +126,73 @@ TEST(GameOverTest, ThePlugInPutOffForTheSettlementEndsAfterIt) {
   EXPECT_EQ(t.plugin.Count("InitExit"), 1);
   EXPECT_LE(t.shop.Prop_GameDllState, 0);
   EXPECT_EQ(t.c().claims.Hero().Num->count(), 1);
+}
+
+// Whether a status line or the clock still promises the next hand.
+std::string Promise(TableFixture& t) {
+  MainForm& f = *t.c().mainForm;
+  std::string found;
+  for (QListWidget* list : f.Sysmsg)
+    for (const QString& line : Lines(list))
+      if (line == QStringLiteral("游戏将在15秒内开始") ||
+          line == QStringLiteral("请点击【继续】按钮继续游戏！"))
+        found += "line " + line.toStdString() + "; ";
+  if (!f.Number->isHidden()) found += "clock at " + f.Number->text().toStdString() + "; ";
+  if (!f.Time_Img->isHidden()) found += "clock picture; ";
+  return found;
+}
+
+// Once the game is over no clock or status line promises a next hand and
+// nothing more goes to the server: whether the hand was settled before the
+// end came (its countdown running) or the settlement the props plug-in owed
+// comes after it, and after the notice's Cancel, the main loop ticking well
+// past every timer.
+TEST(GameOverTest, NothingPromisesANextHandAndNothingIsSentOnceTheGameIsOver) {
+  const struct {
+    const char* name;
+    QByteArray frame;
+  } ends[] = {
+      {"the player is short of gold", Notice(3, 15 - kOwnSeatBit, kOwnSeatBit)},
+      {"a player quits the game", Notice(1, 15 - kDaveBit)},
+      {"the server ends the session", SessionEnd("bye")},
+  };
+  for (const bool props : {false, true}) {
+    for (const auto& k : ends) {
+      SCOPED_TRACE(std::string(k.name) + (props ? ", settlement owed by the plug-in" : ""));
+      GameOverTable t;
+      if (!props) t.s().Prop_swicth = 0;
+      t.SeatFour();
+      ASSERT_EQ(t.shop.Prop_GameDllState > 0, props);
+      t.g().juNum = 1;
+      t.g().isGaming = true;
+      t.plugin.scoreAnswers = {1};
+      t.plugin.score.text[0][0] = QStringLiteral("自己");
+      t.socket.Arrive(WonHandFrames());
+      t.Ticks(12);
+      if (!props) {
+        ASSERT_TRUE(t.c().mainForm->Number->isVisible()) << "the settled hand's countdown runs";
+        ASSERT_NE(Promise(t), "");
+      }
+      t.socket.Arrive(k.frame);
+      for (int tick = 0; tick < 200 && t.socket.state != sckClosed; ++tick) t.Ticks(1);
+      ASSERT_EQ(t.socket.state, sckClosed);
+      // The fake's connection is put back: whatever the client still tries
+      // to send from here on is seen.
+      t.socket.state = sckConnected;
+      const std::size_t sentAtTheEnd = t.socket.sent.size();
+      t.Ticks(1200);
+      EXPECT_TRUE(t.c().claims.Score().isVisible()) << "the hand is settled on screen";
+      EXPECT_EQ(Promise(t), "");
+      ASSERT_NE(t.Notice(), nullptr);
+      QTest::mouseClick(t.Notice()->imgCancel, Qt::LeftButton);
+      t.Ticks(1200);
+      EXPECT_EQ(Promise(t), "");
+      EXPECT_EQ(t.socket.sent.size(), sentAtTheEnd);
+      for (std::size_t i = sentAtTheEnd; i < t.socket.sent.size(); ++i)
+        ADD_FAILURE() << "sent id " << static_cast<int>(static_cast<uint8_t>(t.socket.sent[i][3]));
+      EXPECT_FALSE(t.ender.ended) << t.ender.reason;
+    }
+  }
 }
 
 // Records the order in which the settlement window shows and the notice is

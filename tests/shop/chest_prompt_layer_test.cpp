@@ -44,6 +44,37 @@ TEST(ChestPromptLayer, ThePromptStaysAboveTheJadeAnimationThatFollowsIt) {
   EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
 }
 
+// The jade award's gem lies over the chest row while the player picks: a real
+// click of the window at a chest's centre (Qt finds the control under the
+// pointer) picks that chest, and it opens.
+TEST(ChestPromptLayer, AClickOnAChestUnderTheJadeAwardPicksThatChest) {
+  ChestTable fx;
+  fx.f.show();
+  QApplication::setActiveWindow(&fx.f);
+  fx.Chests(0, QStringLiteral("自己"), 80);
+  fx.c().AtBoundary([&] { fx.shop.PlayBaoXiang(); });
+  fx.socket.Arrive(JadeAward("0;0;0;1234"));
+  for (int tick = 0; tick < 100 && !fx.shop.JadeShowOn; ++tick) fx.Ticks(1);
+  ASSERT_TRUE(fx.shop.JadeShowOn);
+  ASSERT_TRUE(fx.shop.Prop_ChestWait) << "still within the five seconds of the pick";
+  APNG* gem = fx.shop.Shows().APNG_Jadefinish;
+  QWidget* pic = fx.f.Pic1;
+  const QPoint centre = fx.Img(3).geometry().center();
+  ASSERT_FALSE(gem->isHidden());
+  ASSERT_TRUE(gem->geometry().contains(centre)) << "the gem must cover the chest for this test";
+  ASSERT_GT(pic->children().indexOf(gem), pic->children().indexOf(&fx.Img(3)))
+      << "the gem stands above the chest";
+
+  QTest::mouseClick(fx.f.windowHandle(), Qt::LeftButton, {}, pic->mapTo(&fx.f, centre));
+  EXPECT_TRUE(fx.shop.Prop_Using);
+  EXPECT_EQ(fx.shop.Prop_BaoChs[0], 3);
+  for (int tick = 0; tick < 20 && !fx.shop.Prop_AniOn; ++tick) fx.Ticks(1);
+  EXPECT_TRUE(fx.Img(3).isHidden()) << "the picked chest flew to the centre";
+  ASSERT_FALSE(fx.plugin.calls.empty());
+  EXPECT_EQ(fx.plugin.calls[0].rfind("ShowGif(1,true)", 0), 0u) << "the chest opens";
+  EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
+
 // The worst contrast of the label's letters against what the table shows
 // behind them: the table drawn with the label there but its text emptied.
 double WorstOverTheTable(ChestTable& fx) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "media/ini_file.h"
+#include "payment_faces.h"
 #include "shop/bet_fixture.h"
 
 namespace qv::test {
@@ -46,6 +47,33 @@ TEST_F(LinksTip, APressedLinkOpensItsPageOnceUntilThePointerMovesOverIt) {
   EXPECT_EQ(b.img_chzhi[1]->ResId(), 780);
   EXPECT_EQ(b.img_chzhi[2]->ResId(), 783);
   EXPECT_EQ(Tag(b.img_chzhi[2]), QStringLiteral("0"));
+}
+
+// Each link's picture says where it goes, in every look: the online-bank page
+// is 网银, Alipay's page is 支付宝.
+TEST_F(LinksTip, EachLinkShowsTheCaptionOfThePageItOpens) {
+  struct Case {
+    int link;
+    const char* path;
+    const char* caption;
+  } cases[] = {{1, "/netpay/netpaylog.php", "网银"}, {2, "/alipay", "支付宝"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.link);
+    PictureCtl* link = b.img_chzhi[k.link];
+    auto caption = [link] {
+      const pictures::PaymentFace* face = pictures::PaymentFaceOf(link->ResId());
+      return face ? std::string(face->caption) : std::string("(no payment picture)");
+    };
+    Move(b.buyBackground);
+    EXPECT_EQ(caption(), k.caption) << "normal, picture " << link->ResId();
+    Move(link);
+    EXPECT_EQ(caption(), k.caption) << "hover, picture " << link->ResId();
+    shell.opened.clear();
+    Click(link);
+    EXPECT_EQ(caption(), k.caption) << "pressed, picture " << link->ResId();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0].path().toStdString(), k.path);
+  }
 }
 
 TEST_F(LinksTip, TheWebHostComesFromWebIniWhenItIsAnHttpsAddress) {

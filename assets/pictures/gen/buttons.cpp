@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "paint_kit.h"
+#include "payment_faces.h"
 #include "picture.h"
 
 namespace qv::picgen {
@@ -105,11 +106,10 @@ Face FaceFor(int id) {
   if (id >= 765 && id <= 768)
     return {id < 767 ? s("表情") : s("动态"), kTeal, NormalHover(id - 765)};
   if (id >= 769 && id <= 776) return {id < 773 ? s("上页") : s("下页"), kBlue, FourLooks(id - 769)};
-  if (id >= 780 && id <= 785) {
-    const int link = (id - 780) / 3, state = (id - 780) % 3;
+  if (const pictures::PaymentFace* pay = pictures::PaymentFaceOf(id)) {
     const Look looks[] = {Look::Normal, Look::Hover, Look::Pressed};
-    return {link == 0 ? s("支付宝") : s("网银"), link == 0 ? kBlue : kRed, looks[state],
-            link == 0 ? s("💳") : s("🏦")};
+    return {QString::fromUtf8(pay->caption), QColor::fromRgb(pay->colour), looks[(id - 780) % 3],
+            QString::fromUtf8(pay->symbol)};
   }
   if (id == 830 || id == 831) return {s("兑换"), kJade, id == 830 ? Look::Normal : Look::Pressed};
   if (id >= 832 && id <= 835)

@@ -16,6 +16,9 @@ APNG::APNG(Clock& clock, QWidget* parent, ResourceReader reader)
       timer_(clock, [this] { Tick(); }) {
   // Only the drawn cell shows; the rest of the rectangle is see-through.
   setAutoFillBackground(false);
+  // A show has no controls of its own: clicks reach what lies under it (the
+  // jade award stands over the chests the player picks from).
+  setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 bool APNG::SheetFits(int64_t width, int64_t height) {

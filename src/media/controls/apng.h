@@ -1,6 +1,7 @@
 #pragma once
 // APNG: a see-through control that shows one cell of a PNG sprite sheet (a
-// grid of equal frames) and steps through the cells on its own timer.
+// grid of equal frames) and steps through the cells on its own timer. The
+// mouse passes through it to the controls below.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
