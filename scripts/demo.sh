@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything, starts the local table server (one player and three bots)
 # and the lobby stand-in, which starts the client logged in as a player.
-# With --watch a second lobby stand-in starts a client in the watch form beside
-# the player, which follows the player's table as a spectator.
+# With --watch a second lobby stand-in starts a client in the watch form, which
+# follows the player's table as a spectator; its window opens at the screen's
+# left edge as the player's does.
 # With --match-config FILE the server announces that match configuration
 # instead of the two-match sample.
 # With --match-run the server runs the first match once: the table deals only

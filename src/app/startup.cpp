@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <algorithm>
 #include <functional>
 
 #include "app/conductor.h"
@@ -175,14 +174,6 @@ void Conductor::Form_Load() {
       c.game.CountDownFixed = true;
     } else {
       c.session.LobbyCaption = QStringLiteral("Vundo山庄");
-    }
-    if (c.game.isWatching) {
-      // A spectator's window says so, and opens beside the player's at the
-      // screen's right edge rather than over it.
-      f.setWindowTitle(QStringLiteral("Qorvane - 旁观"));
-      f.lcaption->setText(f.windowTitle());  // the frameless window's own title bar
-      f.lcaption->adjustSize();
-      f.move(std::max(0, c.svc.screen->PixelSize().width() - f.width()), f.y());
     }
     c.table.InitDeskCtrl();
     c.claims.PrepareSettlementTiles();

@@ -1,27 +1,17 @@
 #include "claims/name_label.h"
 
-#include <QPainter>
-
 namespace qv {
 
-namespace {
-constexpr int kSmallestPixels = 9;  // below this a name is not readable; it is cut instead
+NameLabel::NameLabel(QWidget* parent, int height) : QLabel(parent), height_(height) {
+  setTextFormat(Qt::PlainText);  // a nickname from the server is never markup
+  resize(0, height_);
 }
 
-QFont NameLabel::PaintFont() const {
-  QFont f = font();
-  const int room = contentsRect().width();
-  int pixels = QFontInfo(f).pixelSize();
-  while (pixels > kSmallestPixels && QFontMetrics(f).horizontalAdvance(text()) > room)
-    f.setPixelSize(--pixels);
-  return f;
+void NameLabel::setText(const QString& text) {
+  QLabel::setText(text);
+  resize(sizeHint().width(), height_);
 }
 
-void NameLabel::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setFont(PaintFont());
-  p.setPen(palette().color(QPalette::WindowText));
-  p.drawText(contentsRect(), static_cast<int>(alignment()), text());
-}
+void NameLabel::clear() { setText(QString()); }
 
 }  // namespace qv

@@ -1,19 +1,20 @@
 #pragma once
-// A player's name in a window column: drawn in the label's own font, or in a
-// smaller one when the name would not fit the column (eight Chinese
-// characters do not at 10.5 points).
+// A player's name over a window column: as wide as its text in the label's
+// own font, at a fixed height, so a long name is shown whole.
 #include <QLabel>
 
 namespace qv {
 
 class NameLabel : public QLabel {
  public:
-  using QLabel::QLabel;
-  // The font the current text is drawn in.
-  QFont PaintFont() const;
+  NameLabel(QWidget* parent, int height);
+  // These hide QLabel's own so that every new text resizes the label; the
+  // windows reach their names through NameLabel pointers.
+  void setText(const QString& text);
+  void clear();
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+ private:
+  int height_;
 };
 
 }  // namespace qv

@@ -35,11 +35,10 @@ QPixmap Design() {
   QPainter p(&pm);
   for (int i = 0; i < 4; ++i) {
     const QRect& list = kStateRects[i];
-    // Near black under the names (one of them turns red after a win) and
-    // around the red final-score lines.
+    // Near black under the names: one of them turns red after a win.
     DrawTotalCell(p, QRect(list.left() - 2, 20, list.width() + 4, 50));
     DrawPanel(p, list.adjusted(-3, -3, 3, 3));
-    DrawTotalCell(p, kStateRects[i + 4].adjusted(-3, -3, 3, 3));
+    DrawPanel(p, kStateRects[i + 4].adjusted(-3, -3, 3, 3));
   }
   DrawPanel(p, QRect(6, 370, kWidth - 12, 75));
   DrawOrnament(p, kWidth / 2, 3);
@@ -94,9 +93,7 @@ ScoreForm::ScoreForm() {
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     QPalette pal = list->palette();
-    // The final-score lines are red, which reads on the item lists' light
-    // orange at only 2.5 : 1: their lists take the near-black back instead.
-    pal.setColor(QPalette::Base, i < 4 ? FormListBack() : FormTotalBack());
+    pal.setColor(QPalette::Base, FormListBack());
     list->setPalette(pal);
     drag->AddHandle(list);
     drag->AddHandle(list->viewport());
@@ -115,10 +112,8 @@ ScoreForm::ScoreForm() {
     Tou[i]->setGeometry(kColumnLeft[i], 25, 45, 41);
     Tou[i]->SetStretch(true);
     drag->AddHandle(Tou[i]);
-    // As wide as the narrowest column leaves beside the avatar, so a name never
-    // runs into the next column; a long name is drawn smaller to fit.
-    ID[i] = new NameLabel(this);
-    ID[i]->setGeometry(kColumnLeft[i] + 48, 38, 96, 14);
+    ID[i] = new NameLabel(this, 14);
+    ID[i]->move(kColumnLeft[i] + 48, 38);
     StyleFormLabel(ID[i], FormNameText(), 10.5);
     drag->AddHandle(ID[i]);
   }

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "claims/name_label.h"
 #include "platform/checked.h"
 
-class QLabel;
 class QListWidget;
 
 namespace qv {
@@ -25,7 +25,8 @@ class ScoreForm : public QWidget {
   CheckedArray<PictureCtl*, 0, 19> yifupai{};
   PictureCtl* ImageBj = nullptr;
   CheckedArray<PictureCtl*, 0, 3> Tou{};
-  CheckedArray<QLabel*, 0, 3> ID{};
+  // Each as wide as its name.
+  CheckedArray<NameLabel*, 0, 3> ID{};
   // Click areas over the drawn minimise and close signs; both hide the window.
   CheckedArray<PictureCtl*, 0, 1> Image1{};
 

@@ -49,20 +49,11 @@ void Interaction::ConnectShopPanels() {
   button(
       b.Img_reduce_bt, [&shop] { shop.Img_reduce_bt_Click(); },
       [&shop] { shop.Img_reduce_bt_MouseMove(); });
-  // A spectator neither bets nor buys at the table it watches.
-  const GameState& g = c.game;
   button(
-      b.Img_chip_bt,
-      [&shop, &g] {
-        if (!g.isWatching) shop.Img_chip_bt_Click();
-      },
+      b.Img_chip_bt, [&shop] { shop.Img_chip_bt_Click(); },
       [&shop] { shop.Img_chip_bt_MouseMove(); });
   button(
-      b.Img_buy_bt,
-      [&shop, &g] {
-        if (!g.isWatching) shop.Img_buy_bt_Click();
-      },
-      [&shop] { shop.Img_buy_bt_MouseMove(); });
+      b.Img_buy_bt, [&shop] { shop.Img_buy_bt_Click(); }, [&shop] { shop.Img_buy_bt_MouseMove(); });
   button(
       b.Img_yan, [&shop] { shop.Img_yan_Click(); }, [&shop] { shop.Img_yan_MouseMove(); });
   r.On(f.Pic_prize).move = [&shop](const MouseArgs&) { shop.Pic_prize_MouseMove(); };

@@ -9,7 +9,6 @@
 
 #include "claims/claims.h"
 #include "claims/hero_form.h"
-#include "claims/name_label.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
 #include "desk/main_form.h"
@@ -76,7 +75,20 @@ TEST_F(EndOfHandTest, AWonHandFillsEveryColumn) {
   EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/settlement.png")));
 }
 
-TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
+TEST_F(EndOfHandTest, AWonHandFitsItsListsAndEachNameIsAsWideAsItsText) {
+  // The players' records bring names of every width before the hand ends.
+  const struct {
+    int seatNibble;
+    QByteArray account;
+    QString name;
+  } seats[4] = {
+      {15, "alice", QStringLiteral("自己")},
+      {2, "carol", QStringLiteral("八个汉字的名字啊")},
+      {1, "bob", QStringLiteral("[机器人] 老周")},
+      {8, "dave", QStringLiteral("WWWWWWWWWWWWWWWW")},
+  };
+  for (const auto& k : seats)
+    fx.Dispatch(UserInfoFrame(k.seatNibble, k.account, k.name, "m1", 900));
   g.isWealthMutiple = 1;  // one line more
   t.WealthText = QStringLiteral("2");
   OwnSelfDrawnWin();
@@ -98,20 +110,18 @@ TEST_F(EndOfHandTest, AWonHandFitsItsListsAndLongNamesFitTheirLabels) {
   }
   EXPECT_EQ(w.State[0]->count(), 19);
 
-  const QString eight = QStringLiteral("八个汉字的名字啊");
+  // Each name is drawn whole in the label's own 10.5-point face, the label
+  // as wide as the text, 14 pixels high, at its column's place.
   for (int i = 0; i <= 3; ++i) {
-    auto* label = dynamic_cast<NameLabel*>(w.ID[i]);
-    ASSERT_NE(label, nullptr);
-    label->setText(QStringLiteral("小红"));
-    EXPECT_EQ(QFontInfo(label->PaintFont()).pixelSize(), QFontInfo(label->font()).pixelSize());
-    label->setText(eight);
-    EXPECT_LE(QFontMetrics(label->PaintFont()).horizontalAdvance(eight),
-              label->contentsRect().width())
-        << i;
-    // and the label stays inside its column
-    if (i < 3) {
-      EXPECT_LE(label->geometry().right(), w.State[i + 1]->x()) << i;
-    }
+    SCOPED_TRACE(i);
+    const QLabel& label = *w.ID[i];
+    EXPECT_EQ(label.text(), seats[i].name);
+    EXPECT_EQ(label.pos(), QPoint(56 + 160 * i, 38));
+    EXPECT_EQ(label.height(), 14);
+    EXPECT_EQ(label.font().pointSizeF(), 10.5);
+    const int advance = QFontMetrics(label.font()).horizontalAdvance(seats[i].name);
+    EXPECT_GE(label.contentsRect().width(), advance);
+    EXPECT_LE(label.width(), advance + 2);
   }
   // The long names, for a person to look at.
   const QString dir = QDir::currentPath() + QStringLiteral("/artifacts");

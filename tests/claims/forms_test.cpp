@@ -214,7 +214,14 @@ TEST(ScoreFormTest, DragsFromBackgroundListsAvatarsAndNamesOnly) {
        Qt::MiddleButton,
        true},
       {"avatar", [](ScoreForm& f) { return f.Tou[0]; }, {10, 10}, Qt::RightButton, true},
-      {"name", [](ScoreForm& f) { return f.ID[3]; }, {3, 3}, Qt::LeftButton, true},
+      {"name",
+       [](ScoreForm& f) {
+         f.ID[3]->setText(QStringLiteral("玩家"));  // as wide as its name
+         return f.ID[3];
+       },
+       {3, 3},
+       Qt::LeftButton,
+       true},
       {"tile",
        [](ScoreForm& f) {
          f.yifupai[1]->show();

@@ -64,15 +64,20 @@ TEST(TextContrast, SettlementWindowNamesAndItemLines) {
     for (long i = 0; i <= 3; ++i)
       ExpectReads(*w.ID[i], design, i == winner ? "winner's name" : "other name");
   }
-  // Every list's own text colour on its own background, with the lines the
-  // end of a hand writes: the item lists and the red final-score lines.
+  // Every list of the window has the same light orange back, with the lines
+  // the end of a hand writes. The black item lines read on it; the red
+  // final-score lines keep the window's own red on that orange.
   for (long i = 0; i <= 7; ++i) {
     SCOPED_TRACE(i);
     QListWidget& list = *w.State[i];
     list.addItem(i < 4 ? QStringLiteral("初始：12345") : QStringLiteral("最终分：-1234金币"));
     ASSERT_FALSE(list.item(0)->data(Qt::ForegroundRole).isValid());
     const QPalette pal = list.palette();
-    EXPECT_GE(Contrast(pal.color(QPalette::Text), pal.color(QPalette::Base)), kLeast);
+    EXPECT_EQ(pal.color(QPalette::Base), QColor(255, 192, 128));
+    if (i < 4)
+      EXPECT_GE(Contrast(pal.color(QPalette::Text), pal.color(QPalette::Base)), kLeast);
+    else
+      EXPECT_EQ(pal.color(QPalette::Text), QColor(255, 0, 0));
     // The list paints that background itself: below its line nothing else shows.
     const QImage shown = list.grab().toImage();
     EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), pal.color(QPalette::Base));

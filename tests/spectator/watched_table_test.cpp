@@ -40,15 +40,30 @@ TEST(WatchedTable, TheDiceStoreLiesUnderTheLeftSeatsAvatar) {
   EXPECT_EQ(f.Pic1->childAt(die->geometry().center()), f.Tou[1]);
 }
 
-TEST(WatchedTable, TheTitleBarSaysTheTableIsWatched) {
-  ClientFixture fx;
-  fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
-  fx.c().Start(QStringLiteral("watcher$pw$127.0.0.1$9000$R$1000"));
-  ASSERT_TRUE(fx.g().isWatching);
-  const MainForm& f = *fx.c().mainForm;
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Qorvane - 旁观"));
-  EXPECT_EQ(f.lcaption->text(), QStringLiteral("Qorvane - 旁观"));
-  EXPECT_GE(f.lcaption->width(), f.lcaption->sizeHint().width());  // whole, not cut
+// A spectator's window opens as a player's does: the design's caption, at
+// the screen's left edge.
+TEST(WatchedTable, AWatchersWindowHasTheDesignCaptionAtTheLeftEdge) {
+  const struct {
+    const char* line;
+    bool watching;
+  } cases[] = {
+      {"alice$pw$127.0.0.1$9000$R$0$$0$$$0$Vundo山庄$$0$0$", false},
+      {"watcher$pw$127.0.0.1$9000$R$1000", true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line);
+    ClientFixture fx;
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    fx.c().Start(QString::fromUtf8(k.line));
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    ASSERT_EQ(fx.g().isWatching, k.watching);
+    const MainForm& f = *fx.c().mainForm;
+    ASSERT_LT(f.width(), fx.screen.size.width()) << "room to the right of the window";
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Qorvane"));
+    EXPECT_EQ(f.lcaption->text(), QStringLiteral("Qorvane"));
+    EXPECT_EQ(f.x(), 0);
+    EXPECT_EQ(f.y(), 0);
+  }
 }
 
 }  // namespace
