@@ -499,7 +499,7 @@ TEST_F(RecordFileTest, AnOversizedForeignRecordIsReplacedUnread) {
   {
     QFile f(claims.RecordFilePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[juNum:1]\r\nname( 0 )=x\r\n");
+    f.write("[other]\r\nname( 0 )=x\r\n");
     ASSERT_TRUE(f.resize(RecordStore::kMaxForeignBytes + 1));  // sparse: costs no disk
   }
   w.ID[0]->setText(QStringLiteral("y"));
