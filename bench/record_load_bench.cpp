@@ -1,19 +1,31 @@
-// Opening a finished hand from the session record window, with 100 hands in
-// the record file: the settlement window rebuilt from hand 100's section,
-// against the key-by-key reads the load used to take (the whole file read and
-// decoded again for each of its ~130 keys). Goal: at most 20 ms for the load.
+// Opening a finished hand from the session record window at hand 5,000 of a
+// sitting (about 15 MB of record): the settlement window rebuilt from hand
+// 1's and hand 5,000's sections; the first opening of such a record left by
+// an earlier run (looked through once); and the memory the record costs: the
+// heap it holds and the resident peak it adds over the 5,000 saves, the loads
+// and a look through an earlier run's record. For comparison, the key-by-key
+// reads the load once took of a 100-hand ini file (the whole file read and
+// decoded again for each of its ~130 keys).
+// Goals: at most 20 ms for a load and 20 MB for the memory at hand 5,000.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include "claims/claims.h"
 #include "claims/hand_record.h"
+#include "claims/record_store.h"
 #include "media/ini_file.h"
 #include "support/fakes.h"
 #include "won_hand.h"
 
 namespace {
+
+constexpr int16_t kHands = 5000;
 
 std::unique_ptr<qv::test::ClientFixture> fixture;
 
@@ -21,23 +33,90 @@ using qv::bench::WonHand;
 
 qv::Claims& Claims() { return fixture->c().claims; }
 
-void WriteHundredHands() {
-  qv::classIniFile ini;
-  ini.setINIFileName(Claims().RecordFilePath());
-  const qv::classIniFile::Entries entries = qv::HandRecordEntries(WonHand());
-  for (int16_t n = 1; n <= 100; ++n) ini.WriteIniKeys(qv::HandRecordSection(n), entries);
+// Resident memory or its high-water mark, in MB.
+double StatusMb(const char* field) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(field))
+      return line.mid(qstrlen(field)).trimmed().split(' ')[0].toDouble() / 1024.0;
+  return 0;
 }
 
-void LoadHand100(benchmark::State& state) {
-  for (auto _ : state) Claims().LoadGameRecord(100);
-  state.counters["keys"] = static_cast<double>(qv::HandRecordEntries(WonHand()).size());
+void ResetPeak() {
+  malloc_trim(0);
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");  // VmHWM back to the current RSS
 }
-BENCHMARK(LoadHand100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
+
+// The sitting's hands, each saved at its end as the client saves it; the
+// memory that took and holds.
+double heldMb = 0, peakMb = 0;
+void PlayASitting() {
+  const qv::classIniFile::Entries entries = qv::HandRecordEntries(WonHand());
+  // The first hand shown makes the window's tile pictures: not the record's.
+  Claims().Record().Save(1, entries);
+  Claims().LoadGameRecord(1);
+  ResetPeak();
+  const double heap = HeapMb(), rss = StatusMb("VmRSS:");
+  for (int16_t n = 2; n <= kHands; ++n) Claims().Record().Save(n, entries);
+  Claims().LoadGameRecord(1);
+  Claims().LoadGameRecord(kHands);
+  heldMb = HeapMb() - heap;
+  peakMb = StatusMb("VmHWM:") - rss;
+}
+
+void LoadHand(benchmark::State& state) {
+  const auto n = static_cast<int16_t>(state.range(0));
+  for (auto _ : state) Claims().LoadGameRecord(n);
+  state.counters["hands"] = static_cast<double>(Claims().Record().HandCount());
+  state.counters["file_mib"] =
+      static_cast<double>(QFile(Claims().RecordFilePath()).size()) / (1 << 20);
+}
+BENCHMARK(LoadHand)->Arg(1)->Arg(kHands)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The record as another run left it: read through once at the first load.
+void FirstLoadOfAnEarlierRunsRecord(benchmark::State& state) {
+  const QString path = Claims().RecordFilePath();
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  f.close();
+  double peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(path);
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    out.close();
+    ResetPeak();
+    const double rss = StatusMb("VmRSS:");
+    state.ResumeTiming();
+    Claims().LoadGameRecord(kHands);
+    state.PauseTiming();
+    peak = std::max(peak, StatusMb("VmHWM:") - rss);
+    state.ResumeTiming();
+  }
+  state.counters["peak_mb"] = peak;
+}
+BENCHMARK(FirstLoadOfAnEarlierRunsRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void RecordMemoryAtHand5000(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(heldMb);
+  state.counters["held_mb"] = heldMb;
+  state.counters["peak_mb"] = peakMb;
+}
+BENCHMARK(RecordMemoryAtHand5000)->Iterations(1);
 
 void ReadKeyByKey(benchmark::State& state) {
+  QTemporaryDir dir;
   qv::classIniFile ini;
-  ini.setINIFileName(Claims().RecordFilePath());
+  ini.setINIFileName(dir.filePath(QStringLiteral("info.qv")));
   const qv::classIniFile::Entries entries = qv::HandRecordEntries(WonHand());
+  for (int16_t n = 1; n <= 100; ++n) ini.WriteIniKeys(qv::HandRecordSection(n), entries);
   const QString section = qv::HandRecordSection(100);
   for (auto _ : state)
     for (const auto& entry : entries) benchmark::DoNotOptimize(ini.GetIniKey(section, entry.first));
@@ -52,7 +131,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   fixture = std::make_unique<qv::test::ClientFixture>();
-  WriteHundredHands();
+  Claims().Score();  // the window exists before the memory is measured
+  PlayASitting();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   fixture.reset();

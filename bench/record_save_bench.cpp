@@ -1,13 +1,17 @@
-// The record file save at the end of a hand, with 100 hands already in the
-// file: the hand's section in one save, against the key-by-key writes the
-// section used to take (one rewrite and sync of the whole file per key).
-// Goal: at most 20 ms for the one save.
+// The record file save at the end of a hand. With 4,999 hands already in the
+// file the client keeps (about 15 MB): the hand's section added at its end;
+// and the first save into such a file left by an earlier run (looked
+// through once, then saved whole). For comparison, an ini file's one save of
+// a section with 100 hands in it, and the key-by-key writes the section used
+// to take (one rewrite and sync of the whole file per key).
+// Goal: at most 20 ms for the one save at hand 5,000.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "claims/hand_record.h"
+#include "claims/record_store.h"
 #include "media/ini_file.h"
 #include "won_hand.h"
 
@@ -65,6 +69,51 @@ void SaveKeyByKey(benchmark::State& state) {
   }
 }
 BENCHMARK(SaveKeyByKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int16_t kHands = 5000;
+
+// A sitting's record of hands 1..last, saved as the client saves them.
+struct Sitting {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("info.qv"));
+  const qv::classIniFile::Entries entries = qv::HandRecordEntries(WonHand());
+  qv::RecordStore store{path};
+  explicit Sitting(int16_t last) {
+    for (int16_t n = 1; n <= last; ++n) store.Save(n, entries);
+  }
+  qint64 Bytes() const { return QFile(path).size(); }
+};
+
+void SaveHand5000(benchmark::State& state) {
+  Sitting sitting(kHands - 1);
+  int16_t n = kHands;
+  for (auto _ : state) sitting.store.Save(n++, sitting.entries);
+  state.counters["hands"] = static_cast<double>(sitting.store.HandCount());
+  state.counters["file_mib"] = static_cast<double>(sitting.Bytes()) / (1 << 20);
+}
+BENCHMARK(SaveHand5000)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// The first save of a sitting into 5,000 hands an earlier run left.
+void SaveIntoAnEarlierRunsRecord(benchmark::State& state) {
+  Sitting earlier(kHands);
+  QFile f(earlier.path);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  f.close();
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(earlier.path);
+    QFile out(earlier.path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    out.close();
+    qv::RecordStore store(earlier.path);
+    state.ResumeTiming();
+    store.Save(kHands + 1, earlier.entries);
+  }
+  state.counters["file_mib"] = static_cast<double>(bytes.size()) / (1 << 20);
+}
+BENCHMARK(SaveIntoAnEarlierRunsRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   qv::QtDialogs dialogs;
   qv::RealEnder ender;
   qv::RealScreen screen;
-  qv::LockFileInstance instance;
+  qv::LockFileInstance instance(QStringLiteral("qorvane.lock"),
+                                QCoreApplication::applicationDirPath());
   qv::RealRandom random;
   qv::Services svc{&clock,    &socket, &lobby,
                    &dialogs,  &ender,  &screen,

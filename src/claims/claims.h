@@ -17,6 +17,7 @@ class QWidget;
 namespace qv {
 
 class HeroForm;
+class RecordStore;
 class ScoreForm;
 
 class Claims {
@@ -84,6 +85,8 @@ class Claims {
   QString RecordFilePath() const;
   void SaveGameRecord(int16_t n);
   void LoadGameRecord(int16_t n);
+  // Where each hand stands in the file, kept for the sitting.
+  RecordStore& Record();
 
   // Lays out a seat's hand and its stood tiles.
   void ShowTeskCard(uint8_t seat, CheckedArray<int16_t, 0, 3>& values);
@@ -149,6 +152,7 @@ class Claims {
   Deps c;
   std::unique_ptr<ScoreForm> score_;
   std::unique_ptr<HeroForm> hero_;
+  std::unique_ptr<RecordStore> record_;
 };
 
 }  // namespace qv

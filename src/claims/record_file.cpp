@@ -6,6 +6,7 @@
 
 #include "claims/claims.h"
 #include "claims/hand_record.h"
+#include "claims/record_store.h"
 #include "claims/score_form.h"
 #include "claims/tile_row.h"
 #include "media/ini_file.h"
@@ -65,18 +66,19 @@ void Claims::SaveGameRecord(int16_t n) {
   r.drawn = c.shop.Prop_HuangZhuang || c.game.HuangZhuang;
   r.winner = r.drawn || t.WinSeat < 0 || t.WinSeat > 3 ? int16_t{-1} : t.WinSeat;
   // One save per hand: the window would freeze for a write per key.
-  classIniFile ini;
-  ini.setINIFileName(RecordFilePath());
-  ini.WriteIniKeys(Section(n), HandRecordEntries(r));
+  Record().Save(n, HandRecordEntries(r));
+}
+
+RecordStore& Claims::Record() {
+  if (!record_) record_ = std::make_unique<RecordStore>(RecordFilePath());
+  return *record_;
 }
 
 void Claims::LoadGameRecord(int16_t n) {
   if (n == 0) return;
   ScoreForm& w = Score();
   const QString sec = Section(n);
-  classIniFile file;
-  file.setINIFileName(RecordFilePath());
-  const classIniFile::Snapshot ini = file.Read();  // one read for all the lines
+  const classIniFile::Snapshot ini = Record().Load(n);  // the hand's section alone
   for (long seat = 0; seat <= 3; ++seat) {
     w.ID[seat]->setText(ini.GetIniKey(sec, Key("name", seat)));
     const QString pic = ini.GetIniKey(sec, Key("PicIndex", seat));

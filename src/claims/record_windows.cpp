@@ -5,6 +5,7 @@
 
 #include "claims/claims.h"
 #include "claims/hero_form.h"
+#include "claims/record_store.h"
 #include "claims/score_form.h"
 #include "desk/main_form.h"
 #include "platform/controls.h"

@@ -100,14 +100,18 @@ std::optional<QString> SectionOf(const QString& line) {
   return (end < 0 ? t.mid(1) : t.mid(1, end - 1)).trimmed();
 }
 
-// The section name of line i of a file, decoding only lines that can be headers.
-std::optional<QString> SectionAt(const RawLines& file, int i) {
-  const char* p = file.bytes.constData() + file.at[i].first;
-  const qsizetype n = file.at[i].second;
+// False for most lines that are no section header, looking at a byte or two.
+bool MayBeHeader(const char* p, qsizetype n) {
   qsizetype k = 0;
   while (k < n && (p[k] == ' ' || (p[k] >= '\t' && p[k] <= '\r'))) ++k;
   // A key line starts with a plain character; a wide blank may stand before a '['.
-  if (k == n || (p[k] != '[' && static_cast<uint8_t>(p[k]) < 0x80)) return std::nullopt;
+  return k < n && (p[k] == '[' || static_cast<uint8_t>(p[k]) >= 0x80);
+}
+
+// The section name of line i of a file, decoding only lines that can be headers.
+std::optional<QString> SectionAt(const RawLines& file, int i) {
+  if (!MayBeHeader(file.bytes.constData() + file.at[i].first, file.at[i].second))
+    return std::nullopt;
   return SectionOf(file.Decode(i));
 }
 
@@ -251,9 +255,20 @@ void classIniFile::WriteIniKey(const QString& section, const QString& key, const
 
 void classIniFile::WriteIniKeys(const QString& section, const Entries& entries) {
   if (entries.isEmpty()) return;
-  const std::optional<RawLines> read = ReadRaw(path_);
+  std::optional<RawLines> read = ReadRaw(path_);
   if (!read) return;
-  const RawLines& file = *read;
+  WriteBytes(path_, WithKeys(read->bytes, section, entries));
+}
+
+std::optional<QString> classIniFile::SectionHeader(QByteArrayView line) {
+  if (!MayBeHeader(line.data(), line.size())) return std::nullopt;
+  return SectionOf(
+      gbk::Decode(reinterpret_cast<const uint8_t*>(line.data()), static_cast<size_t>(line.size())));
+}
+
+QByteArray classIniFile::WithKeys(const QByteArray& bytes, const QString& section,
+                                  const Entries& entries) {
+  const RawLines file = SplitLines(bytes);
   const QString name = Printable(section).trimmed();
   // Only the section's own lines are decoded and changed; the others are
   // copied as they stand.
@@ -298,7 +313,7 @@ void classIniFile::WriteIniKeys(const QString& section, const Entries& entries) 
   out += Encoded(lines);
   if (header >= 0)
     for (int i = end; i < file.size(); ++i) file.CopyTo(i, out);
-  WriteBytes(path_, out);
+  return out;
 }
 
 void classIniFile::DelIniKey(const QString& section, const QString& key) {

@@ -4,11 +4,13 @@
 // or key read as "", writes that create the file, section or key. Only
 // regular files are read (a FIFO or device of the name reads as missing and
 // is never written over); a save never writes through a symbolic link.
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qv {
 
@@ -29,6 +31,14 @@ class classIniFile {
   // The same as writing each key in turn, in one atomic save of the file.
   using Entries = QList<QPair<QString, QString>>;
   void WriteIniKeys(const QString& section, const Entries& entries);
+  // A file's bytes with the keys written into the section as WriteIniKeys
+  // writes them (the section added at the end when it has none). Given only
+  // a section's own lines, it gives that section alone.
+  static QByteArray WithKeys(const QByteArray& file, const QString& section,
+                             const Entries& entries);
+  // The section name of a "[name]" line (without its line end), as readers
+  // take it; nullopt for any other line.
+  static std::optional<QString> SectionHeader(QByteArrayView line);
   // Reads the file for this one key.
   QString GetIniKey(const QString& section, const QString& key) const;
 

@@ -29,6 +29,15 @@ QByteArray TempName(const QByteArray& name) {
 
 }  // namespace
 
+FileStamp FileStamp::Of(const struct stat& st) {
+  FileStamp s;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = st.st_size;
+  s.mtime = st.st_mtim;
+  return s;
+}
+
 bool SavedFile::Open() {
   Cancel();
   failed_ = false;
@@ -101,6 +110,8 @@ bool SavedFile::Commit() {
   if (fd_ < 0) return false;
   const QByteArray name = QFile::encodeName(path_);
   const bool written = !failed_ && ::fsync(fd_) == 0 && (!temp_.isEmpty() || NameIt(name));
+  struct stat self {};
+  committed_ = written && ::fstat(fd_, &self) == 0 ? FileStamp::Of(self) : FileStamp{};
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   struct stat st {};
@@ -109,6 +120,7 @@ bool SavedFile::Commit() {
       ::rename(temp_.constData(), name.constData()) != 0) {
     if (!temp_.isEmpty()) ::unlink(temp_.constData());
     temp_.clear();
+    committed_ = {};
     return false;
   }
   temp_.clear();
@@ -125,6 +137,36 @@ void SavedFile::Cancel() {
 bool SaveFile(const QString& path, QByteArrayView bytes) {
   SavedFile file(path);
   return file.Open() && file.Write(bytes) && file.Commit();
+}
+
+bool AppendToFile(const QString& path, FileStamp& stamp, QByteArrayView bytes) {
+  const QByteArray name = QFile::encodeName(path);
+  if (name.isEmpty() || !stamp.IsFile()) return false;
+  // No link is followed, no FIFO waited on; the open file is then checked to
+  // be the very file the stamp describes, unchanged.
+  const int fd = ::open(name.constData(),
+                        O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(FileStamp::Of(st) == stamp)) {
+    ::close(fd);
+    return false;
+  }
+  const char* p = bytes.data();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    p += n;
+    left -= n;
+  }
+  // A part written is taken back: the file holds whole sections only.
+  if (left > 0) (void)::ftruncate(fd, stamp.size);
+  const bool ok = left == 0 && ::fstat(fd, &st) == 0;
+  if (ok) stamp = FileStamp::Of(st);
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace qv

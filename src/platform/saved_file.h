@@ -4,6 +4,7 @@
 // whatever stood under the name (a symbolic link, a FIFO) is replaced by the
 // new regular file, never opened or written through; a folder under the name
 // refuses the save.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <QByteArray>
@@ -11,6 +12,22 @@
 #include <QString>
 
 namespace qv {
+
+// A file as the client last left it: which file, its size and the time of
+// its last change. A file that is no longer so has been changed by others.
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;  // -1: no file
+  timespec mtime{};
+  static FileStamp Of(const struct stat& st);
+  bool IsFile() const { return size >= 0; }
+  bool SameFile(const FileStamp& o) const { return IsFile() && dev == o.dev && ino == o.ino; }
+  bool operator==(const FileStamp& o) const {
+    return SameFile(o) && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
 
 class SavedFile {
  public:
@@ -31,6 +48,8 @@ class SavedFile {
   bool Commit();
   // Drops the new file; the name keeps what it held.
   void Cancel();
+  // The file that took the name at the last Commit.
+  const FileStamp& Committed() const { return committed_; }
 
  private:
   int OpenNamed(const QByteArray& name, mode_t mode);
@@ -40,9 +59,16 @@ class SavedFile {
   QByteArray temp_;  // the new file's encoded path, once it has one
   int fd_ = -1;
   bool failed_ = false;
+  FileStamp committed_;
 };
 
 // One whole save of bytes under path.
 bool SaveFile(const QString& path, QByteArrayView bytes);
+
+// Adds bytes at the end of the file under path, only when the name itself
+// (not a link) is still exactly the regular file of stamp: one the client
+// saved and left so. Stamp then describes the longer file. False, with the
+// file as it was, otherwise; the caller then saves whole.
+bool AppendToFile(const QString& path, FileStamp& stamp, QByteArrayView bytes);
 
 }  // namespace qv

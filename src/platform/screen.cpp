@@ -1,11 +1,15 @@
 #include "platform/screen.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <cstdlib>
 #include <string>
 
@@ -42,8 +46,30 @@ bool RealScreen::CanIconify() {
   return false;
 }
 
-LockFileInstance::LockFileInstance(const QString& name)
-    : path_(QDir(QDir::tempPath()).filePath(name)) {}
+namespace {
+
+// A folder only this user can write to: no other account can put anything
+// under the lock's name there.
+bool IsPrivateFolder(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
+         S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+}
+
+// The user's runtime folder when the session has one; else the program's
+// folder (never the shared temporary folder, where Qt would make one).
+QString LockFolder(const QString& programDir) {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (IsPrivateFolder(runtime)) return runtime;
+  }
+  return programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir;
+}
+
+}  // namespace
+
+LockFileInstance::LockFileInstance(const QString& name, const QString& programDir)
+    : path_(QDir(LockFolder(programDir)).filePath(name)) {}
 
 LockFileInstance::~LockFileInstance() = default;
 

@@ -30,12 +30,16 @@ class SingleInstance {
   virtual bool AnotherRunning() = 0;
 };
 
-// A lock file in the user's temporary folder, held for the whole run.
+// A lock file held for the whole run, one per user: in the user's own runtime
+// folder, or the program's folder where the user has none. Never in the shared
+// temporary folder, where another account could hold the name.
 class LockFileInstance : public SingleInstance {
  public:
-  explicit LockFileInstance(const QString& name = QStringLiteral("qorvane.lock"));
+  explicit LockFileInstance(const QString& name = QStringLiteral("qorvane.lock"),
+                            const QString& programDir = QString());
   ~LockFileInstance() override;
   bool AnotherRunning() override;
+  QString Path() const { return path_; }
 
  private:
   QString path_;

@@ -1,14 +1,18 @@
 // The record file of finished hands and the session record window that opens them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 
 #include "claims/claims.h"
 #include "claims/hand_record.h"
 #include "claims/hero_form.h"
+#include "claims/record_store.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
 #include "media/ini_file.h"
@@ -19,13 +23,33 @@
 namespace qv::test {
 namespace {
 
+// Hands first..last in the client's format, as full as a won hand's
+// settlement gets (about 3 KB each); each hand's first item line names it.
+QByteArray EarlierHands(int first, int last) {
+  HandRecord r;
+  for (int seat = 0; seat < 4; ++seat) {
+    r.name[seat] = QStringLiteral("玩家名字八个汉字");
+    r.PicIndex[seat] = QString::number(seat);
+    for (int line = 0; line < 18; ++line)
+      r.lines[seat] << QStringLiteral("初始：12000 房间底金:  100");
+    r.lines[seat + 4] << QStringLiteral("最终分：900金币");
+  }
+  QByteArray out;
+  for (int n = first; n <= last; ++n) {
+    r.lines[0][0] = QStringLiteral("第%1局").arg(n);
+    out += classIniFile::WithKeys(QByteArray(), HandRecordSection(static_cast<int16_t>(n)),
+                                  HandRecordEntries(r));
+  }
+  return out;
+}
+
 class RecordFileTest : public SettleTest {
  protected:
   ScoreForm& w = claims.Score();
 
-  // Hand 1, won by the own seat with two kongs and a peng.
-  void WonHand() {
-    g.juNum = 1;
+  // Hand n, won by the own seat with two kongs and a peng.
+  void WonHand(int16_t n = 1) {
+    g.juNum = n;
     fx.SettleAll(-10, -10, 30, -10);
     fx.Rows({{.seatBit = 4,
               .winType = 1,
@@ -74,6 +98,30 @@ class RecordFileTest : public SettleTest {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   }
+  // The next hand, n, ends drawn.
+  void DrawnHand(int16_t n) {
+    t.ResetGameData();
+    g.HuangZhuang = false;
+    g.juNum = n;
+    fx.SettleAll(0, 0, 0, 0);
+  }
+  QByteArray FileBytes() {
+    QFile f(claims.RecordFilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void PutFile(const QByteArray& bytes) {
+    QFile f(claims.RecordFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
+  // A later hand n, won as hand 1 was.
+  void NextWonHand(int16_t n) {
+    t.ResetGameData();
+    g.HuangZhuang = false;
+    WonHand(n);
+  }
+  // Whether the first item list shows the line.
+  bool Shows(const QString& line) { return Lines(w.State[0]).contains(line); }
   void Write(int n, const QString& key, const QString& value) {
     classIniFile ini;
     ini.setINIFileName(claims.RecordFilePath());
@@ -321,6 +369,146 @@ TEST_F(RecordFileTest, ARecordFileLinkedOutsideIsReplacedNotWrittenThrough) {
             QStringLiteral("2"));
   EXPECT_EQ(ini.GetIniKey(QStringLiteral("juNum:3"), QStringLiteral("huangzhuang")),
             QStringLiteral("1"));
+  EXPECT_FALSE(fx.ender.ended);
+}
+
+// A record of more hands than an ini file is read whole at, left by an
+// earlier run: the hands of this sitting are added to it, and every hand,
+// the first and the newest, opens again from the session record window.
+TEST_F(RecordFileTest, ARecordPastTheIniLimitKeepsEveryHand) {
+  const QByteArray earlier = EarlierHands(1, 400);
+  ASSERT_GT(earlier.size(), classIniFile::kMaxFileBytes);
+  PutFile(earlier);
+
+  WonHand(401);    // the file this sitting found: saved whole, with hand 401
+  DrawnHand(402);  // the file this sitting saved: hand 402 added at its end
+  const struct {
+    int hand;
+    QString line;
+  } cases[] = {{1, QStringLiteral("第1局")},
+               {400, QStringLiteral("第400局")},
+               {401, QStringLiteral("小胡    +10")},
+               {402, QStringLiteral("黄  庄")},
+               {250, QStringLiteral("第250局")}};
+  for (const auto& k : cases) {
+    w.State[0]->clear();
+    OpenFromSessionRecord(k.hand);
+    EXPECT_TRUE(Shows(k.line)) << "hand " << k.hand << ": "
+                               << Lines(w.State[0]).join('|').toStdString();
+  }
+  OpenFromSessionRecord(401);
+  EXPECT_FALSE(w.yifupai[1]->isHidden());
+
+  // Still one ini section per hand: what was there is kept as it stood, and
+  // the new sections follow it.
+  const QByteArray now = FileBytes();
+  EXPECT_TRUE(now.startsWith(earlier));
+  EXPECT_EQ(now.count("[juNum:"), 402);
+  const classIniFile::Snapshot added = classIniFile::Parse(now.mid(earlier.size()));
+  EXPECT_EQ(added.GetIniKey(QStringLiteral("juNum:402"), QStringLiteral("huangzhuang")),
+            QStringLiteral("1"));
+  EXPECT_EQ(added.GetIniKey(QStringLiteral("juNum:401"), QStringLiteral("name( 0 )")),
+            QStringLiteral("自己"));
+  EXPECT_FALSE(fx.ender.ended);
+}
+
+// A hand numbered again (the count starts over at a new login) has its
+// section rewritten where it stands; the hands after it still open.
+TEST_F(RecordFileTest, AHandWrittenAgainIsReplacedInPlace) {
+  PutFile(EarlierHands(1, 3));
+  DrawnHand(4);    // saved whole
+  DrawnHand(5);    // added at the end
+  NextWonHand(2);  // hand 2 again: its values longer
+  DrawnHand(3);    // hand 3 again: shorter
+  const struct {
+    int hand;
+    QString line;
+  } cases[] = {{1, QStringLiteral("第1局")},
+               {2, QStringLiteral("小胡    +10")},
+               {3, QStringLiteral("黄  庄")},
+               {4, QStringLiteral("黄  庄")},
+               {5, QStringLiteral("黄  庄")}};
+  for (const auto& k : cases) {
+    w.State[0]->clear();
+    OpenFromSessionRecord(k.hand);
+    EXPECT_TRUE(Shows(k.line)) << "hand " << k.hand << ": "
+                               << Lines(w.State[0]).join('|').toStdString();
+  }
+  // Hand 3's first line keys of the longer earlier write stay, unread.
+  const QByteArray now = FileBytes();
+  EXPECT_EQ(now.count("[juNum:"), 5);
+  const classIniFile::Snapshot file = classIniFile::Parse(now);
+  EXPECT_EQ(file.GetIniKey(QStringLiteral("juNum:3"), QStringLiteral("count( 0 )")),
+            QStringLiteral("1"));
+  EXPECT_EQ(file.GetIniKey(QStringLiteral("juNum:3"), QStringLiteral("count( 0 )( 1 )")),
+            QStringLiteral("初始：12000 房间底金:  100"));
+}
+
+// Once the client has saved the file, a hand is added at its end only while
+// the name is still that file: whatever took its place (a link to a file
+// elsewhere, another file's second name) is replaced by a whole save, never
+// written.
+TEST_F(RecordFileTest, AnAddedHandNeverWritesIntoAnotherFile) {
+  const QByteArray kept = "[juNum:1]\r\nwinner=2\r\n";
+  const QString other = QDir(fx.appDir.path()).filePath(QStringLiteral("other.txt"));
+  const struct {
+    const char* what;
+    std::function<bool(OutsideLink&)> put;
+    std::function<QByteArray(OutsideLink&)> outside;
+  } cases[] = {
+      {"symbolic link", [&](OutsideLink& l) { return l.Make(claims.RecordFilePath(), kept); },
+       [](OutsideLink& l) { return l.Read(); }},
+      {"hard link",
+       [&](OutsideLink&) {
+         QFile f(other);
+         if (!f.open(QIODevice::WriteOnly) || f.write(kept) != kept.size()) return false;
+         f.close();
+         return ::link(QFile::encodeName(other).constData(),
+                       QFile::encodeName(claims.RecordFilePath()).constData()) == 0;
+       },
+       [&](OutsideLink&) {
+         QFile f(other);
+         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+       }},
+  };
+  int16_t n = 0;
+  for (const auto& k : cases) {
+    OutsideLink outside;
+    QFile::remove(claims.RecordFilePath());
+    QFile::remove(other);
+    DrawnHand(++n);  // the client's own file
+    ASSERT_TRUE(QFile::remove(claims.RecordFilePath()));
+    ASSERT_TRUE(k.put(outside)) << k.what;
+    DrawnHand(++n);
+    EXPECT_EQ(k.outside(outside), kept) << k.what;
+    const QFileInfo record(claims.RecordFilePath());
+    EXPECT_FALSE(record.isSymLink()) << k.what;
+    const classIniFile::Snapshot file = classIniFile::Parse(FileBytes());
+    EXPECT_EQ(file.GetIniKey(QStringLiteral("juNum:1"), QStringLiteral("winner")),
+              QStringLiteral("2"))
+        << k.what;
+    EXPECT_EQ(file.GetIniKey(HandRecordSection(n), QStringLiteral("huangzhuang")),
+              QStringLiteral("1"))
+        << k.what;
+  }
+}
+
+// A record larger than a foreign file is read at is not looked through: its
+// hands read as missing, and the first save of the sitting replaces it.
+TEST_F(RecordFileTest, AnOversizedForeignRecordIsReplacedUnread) {
+  {
+    QFile f(claims.RecordFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[other]\r\nname( 0 )=x\r\n");
+    ASSERT_TRUE(f.resize(RecordStore::kMaxForeignBytes + 1));  // sparse: costs no disk
+  }
+  w.ID[0]->setText(QStringLiteral("y"));
+  OpenFromSessionRecord(1);
+  EXPECT_EQ(w.ID[0]->text(), QString());
+  DrawnHand(1);
+  EXPECT_LT(QFileInfo(claims.RecordFilePath()).size(), 16 * 1024);
+  OpenFromSessionRecord(1);
+  EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("黄  庄")});
   EXPECT_FALSE(fx.ender.ended);
 }
 

@@ -291,10 +291,13 @@ def client_env(scratch, asan="detect_leaks=0", **extra):
     """The client's environment: dialogs printed, no leak report from a
     client killed at the end, its temporary files inside scratch, and the
     reason it ends printed."""
+    own_tmp = tempfile.mkdtemp(prefix="tmp-", dir=scratch)
     env = {
         "QORVANE_DIALOGS": "print",
         "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), asan])),
-        "TMPDIR": tempfile.mkdtemp(prefix="tmp-", dir=scratch),
+        "TMPDIR": own_tmp,
+        # The single-copy lock's folder: each client its own.
+        "XDG_RUNTIME_DIR": own_tmp,
         "QORVANE_TRACE_END": "1",
     }
     env.update(extra)

@@ -277,7 +277,7 @@ class Case:
         return item
 
     def tmpdir(self):
-        # The client keeps its single-instance lock in the temp folder.
+        # The client keeps its single-instance lock in its runtime folder.
         return tempfile.mkdtemp(prefix="tmp-", dir=self.scratch)
 
     def client_env(self, tmpdir):
@@ -285,6 +285,8 @@ class Case:
             "QORVANE_DIALOGS": "print",
             "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])),
             "TMPDIR": tmpdir,
+            # The single-copy lock's folder (mkdtemp makes it the user's own).
+            "XDG_RUNTIME_DIR": tmpdir,
             # Says on stderr why the client ended, for the log of a failure.
             "QORVANE_TRACE_END": "1",
         }

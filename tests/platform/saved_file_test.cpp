@@ -94,7 +94,7 @@ TEST(SavedFile, ARegularFileKeepsItsPermissionsAndACancelledSaveChangesNothing) 
 // looks for the lock's holder.
 TEST(LockFile, ANameThatIsNotARegularFileIsNeitherReadNorTaken) {
   const QString name = QStringLiteral("qorvane-test-%1.lock").arg(::getpid());
-  const QString path = QDir(QDir::tempPath()).filePath(name);
+  const QString path = LockFileInstance(name).Path();
   const QByteArray encoded = QFile::encodeName(path);
   ::unlink(encoded.constData());
   ASSERT_EQ(::mkfifo(encoded.constData(), 0600), 0);
