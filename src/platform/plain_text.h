@@ -14,7 +14,6 @@
 namespace qv {
 
 class PlainLabel : public QLabel {
-  Q_OBJECT
  public:
   explicit PlainLabel(QWidget* parent = nullptr);
   PlainLabel(const QString& text, QWidget* parent);
