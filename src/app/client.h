@@ -10,6 +10,7 @@
 #include "desk/windows.h"
 #include "interaction/interaction.h"
 #include "media/media.h"
+#include "platform/plain_text.h"
 #include "platform/runtime.h"
 #include "platform/topmost_windows.h"
 
@@ -37,6 +38,8 @@ class Client : public Runtime {
   Conductor conductor;
   // The notices shown on top stay above the windows that open after them.
   TopmostWindows topmost;
+  // Tooltips show their text literally, never as markup.
+  PlainToolTips plainToolTips;
 
   // Loads the main window: the start-up from the command line.
   void Start(const QString& commandLine);

@@ -13,6 +13,7 @@
 #include "media/media.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -38,11 +39,11 @@ frmBiaoqing::frmBiaoqing(Clock& clock) : QWidget(nullptr, Qt::Tool | Qt::Framele
   setWindowTitle(QStringLiteral("FormBQ"));
   setFixedSize(4770 / kTwips, 2670 / kTwips);
   Pic_dynamicBQ = new QWidget(this);
-  Label_tishi = new QLabel(QStringLiteral("使用一次动态表情，扣除50金币"), Pic_dynamicBQ);
+  Label_tishi = new PlainLabel(QStringLiteral("使用一次动态表情，扣除50金币"), Pic_dynamicBQ);
   Label_tishi->setGeometry(Twips(0, 0, 2655, 255));
   Cmd_Dpp = new PictureCtl(Pic_dynamicBQ);
   Cmd_Dpp->setGeometry(Twips(3000, 0, 495, 255));
-  Lbl_Dcp = new QLabel(Pic_dynamicBQ);
+  Lbl_Dcp = new PlainLabel(Pic_dynamicBQ);
   Lbl_Dcp->setGeometry(Twips(3480, 0, 255, 255));
   Lbl_Dcp->setAlignment(Qt::AlignCenter);
   Cmd_Dnp = new PictureCtl(Pic_dynamicBQ);

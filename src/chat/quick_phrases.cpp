@@ -15,6 +15,7 @@
 #include "desk/main_form.h"
 #include "media/ini_file.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -73,7 +74,7 @@ HuifuForm::HuifuForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   Picture1->setGeometry(Twips(120, 240, 1335, 255));
   Picture2 = new PictureCtl(this);
   Picture2->setGeometry(Twips(1560, 240, 1215, 255));
-  Label1 = new QLabel(this);
+  Label1 = new PlainLabel(this);
   Label1->setGeometry(Twips(120, 0, 4575, 255));
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setToolTip(QStringLiteral("关闭"));

@@ -9,6 +9,7 @@
 #include "chat/chat.h"
 #include "desk/main_form.h"
 #include "platform/clock.h"
+#include "platform/plain_text.h"
 #include "platform/scale.h"
 
 namespace qv {
@@ -101,7 +102,7 @@ frmSpeakBox::frmSpeakBox(Clock& clock, std::function<SpeakFrame()> f)
       frame(std::move(f)) {
   setWindowTitle(kCaption);
   setAttribute(Qt::WA_ShowWithoutActivating);
-  labPhrase = new QLabel(this);
+  labPhrase = new PlainLabel(this);
   labPhrase->resize(2100 / kTwips, 750 / kTwips);
   labPhrase->setWordWrap(true);
   labPhrase->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "desk/design_picture.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -34,7 +35,7 @@ TalkForm::TalkForm() {
   picture = DesignPicture(QStringLiteral("talk_bg.png"));
   Text1 = new QListWidget(this);
   Text1->setGeometry(Px(120), Px(240), Px(4575), Px(2370));
-  Label1 = new QLabel(this);
+  Label1 = new PlainLabel(this);
   Label1->setGeometry(Px(120), 0, Px(4575), Px(255));
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->installEventFilter(this);

@@ -79,6 +79,10 @@ class Claims {
   void ShowEndScore();
   // A drawn hand's settlement with the props results; starts the next-hand countdown.
   void ShowRoundScore();
+  // A seat's props result, when the plug-in gave one: its lines (each without
+  // its colour code, which colours the list) between empty lines, and its
+  // score added to the hand, the balance and the session.
+  void AddPropsResult(long seat);
   void SettlePropsEnd();
 
   // ---- Record file: one section per finished hand of the table ----

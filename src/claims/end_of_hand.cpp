@@ -23,6 +23,27 @@ QString CurrencyWord(const Table& t, long seat) {
 }
 }  // namespace
 
+void Claims::AddPropsResult(long seat) {
+  GameState& g = c.game;
+  Table& t = c.table;
+  Shop& shop = c.shop;
+  if (shop.Prop_ScoreStr[seat].isEmpty()) return;
+  shop.Prop_ScoreLine = shop.Prop_ScoreStr[seat].split(QChar('|'));
+  AddScoreLine(seat, QString());
+  for (const QString& line : shop.Prop_ScoreLine) {
+    const PropLine p = SplitPropLine(line);
+    if (p.colour) SetScoreColour(seat, *p.colour);
+    AddScoreLine(seat, p.text);
+  }
+  AddScoreLine(seat, QString());
+  t.HandScore[seat] += shop.Prop_ScoreNum[seat];
+  g.Detail[seat].gold += shop.Prop_ScoreNum[seat];
+  g.SessionScore[seat] += shop.Prop_ScoreNum[seat];
+  shop.Prop_ScoreNum[seat] = 0;
+  shop.Prop_ScoreStr[seat].clear();
+  shop.ClearScoreText();
+}
+
 void Claims::ShowEndScore() {
   GameState& g = c.game;
   Session& s = c.session;
@@ -88,26 +109,10 @@ void Claims::ShowEndScore() {
   }
 
   for (long i = 0; i <= 3; ++i) {
-    auto add = [&](const QString& text) { AddScoreLine(i, text); };
     const QString word = CurrencyWord(t, i);
-    add(QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
+    AddScoreLine(i, QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
     SetScoreColour(i, 0);
-    if (!shop.Prop_ScoreStr[i].isEmpty()) {
-      shop.Prop_ScoreLine = shop.Prop_ScoreStr[i].split(QChar('|'));
-      add(QString());
-      for (const QString& line : shop.Prop_ScoreLine) {
-        const PropLine p = SplitPropLine(line);
-        if (p.colour) SetScoreColour(i, *p.colour);
-        add(p.text);
-      }
-      add(QString());
-      t.HandScore[i] += shop.Prop_ScoreNum[i];
-      g.Detail[i].gold += shop.Prop_ScoreNum[i];
-      g.SessionScore[i] += shop.Prop_ScoreNum[i];
-      shop.Prop_ScoreNum[i] = 0;
-      shop.Prop_ScoreStr[i].clear();
-      shop.ClearScoreText();
-    }
+    AddPropsResult(i);
     if (!g.custom[i].name.isEmpty()) f.Cash[i]->setText(NumText(g.Detail[i].gold) + word);
     AddScoreLine(i + 4, QStringLiteral("最终分：") + NumText(t.HandScore[i]) + word);
     hero.Grade[i]->addItem(FillSpace(NumText(t.HandScore[i]), 9) + word);

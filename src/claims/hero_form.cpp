@@ -8,6 +8,7 @@
 
 #include "claims/form_window.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -94,7 +95,7 @@ RecordList* NewList(QWidget* parent, const QRect& r) {
 
 QLabel* NewLabel(QWidget* parent, const QRect& r, const QColor& text, double pointSize,
                  const QString& caption = {}) {
-  auto* label = new QLabel(caption, parent);
+  auto* label = new PlainLabel(caption, parent);
   label->setGeometry(r);
   StyleFormLabel(label, text, pointSize);
   return label;

@@ -2,8 +2,7 @@
 
 namespace qv {
 
-NameLabel::NameLabel(QWidget* parent, int height) : QLabel(parent), height_(height) {
-  setTextFormat(Qt::PlainText);  // a nickname from the server is never markup
+NameLabel::NameLabel(QWidget* parent, int height) : PlainLabel(parent), height_(height) {
   resize(0, height_);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // A player's name over a window column: as wide as its text in the label's
 // own font, at a fixed height, so a long name is shown whole.
-#include <QLabel>
+#include "platform/plain_text.h"
 
 namespace qv {
 
-class NameLabel : public QLabel {
+class NameLabel : public PlainLabel {
  public:
   NameLabel(QWidget* parent, int height);
   // These hide QLabel's own so that every new text resizes the label; the

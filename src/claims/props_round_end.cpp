@@ -8,7 +8,6 @@
 #include "claims/score_form.h"
 #include "desk/main_form.h"
 #include "session/session.h"
-#include "shop/shop.h"
 #include "table/table.h"
 
 namespace qv {
@@ -16,7 +15,6 @@ namespace qv {
 void Claims::ShowRoundScore() {
   GameState& g = c.game;
   Table& t = c.table;
-  Shop& shop = c.shop;
   MainForm& f = *c.mainForm;
   ScoreForm& w = Score();
   HeroForm& hero = Hero();
@@ -28,17 +26,7 @@ void Claims::ShowRoundScore() {
   for (long s = 0; s <= 3; ++s) {
     AddScoreLine(s, QStringLiteral("      黄  庄"));
     t.HandScore[s] = 0;
-    if (!shop.Prop_ScoreStr[s].isEmpty()) {
-      AddScoreLine(s, QString());
-      for (const QString& line : shop.Prop_ScoreStr[s].split(QChar('|'))) AddScoreLine(s, line);
-      AddScoreLine(s, QString());
-      t.HandScore[s] += shop.Prop_ScoreNum[s];
-      g.Detail[s].gold += shop.Prop_ScoreNum[s];
-      g.SessionScore[s] += shop.Prop_ScoreNum[s];
-      shop.Prop_ScoreNum[s] = 0;
-      shop.Prop_ScoreStr[s].clear();
-      shop.ClearScoreText();
-    }
+    AddPropsResult(s);
     f.Cash[s]->setText(NumText(g.Detail[s].gold) + coins);
     AddScoreLine(s + 4, QStringLiteral("最终分：") + NumText(t.HandScore[s]) + coins);
     hero.Grade[s]->addItem(FillSpace(NumText(t.HandScore[s]), 9) + coins);

@@ -6,6 +6,7 @@
 
 #include "desk/design_picture.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -51,7 +52,7 @@ void SetWindowPicture(QWidget& w, const QPixmap& picture) {
 QPixmap WindowPicture(const QWidget& w) { return w.palette().brush(QPalette::Window).texture(); }
 
 QLabel* DialogLabel(QWidget* parent, int x, int y, int w, int h, bool bold) {
-  auto* l = new QLabel(parent);
+  auto* l = new PlainLabel(parent);
   l->setGeometry(x, y, w, h);
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPointSizeF(14.25);

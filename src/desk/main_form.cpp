@@ -12,6 +12,7 @@
 #include "desk/design_picture.h"
 #include "media/controls/inode_pic.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 #include "platform/web_pane.h"
 
 namespace qv {
@@ -60,7 +61,7 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   SetDesignPictureWhenShown(*Host, QStringLiteral("dealer.png"));
   Host->move(8, 190);
   // The wind stands in the slot at the right of the dealer marker.
-  Zhuang = Hidden(new QLabel(Pic1));
+  Zhuang = Hidden(new PlainLabel(Pic1));
   Zhuang->setGeometry(47, 190, 28, 30);
   Zhuang->setAlignment(Qt::AlignCenter);
   QFont windFont(QStringLiteral("WenQuanYi Micro Hei"));
@@ -82,7 +83,7 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   Chat->setGeometry(8, 730, 330, 24);
   WebBrowser1 = Hidden(new WebPane(Pic1));
   WebBrowser2 = Hidden(new WebPane(Pic1));
-  Location = new QLabel(Pic1);
+  Location = new PlainLabel(Pic1);
   Location->setGeometry(8, 8, 300, 20);
   for (long i = 0; i <= 3; ++i) {
     Tou[i] = Hidden(new PictureCtl(Pic1));
@@ -91,10 +92,10 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
     ucAni_BBQS[i] = Hidden(new PictureCtl(Pic1));
   }
   Time_Img = Hidden(new PictureCtl(Pic1));
-  Number = Hidden(new QLabel(Pic1));
+  Number = Hidden(new PlainLabel(Pic1));
   for (long k = 0; k <= 4; ++k) Operation[k] = Hidden(new PictureCtl(Pic1));
   for (long k = 0; k <= 8; ++k) AnNiu[k] = Hidden(new PictureCtl(Pic1));
-  LblShuffle = Hidden(new QLabel(Pic1));
+  LblShuffle = Hidden(new PlainLabel(Pic1));
   ImgShuffle = Hidden(new PictureCtl(Pic1));
   Words = Hidden(new PictureCtl(Pic1));
   Pic_matchDetail = Hidden(new QWidget(Pic1));
@@ -111,7 +112,7 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
     ImgProp[i] = Hidden(new PictureCtl(Pic1));
     ImgProp[i]->setEnabled(false);
   }
-  LbProp = Hidden(new QLabel(Pic1));
+  LbProp = Hidden(new PlainLabel(Pic1));
   // The match entry buttons keep these sizes; their pictures are stretched
   // over them.
   ImgShowMatch = Hidden(new inode_pic(Pic1));
@@ -119,18 +120,18 @@ MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   ImgShowSort = Hidden(new inode_pic(Pic1));
   ImgShowSort->resize(25, 33);
   for (long i = 0; i <= 3; ++i) {
-    Nid[i] = Hidden(new QLabel(Pic1));
-    Cash[i] = Hidden(new QLabel(Pic1));
-    Level[i] = Hidden(new QLabel(Pic1));
+    Nid[i] = Hidden(new PlainLabel(Pic1));
+    Cash[i] = Hidden(new PlainLabel(Pic1));
+    Level[i] = Hidden(new PlainLabel(Pic1));
     OK[i] = Hidden(new PictureCtl(Pic1));
   }
   Vundo = Hidden(new PictureCtl(Pic1));
   VundoImg = Hidden(new PictureCtl(this));
   QV_Image = Hidden(new PictureCtl(Pic1));
-  lbwealth = Hidden(new QLabel(Pic1));
+  lbwealth = Hidden(new PlainLabel(Pic1));
   Imgwealth = Hidden(new PictureCtl(Pic1));
   ImgOpenMatchBtn = Hidden(new PictureCtl(Pic1));
-  lbl_matchtime = Hidden(new QLabel(Pic1));
+  lbl_matchtime = Hidden(new PlainLabel(Pic1));
   for (long i = 1; i <= 3; ++i) {
     Picture_ani[i] = Hidden(new PictureCtl(Pic1));
     SetDesignPictureWhenShown(*Picture_ani[i],
@@ -157,12 +158,12 @@ void MainForm::CreatePlayerSideControls() {
   Bank->setToolTip(QStringLiteral("单击打开您的道具仓库"));
   Bank->setCursor(Qt::PointingHandCursor);
   for (long i = 0; i <= 3; ++i) {
-    lbl_score[i] = Hidden(new QLabel(Pic1));
+    lbl_score[i] = Hidden(new PlainLabel(Pic1));
     lbl_score[i]->setGeometry(600, 520, 161, 17);
-    lbl_sort[i] = Hidden(new QLabel(Pic1));
+    lbl_sort[i] = Hidden(new PlainLabel(Pic1));
     lbl_sort[i]->setGeometry(504, 520, 161, 17);
   }
-  for (long i = 0; i <= 2; ++i) lbl_matchinfo[i] = Hidden(new QLabel(Pic1));
+  for (long i = 0; i <= 2; ++i) lbl_matchinfo[i] = Hidden(new PlainLabel(Pic1));
   Img_bg = Hidden(new PictureCtl(Pic1));
   Img_bg->resize(150, 143);
   bombPlayer = Hidden(new PictureCtl(Pic1));
@@ -209,15 +210,15 @@ void MainForm::CreatePlayControls() {
   }
   for (long i = 0; i <= 5; ++i) Chi[i] = Hidden(new PictureCtl(Pic1));
   for (long i = 0; i <= 4; ++i) Gang[i] = Hidden(new PictureCtl(Pic1));
-  Lbchat = new QLabel(Pic1);
+  Lbchat = new PlainLabel(Pic1);
   Lbchat->setGeometry(594, 694, 25, 33);
   Bird = Hidden(new PictureCtl(Pic1));
   Bird->SetStretch(true);
-  Proponeself = new QLabel(Pic1);
+  Proponeself = new PlainLabel(Pic1);
   imgBeishu = Hidden(new PictureCtl(Pic1));
   imgBeishu->resize(80, 29);
   Imgwealth->resize(80, 29);
-  lblDifen = Hidden(new QLabel(QStringLiteral("1"), Pic1));
+  lblDifen = Hidden(new PlainLabel(QStringLiteral("1"), Pic1));
   lbwealth->setText(QStringLiteral("131072"));
   for (QLabel* l : {lblDifen, lbwealth}) {
     QPalette pal = l->palette();
@@ -231,7 +232,7 @@ void MainForm::CreatePlayControls() {
   }
   const char* hints[] = {"骰子点数加倍", "最少金币定倍数", "个人金币数封顶"};
   for (long i = 0; i <= 2; ++i) {
-    lbfont[i] = Hidden(new QLabel(QString::fromUtf8(hints[i]), Pic1));
+    lbfont[i] = Hidden(new PlainLabel(QString::fromUtf8(hints[i]), Pic1));
     lbfont[i]->setToolTip(lbfont[i]->text());
     lbfont[i]->resize(179, 27);
     lbfont[i]->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "desk/design_picture.h"
 #include "desk/main_form.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -35,14 +36,14 @@ void MainForm::CreateTitleControls() {
   ImgIcon = new PictureCtl(this);
   ImgIcon->SetStretch(true);
   ImgIcon->hide();
-  lcaption = new QLabel(QStringLiteral("Qorvane"), this);
+  lcaption = new PlainLabel(QStringLiteral("Qorvane"), this);
   // Its own font: the table's font changes later must not outgrow its size.
   QFont titleFont(QStringLiteral("WenQuanYi Micro Hei"));
   titleFont.setPixelSize(12);
   titleFont.setBold(true);
   lcaption->setFont(titleFont);
   lcaption->hide();
-  LbMove = new QLabel(this);
+  LbMove = new PlainLabel(this);
   LbMove->hide();
 }
 

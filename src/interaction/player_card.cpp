@@ -9,6 +9,7 @@
 #include "desk/design_picture.h"
 #include "desk/main_form.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 #include "platform/scale.h"
 
 namespace qv {
@@ -47,7 +48,7 @@ InformationForm::InformationForm() {
   SetDesign(*this, [] { return DesignPicture(QStringLiteral("card_bg.png")); });
   for (int row = 0; row < 9; ++row) {
     const int top = kFirstRowTop + row * kRowStep;
-    QLabel* caption = new QLabel(QString::fromUtf8(kCaptions[row]), this);
+    QLabel* caption = new PlainLabel(QString::fromUtf8(kCaptions[row]), this);
     caption->setGeometry(row == 0 ? kFirstCaptionLeft : kCaptionLeft, top, kCaptionWidth,
                          kCaptionHeight);
     caption->setFont(FormFont(14.25, true));
@@ -55,7 +56,7 @@ InformationForm::InformationForm() {
     caption->setAlignment((row < 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     Label[row + 1] = caption;
 
-    QLabel* value = new QLabel(this);
+    QLabel* value = new PlainLabel(this);
     value->move(kValueLeft, top);
     value->setFont(FormFont(12, false));
     SeeThrough(value, kValueText);

@@ -10,6 +10,7 @@
 #include "desk/dialog_window.h"
 #include "desk/main_form.h"
 #include "platform/gbk.h"
+#include "platform/plain_text.h"
 #include "platform/regular_file.h"
 
 namespace qv {
@@ -21,7 +22,7 @@ const QRect kTitleRect(240 / kTwips, 480 / kTwips, 4575 / kTwips, 255 / kTwips);
 const QRect kTextRect(240 / kTwips, 840 / kTwips, 4530 / kTwips, 6900 / kTwips);
 
 QLabel* SeeThroughLabel(QWidget* parent, const QRect& place) {
-  auto* l = new QLabel(parent);
+  auto* l = new PlainLabel(parent);
   l->setGeometry(place);
   l->setAutoFillBackground(false);
   QPalette pal = l->palette();

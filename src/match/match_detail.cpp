@@ -12,6 +12,7 @@
 #include "media/controls/inode_pic.h"
 #include "media/media.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -51,7 +52,7 @@ QLabel* PrizeLine(MatchControls& u, std::size_t i) {
   while (lines.size() <= i) {
     const QLabel& first = *lines.front();
     const QLabel& above = *lines.back();
-    auto* line = new QLabel(first.parentWidget());
+    auto* line = new PlainLabel(first.parentWidget());
     line->setFont(first.font());
     line->setPalette(first.palette());
     line->setAlignment(first.alignment());

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-PictureCtl::PictureCtl(QWidget* parent) : QLabel(parent) {
+PictureCtl::PictureCtl(QWidget* parent) : PlainLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

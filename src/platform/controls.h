@@ -1,13 +1,14 @@
 #pragma once
 // Picture-holding controls. The image control remembers which picture
 // resource it shows, so logic and tests can read it back.
-#include <QLabel>
 #include <QPixmap>
 #include <functional>
 
+#include "platform/plain_text.h"
+
 namespace qv {
 
-class PictureCtl : public QLabel {
+class PictureCtl : public PlainLabel {
   Q_OBJECT
  public:
   explicit PictureCtl(QWidget* parent = nullptr);

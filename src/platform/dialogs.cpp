@@ -16,7 +16,10 @@ int QtDialogs::MsgBox(const QString& text, const QString& title, int style) {
     std::fflush(stdout);
     return style == vbYesNo ? vbYes : vbOK;
   }
-  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, owner_);
+  QMessageBox box(QMessageBox::NoIcon, title, QString(), QMessageBox::NoButton, owner_);
+  // The text may come from the server: shown as it is, never as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
   switch (style) {
     case vbOKCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -10,6 +10,7 @@
 #include "desk/main_form.h"
 #include "media/media.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 #include "platform/scale.h"
 #include "shop/number_text.h"
 #include "shop/shop.h"
@@ -78,12 +79,12 @@ void Shop::MakeBetStrip() {
   b.background->setGeometry(0, 0, 526, 34);
   b.background->SetPicture(DesignPicture(QStringLiteral("bet_strip.png")));
   for (long i = 0; i <= 11; ++i) {
-    b.Lb_prize[i] = new QLabel(strip);
+    b.Lb_prize[i] = new PlainLabel(strip);
     b.Lb_prize[i]->setFont(PointFont(12, true));
     SetTextColours(b.Lb_prize[i], QColor(0, 255, 0));
     b.Lb_prize[i]->hide();
   }
-  b.jc_numbj = new QLabel(QStringLiteral("."), strip);
+  b.jc_numbj = new PlainLabel(QStringLiteral("."), strip);
   TwGeometry(b.jc_numbj, 480, 0, 1815, 495);
   SetTextColours(b.jc_numbj, Qt::transparent);
   b.Img_yan = new PictureCtl(strip);
@@ -102,7 +103,7 @@ void Shop::MakeBetStrip() {
   // The confirm button is the main window's own, so the settlement reaches it.
   b.Img_chip_bt = f.Img_chip_bt;
   b.Img_chip_bt->setParent(strip);
-  b.Lb_mysmoke = new QLabel(strip);
+  b.Lb_mysmoke = new PlainLabel(strip);
   TwGeometry(b.Lb_mysmoke, 6000, 120, 1095, 255);
   b.Lb_mysmoke->setFont(PointFont(12));
   SetTextColours(b.Lb_mysmoke, QColor(0, 255, 0));
@@ -112,7 +113,7 @@ void Shop::MakeBetStrip() {
                      static_cast<QWidget*>(b.Img_add_bt), static_cast<QWidget*>(b.Img_chip_bt),
                      static_cast<QWidget*>(b.Img_buy_bt)})
     w->setCursor(Qt::PointingHandCursor);
-  b.Label1 = new QLabel(QStringLiteral("."), f.Pic1);
+  b.Label1 = new PlainLabel(QStringLiteral("."), f.Pic1);
   b.Label1->setGeometry(264, 648, 33, 41);
   SetTextColours(b.Label1, Qt::transparent);
   b.Label1->hide();

@@ -15,6 +15,7 @@
 #include "media/ini_file.h"
 #include "media/media.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 #include "platform/scale.h"
 #include "shop/shop.h"
 
@@ -64,7 +65,7 @@ void Shop::MakeRulesTip() {
   bet_.tipBackground->setGeometry(0, 0, 437, 367);  // the picture's own size
   bet_.tipBackground->SetStretch(true);
   SetDesignPictureWhenShown(*bet_.tipBackground, QStringLiteral("chip_tip_bg.png"));
-  bet_.lb_chipinfo = new QLabel(tip);
+  bet_.lb_chipinfo = new PlainLabel(tip);
   bet_.lb_chipinfo->setWordWrap(true);
   bet_.lb_chipinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont font;

@@ -7,6 +7,7 @@
 #include "desk/design_picture.h"
 #include "media/media.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -54,7 +55,7 @@ PictureCtl* Stretched(QWidget* parent, const QRect& r) {
 }
 
 QLabel* Caption(QWidget* parent, const QFont& font, const QColor& colour) {
-  auto* l = new QLabel(parent);
+  auto* l = new PlainLabel(parent);
   l->setFont(font);
   l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   l->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(colour.name()));
@@ -108,7 +109,7 @@ ExchangeForm::ExchangeForm(QWidget* owner, Media& media, Links links)
   img_buyvip = Stretched(this, QRect());
   for (PictureCtl* b : {pageDown, pageUp, exchange, img_buyvip})
     b->setCursor(Qt::PointingHandCursor);
-  Label_close = new QLabel(this);
+  Label_close = new PlainLabel(this);
   Label_close->setGeometry(456, 8, 41, 25);
   Label_close->setCursor(Qt::PointingHandCursor);
   Label_close->setStyleSheet(QStringLiteral("background: transparent;"));

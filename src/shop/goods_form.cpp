@@ -6,6 +6,7 @@
 #include "desk/design_picture.h"
 #include "media/controls/ipic.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 
 namespace qv {
 
@@ -35,7 +36,7 @@ FrmGoods::FrmGoods(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWind
     ImgPage[i]->setCursor(Qt::PointingHandCursor);
     ImgPage[i]->hide();
   }
-  LblshowPage = new QLabel(this);
+  LblshowPage = new PlainLabel(this);
   LblshowPage->setAlignment(Qt::AlignCenter);
   LblshowPage->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
   QFont font(QStringLiteral("MS Sans Serif"));

@@ -6,6 +6,7 @@
 #include "desk/main_form.h"
 #include "media/controls/apng.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 #include "platform/scale.h"
 #include "shop/shop.h"
 
@@ -38,7 +39,7 @@ Shop::ShowControls& Shop::Shows() {
   panel->hide();
   s.Pic_Jadetask = panel;
   auto label = [panel](const QString& text, int top) {
-    auto* l = new QLabel(text, panel);
+    auto* l = new PlainLabel(text, panel);
     l->setGeometry(8, top, 184, 18);
     return l;
   };

@@ -11,6 +11,7 @@
 #include "desk/main_form.h"
 #include "media/media.h"
 #include "platform/controls.h"
+#include "platform/plain_text.h"
 #include "platform/scale.h"
 #include "shop/number_text.h"
 #include "shop/shop.h"
@@ -58,14 +59,14 @@ void Shop::MakePurchaseDialog() {
   b.Txt_buy_num->setPalette(box);
   b.Img_buy_add_bt = new PictureCtl(dialog);
   TwGeometry(b.Img_buy_add_bt, 2550, 480, 285, 285);
-  b.Lb_buy_all = new QLabel(dialog);
+  b.Lb_buy_all = new PlainLabel(dialog);
   TwGeometry(b.Lb_buy_all, 120, 840, 3735, 375);
   b.Lb_buy_all->setAlignment(Qt::AlignCenter);
   b.Lb_buy_all->setFont(twelve);
   QPalette yellow = b.Lb_buy_all->palette();
   yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
   b.Lb_buy_all->setPalette(yellow);
-  b.Lb_buy_my = new QLabel(dialog);
+  b.Lb_buy_my = new PlainLabel(dialog);
   TwGeometry(b.Lb_buy_my, 240, 1320, 3735, 375);
   b.Lb_buy_my->hide();
   b.Img_buy_buy_bt = new PictureCtl(dialog);

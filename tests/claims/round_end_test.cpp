@@ -53,7 +53,7 @@ TEST_F(RoundEnd, WithoutPropsTextsEverySeatShowsTheDrawAndZero) {
   EXPECT_FALSE(f.Number->isHidden());
 }
 
-TEST_F(RoundEnd, PropsLinesAreListedAsTheyComeAndTheScoreReachesTheBalances) {
+TEST_F(RoundEnd, PropsLinesAreListedWithoutColourCodesAndTheScoreReachesTheBalances) {
   // Relative seat 1 is carol with 800.
   shop.Prop_ScoreStr[1] = QStringLiteral("道具收益：+50金币00065535|宝箱奖励 50 金币00000255");
   shop.Prop_ScoreNum[1] = 50;
@@ -62,9 +62,10 @@ TEST_F(RoundEnd, PropsLinesAreListedAsTheyComeAndTheScoreReachesTheBalances) {
   claims.ShowRoundScore();
   ScoreForm& w = claims.Score();
   const QString e;
-  EXPECT_EQ(Lines(w.State[1]), (QStringList{QStringLiteral("      黄  庄"), e,
-                                            QStringLiteral("道具收益：+50金币00065535"),
-                                            QStringLiteral("宝箱奖励 50 金币00000255"), e}));
+  EXPECT_EQ(Lines(w.State[1]),
+            (QStringList{QStringLiteral("      黄  庄"), e, QStringLiteral("道具收益：+50金币"),
+                         QStringLiteral("宝箱奖励 50 金币"), e}));
+  EXPECT_EQ(claims.sheet.colour[1], 255);
   EXPECT_EQ(Lines(w.State[5]), QStringList{QStringLiteral("最终分：50金币")});
   EXPECT_EQ(Last(claims.Hero().Grade[1]), QStringLiteral("       50金币"));
   EXPECT_EQ(g.Detail[1].gold, 850);

@@ -301,8 +301,8 @@ namespace qv::test {
 namespace {
 
 // A drawn hand with the plug-in's score: the round-end panel lists each props
-// line of a seat as the plug-in wrote it.
-TEST(PropRoundEndTest, ADrawnHandListsThePropsLinesAsTheyCome) {
+// line of a seat without its colour code, in that colour, as a won hand does.
+TEST(PropRoundEndTest, ADrawnHandListsThePropsLinesWithoutTheirColourCodes) {
   PropsTable fx;
   fx.SeatFour();
   ASSERT_EQ(fx.shop.Prop_GameDllState, 2);
@@ -310,7 +310,7 @@ TEST(PropRoundEndTest, ADrawnHandListsThePropsLinesAsTheyCome) {
   fx.g().isGaming = true;
   ScriptedPropsPlugin& plugin = fx.plugin;
   plugin.scoreAnswers = {1};
-  plugin.score.str[1] = QStringLiteral("道具收益：+50金币00065535|宝箱奖励 50 金币");
+  plugin.score.str[1] = QStringLiteral("道具收益：+442金币16711680|宝箱奖励 50 金币00065535");
   plugin.score.num[1] = 50;
   for (const QByteArray& frame :
        {ServerFrame(46, 0), SettleFrame(kBobBit, 0), SettleFrame(kCarolBit, 0),
@@ -322,8 +322,9 @@ TEST(PropRoundEndTest, ADrawnHandListsThePropsLinesAsTheyCome) {
   for (int i = 0; i < 200 && w.isHidden(); ++i) fx.Ticks(1);
   ASSERT_FALSE(w.isHidden());
   EXPECT_EQ(Lines(w.State[1]), (QStringList{QStringLiteral("      黄  庄"), QString(),
-                                            QStringLiteral("道具收益：+50金币00065535"),
+                                            QStringLiteral("道具收益：+442金币"),
                                             QStringLiteral("宝箱奖励 50 金币"), QString()}));
+  EXPECT_EQ(fx.c().claims.sheet.colour[1], 65535);
   EXPECT_EQ(Lines(w.State[5]), QStringList{QStringLiteral("最终分：50金币")});
   EXPECT_EQ(Lines(w.State[0]), QStringList{QStringLiteral("      黄  庄")});
 }
