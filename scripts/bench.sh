@@ -16,6 +16,10 @@ cmake --build "$root/build-bench" --parallel "$(nproc)" --target record_save_ben
 cmake --build "$root/build-bench" --parallel "$(nproc)" --target record_load_bench
 "$root/build-bench/bin/record_load_bench"
 
+# The match detail with a prize list at the configuration file's limit.
+cmake --build "$root/build-bench" --parallel "$(nproc)" --target match_detail_bench
+"$root/build-bench/bin/match_detail_bench"
+
 # Memory of loading each file beside the program at its size limit.
 cmake --build "$root/build-bench" --parallel "$(nproc)" --target file_memory_bench
 "$root/build-bench/bin/file_memory_bench"

@@ -10,7 +10,8 @@
 # when it starts (sign up on the match panel before; QORVANE_DEMO_SIGNUP_S,
 # default 60 s after the login; a start without the sign-up moves on by as
 # much), plays QORVANE_DEMO_MATCH_HANDS hands (2), then shows the places, the
-# ranking, the champion and the player's prize.
+# ranking, the champion and the player's prize. Leaving the table and 进入游戏 seat
+# the player again at once, at a table dealt straight away, without the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 watch=0

@@ -67,11 +67,25 @@ QLabel* PrizeLine(MatchControls& u, std::size_t i) {
   return lines[i];
 }
 
+// The match panel's height: it is never scaled and never scrolls, so a line
+// whose top lies at or below it can never be seen.
+constexpr int kPanelHeight = 400;
+
+// Where the next prize line to be made would stand.
+int NextLineTop(const MatchControls& u) {
+  const QLabel& above = *u.LblPrizeInfo.back();
+  return above.y() + above.height() + 2;
+}
+
 // Lists a prize table; stops at the first blank place text when asked to.
+// A configuration can list some hundred thousand rows: lines are made only
+// as far as the panel shows them.
 void ListPrizes(MatchControls& u, const PrizeTable& t, bool stopAtBlank) {
   for (long i = 0; i < t.Rows(); ++i) {
     const QString& place = t.col[0][static_cast<std::size_t>(i)];
     if (stopAtBlank && place.trimmed().isEmpty()) break;
+    if (static_cast<std::size_t>(i) >= u.LblPrizeInfo.size() && NextLineTop(u) >= kPanelHeight)
+      break;
     QLabel* line = PrizeLine(u, static_cast<std::size_t>(i));
     SetCaption(line, place + QStringLiteral(": ") + t.col[1][static_cast<std::size_t>(i)]);
     line->show();

@@ -138,6 +138,9 @@ void Match::SlideStep(PanelSlide& s) {
   const int i = s.step;
   const double part = (i + 1) / static_cast<double>(kSteps);
   QWidget& p = *r.panel;
+  // Each step starts from a bare panel: what was drawn on it may be another
+  // match's page, and its own page is drawn once it has grown.
+  if (&p == c.mainForm->Pic_sortDetail) Ui().sortPaint.clear();
   p.resize(Near(part * r.w), Near(part * r.h));
   if (i + 1 >= kSteps) {
     p.move(r.toX, r.toY);

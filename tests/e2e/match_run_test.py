@@ -30,13 +30,18 @@ The case "late" lets the first start pass without a sign-up: the server puts
 the run off (message 83 with the new start) and deals nothing; the first row
 of the list is still the run's match, so the same clicks sign up for it (the
 reply names the new start) and the run then starts.
---cases picks some of them (default: run,room,late).
+The case "reenter" leaves the table before the run (Esc, then the exit
+window's 确定) and presses the lobby stand-in's 进入游戏: the server answers the
+new login at once and deals, so the table is back on screen within seconds
+(the stand-in says it is seated) instead of waiting for a run of its own.
+--cases picks some of them (default: run,room,late,reenter).
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
 the way out.
 """
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -51,14 +56,16 @@ from match_test import (  # noqa: E402
     panel_brown, screenshot, strip_red)
 from props_test import private_program_folder  # noqa: E402
 from tableserver_test import AT_ID, ID_KEEPALIVE, ID_SETTLE, LOBBY, USER, Traced  # noqa: E402
+from input_test import BARE_TABLE, EXIT_OK, click as table_click, screen_click, xdotool  # noqa: E402
 
 RUN_ID = 101               # the sample's first match
 SIGNUP_S = 40              # the sign-up window: the configuration, the list and three clicks fit
 HAND_S = 300               # one hand with the client's automatic play and countdowns
-RANK_BUTTON = (3, 276, 25, 33)  # below the match button (picture 512, 25 × 33)
-RANK_BUTTON_AT = (3, 276)  # the button itself
+RANK_BUTTON = (3, 271, 93, 29)  # below the match button (picture 512, 93 × 29)
+RANK_BUTTON_AT = (3, 271)  # the button itself
 STRIP = (105, 654, 814, 28)     # the match room's strip, never scaled
-CASES = ("run", "room", "late")
+CASES = ("run", "room", "late", "reenter")
+REENTER_S = 20             # from 进入游戏 to the table back on screen
 LATE_SIGNUP_S = 15         # the window the late case lets pass before it signs up
 ID_SIGNUP, ID_STATE, ID_PLACE, ID_FINAL, ID_SORT = 72, 75, 77, 78, 79
 ID_LIST, ID_NEXT, ID_GOODS, ID_CHAMPION, ID_COINS, ID_PRIZE = 82, 83, 86, 89, 91, 95
@@ -223,8 +230,7 @@ def sign_up_by_clicks(watch, shots, name):
     shot = os.path.join(shots, "%s-button.png" % name)
     watch.wait_until(lambda: count_pixels(screenshot(shot), MATCH_BUTTON, strip_red) >= 600, 15,
                      "the match button (see %s)" % shot)
-    # The button is 33 × 41; its picture runs on to the right of it.
-    click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
+    click((MATCH_BUTTON[0] + 47, MATCH_BUTTON[1] + 18))  # the 94 × 36 strip
     shot = os.path.join(shots, "%s-panel.png" % name)
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
                      "the match panel (see %s)" % shot)
@@ -236,6 +242,7 @@ def sign_up_by_clicks(watch, shots, name):
 def one_match(opts, started, case):
     room = case == "room"
     late = case == "late"
+    reenter = case == "reenter"
     need_programs(*(os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")))
     for tool in ("xdotool", "import", "convert"):
         if not shutil.which(tool):
@@ -252,7 +259,8 @@ def one_match(opts, started, case):
                                 "--seed", "7", "--trace", "--think-ms", "300", "--turn-seconds", "3",
                                 "--grace-seconds", "90", "--start-delay-ms", "1500",
                                 "--match-config", config, "--match-run",
-                                "--match-signup-seconds", str(LATE_SIGNUP_S if late else SIGNUP_S),
+                                "--match-signup-seconds",
+                                str(LATE_SIGNUP_S if late else 600 if reenter else SIGNUP_S),
                                 "--match-hands", "1",
                                 *(["--match-room"] if room else [])])
     started.append(server)
@@ -269,6 +277,12 @@ def one_match(opts, started, case):
     traced = Traced(server)
     watch = ClientWatch(lobby, traced)
 
+    if reenter:
+        leave_and_enter_again(server, lobby, watch, shots)
+        for p in (lobby, server):
+            p.kill()
+            started.remove(p)
+        return
     if late:
         late_sign_up(server, watch, traced, shots)
         for p in (lobby, server):
@@ -287,7 +301,7 @@ def one_match(opts, started, case):
     watch.wait_until(lambda: count_pixels(screenshot(shot), RANK_BUTTON, strip_red) >= 150, 10,
                      "the ranking button (see %s)" % shot)
     # The match panel may still be open over the table; the ranking button stands beside it.
-    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))  # the 25 × 33 button
+    click((RANK_BUTTON_AT[0] + 46, RANK_BUTTON_AT[1] + 14))  # the 93 × 29 button
     watch.wait_until(lambda: watch.client_sent(ID_SORT, AT_ID), 10, "message 79")
     shot = os.path.join(shots, "match-run-ranking.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) >= 30, 10,
@@ -344,11 +358,11 @@ def one_match(opts, started, case):
 def end_screens(watch, shots):
     """The list with the finished run's card, then the final ranking again."""
     log("the end screens")
-    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))  # closes the ranking
+    click((RANK_BUTTON_AT[0] + 46, RANK_BUTTON_AT[1] + 14))  # closes the ranking
     shot = os.path.join(shots, "match-run-end-closed.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) < 30, 10,
                      "the ranking panel closed (see %s)" % shot)
-    click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
+    click((MATCH_BUTTON[0] + 47, MATCH_BUTTON[1] + 18))
     shot = os.path.join(shots, "match-run-end-list.png")
 
     def end_list_drawn():
@@ -363,11 +377,48 @@ def end_screens(watch, shots):
     except Failure:
         check_end_list(shot)  # says what is missing
         raise
-    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))
+    click((RANK_BUTTON_AT[0] + 46, RANK_BUTTON_AT[1] + 14))
     shot = os.path.join(shots, "match-run-end-ranking.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) >= 30 and
                      count_pixels(shot, panel_box(OWN_STANDING), own_red) >= 10, 10,
                      "the final ranking with the own standing again (see %s)" % shot)
+
+
+def lobby_button(lobby, text, since):
+    """Where the stand-in last said its button stands, from line since on."""
+    found = None
+    for line in lobby.lines[since:]:
+        m = re.fullmatch(r"button %s (-?\d+) (-?\d+)" % re.escape(text), line)
+        if m:
+            found = (int(m.group(1)), int(m.group(2)))
+    if not found:
+        raise Failure("the lobby offers no %s button" % text)
+    return found
+
+
+def leave_and_enter_again(server, lobby, watch, shots):
+    """Leaves the table before the run and sits again with 进入游戏."""
+    lobby.wait_for(r"lobby seated", what="the table on screen", timeout=30)
+    if server.find(r"table: hand 1 .*"):
+        raise Failure("a hand was dealt before the run started")
+    log("leave the table before the run")
+    away = lobby.mark()
+    table_click(BARE_TABLE)
+    xdotool("key", "Escape")
+    time.sleep(1)
+    screen_click(*EXIT_OK)
+    lobby.wait_for(r"lobby away", since=away, what="the lobby coming forward", timeout=15)
+    time.sleep(0.5)
+    enter = lobby_button(lobby, "进入游戏", away)
+    logins = len(server.lines)
+    seated = lobby.mark()
+    log("进入游戏")
+    screen_click(*enter)
+    server.wait_for(r"table: login %s" % USER, since=logins, what="the new login", timeout=15)
+    lobby.wait_for(r"lobby seated", since=seated, timeout=REENTER_S,
+                   what="the table back on screen within %d s of 进入游戏" % REENTER_S)
+    screenshot(os.path.join(shots, "match-run-reenter.png"))
+    watch.check_alive("after entering again")
 
 
 def late_sign_up(server, watch, traced, shots):

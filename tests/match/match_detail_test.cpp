@@ -8,6 +8,7 @@
 
 #include "interaction/interaction.h"
 #include "match/list_fixture.h"
+#include "match/panel_tags.h"
 #include "media/controls/inode_pic.h"
 
 namespace qv::test {
@@ -111,6 +112,10 @@ TEST(MatchDetail, SignUpStateShowsTheButtonOrAStamp) {
     EXPECT_EQ(!u.ImgShowSign->isHidden(), k.stamp != 0);
     if (k.stamp != 0) {
       EXPECT_EQ(u.ImgShowSign->ResId(), k.stamp);
+      const QRect stamp = u.ImgShowSign->geometry();
+      EXPECT_FALSE(stamp.isEmpty());
+      EXPECT_FALSE(stamp.intersects(u.LblShowName->geometry())) << "the stamp covers the title";
+      EXPECT_TRUE(QRect(0, 0, 620, 400).contains(stamp));
     }
   }
 }
@@ -143,6 +148,46 @@ TEST(MatchDetail, PrizeLinesGrowBelowTheFirstAndStay) {
   EXPECT_EQ(u.LblPrizeInfo[0]->text(), U("第1名: z"));
   EXPECT_TRUE(u.LblPrizeInfo[1]->text().isEmpty());
   EXPECT_TRUE(u.LblPrizeInfo[2]->text().isEmpty());
+}
+
+// A run can list far more prizes than the panel, which never scrolls, can
+// show: the press on the match button fills the panel down to its bottom
+// with the first rows, in order, and makes no line past it; a redraw keeps
+// the same lines.
+TEST(MatchDetail, ALongPrizeListFillsThePanelWithItsFirstRowsAndNoMore) {
+  Detail t;
+  PrizeTable many;
+  many.Resize(3000);
+  for (long k = 0; k < many.Rows(); ++k) {
+    many.at(0, k) = QStringLiteral("第%1名").arg(k + 1);
+    many.at(1, k) = QStringLiteral("%1金币").arg(1000 - k);
+  }
+  t.match.CurMatch[1].PrizeList = many;
+  t.match.splitMatchInfo();
+  t.form().show();
+  QApplication::setActiveWindow(&t.form());
+  t.form().ImgShowMatch->show();
+  t.form().ImgShowMatch->setEnabled(true);
+  QTest::mouseClick(t.form().ImgShowMatch, Qt::LeftButton, {}, QPoint(5, 5));
+  t.clock.Advance(300);
+  QWidget& panel = *t.form().Pic_matchDetail;
+  ASSERT_EQ(panel.geometry().size(), QSize(620, 400));
+  ASSERT_EQ(TagInt(t.u().LblShowName), 1);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "first detail" : "redraw");
+    const std::vector<QLabel*>& lines = t.u().LblPrizeInfo;
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_LT(lines.size(), 40u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(lines[i]->text(), QStringLiteral("第%1名: %2金币").arg(i + 1).arg(1000 - i));
+      EXPECT_FALSE(lines[i]->isHidden());
+      EXPECT_LT(lines[i]->y(), panel.height()) << "every line made shows";
+    }
+    const QLabel& last = *lines.back();
+    EXPECT_GE(last.y() + last.height() + 2, panel.height()) << "the panel is filled";
+    t.Open(1);
+  }
 }
 
 TEST(MatchDetail, ARunWithoutPrizeRowsListsTheConfiguredTable) {

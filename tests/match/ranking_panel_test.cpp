@@ -400,6 +400,35 @@ TEST(RankingPanel, ARunBegunWhileThePanelIsOpenLeavesNoOldPageToGrowWith) {
   EXPECT_EQ(LeaderPixels(*t.f.Pic_sortDetail), 0);
 }
 
+// A page drawn earlier never grows with a reopened panel: every step of the
+// growth shows the bare panel, and the page comes once it has grown.
+TEST(RankingPanel, AReopenedPanelGrowsBareAndDrawsThePageAfterTheGrowth) {
+  RankingFixture t;
+  t.f.show();
+  t.f.ImgShowSort->show();
+  RankingFixture::SetTag(t.u.ListSort, QStringLiteral("7"));
+  PressRankingButton(t);
+  t.clock.Advance(300);
+  t.Dispatch(RankingFixture::Page79(1, 6));
+  ASSERT_GT(LeaderPixels(*t.f.Pic_sortDetail), 0) << "the page is painted";
+  PressRankingButton(t);
+  ASSERT_TRUE(t.f.Pic_sortDetail->isHidden());
+
+  PressRankingButton(t);
+  for (int step = 1; step < 10; ++step) {
+    SCOPED_TRACE(step);
+    t.clock.Advance(20);
+    ASSERT_FALSE(t.f.Pic_sortDetail->isHidden());
+    EXPECT_EQ(LeaderPixels(*t.f.Pic_sortDetail), 0);
+    EXPECT_TRUE(t.DrawnRanks().empty());
+  }
+  t.clock.Advance(20);
+  ASSERT_EQ(t.match.SortPanelBusy, 0);
+  EXPECT_EQ(t.f.Pic_sortDetail->size(), QSize(620, 400));
+  EXPECT_GT(LeaderPixels(*t.f.Pic_sortDetail), 0);
+  EXPECT_EQ(t.DrawnRanks(), (std::vector<QString>{"1", "2", "3", "4", "5", "6"}));
+}
+
 // A new list of current matches during the growth moves the ranked match to
 // another index; the page drawn at the end is still that match's.
 TEST(RankingPanel, ANewMatchListDuringTheGrowthStillDrawsTheRankedMatch) {

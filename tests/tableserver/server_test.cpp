@@ -43,7 +43,8 @@ bool WaitFor(const std::function<bool()>& pred, int ms = 20000) {
 struct Rig {
   std::vector<std::string> lines;
   std::unique_ptr<TableServer> server;
-  explicit Rig(int hands = 1, bool spectators = false) {
+  explicit Rig(int hands = 1, bool spectators = false,
+               const std::function<void(ServerOptions&)>& more = {}) {
     EnsureApp();
     ServerOptions o;
     o.spectators = spectators;
@@ -53,6 +54,7 @@ struct Rig {
     o.table.nextHandDelayMs = 0;
     o.table.hands = hands;
     o.print = [this](const std::string& l) { lines.push_back(l); };
+    if (more) more(o);
     server = std::make_unique<TableServer>(o);
     EXPECT_TRUE(server->Listen(0));
   }
@@ -188,6 +190,37 @@ TEST(Server, AReconnectFindsItsTable) {
   EXPECT_EQ(back.sim.received[0][3], CMD_RECONNECT_REPLY);
   EXPECT_EQ(back.sim.received[0][15], 1);
   EXPECT_TRUE(rig.Printed("table: reconnected user"));
+}
+
+// With a match run the first table holds its deal for the run's start; the
+// player who leaves and logs in again is dealt at once.
+TEST(Server, WithAMatchRunTheLoginAfterLeavingIsDealtAtOnce) {
+  Rig rig(0, false, [](ServerOptions& o) {
+    o.table.match.enabled = true;
+    o.table.match.url = "http://127.0.0.1:1/match_demo.xml";
+    o.table.match.md5Hex = "0123456789abcdef0123456789abcdef";
+    o.table.match.ids = {101, 102};
+    o.table.match.now = [] { return int64_t{1800000000}; };
+    o.table.match.run.enabled = true;
+    o.table.match.run.signupSeconds = 600;
+  });
+  {
+    Player first(rig.server->Port());
+    first.Write(first.sim.Login());
+    ASSERT_TRUE(WaitFor([&] { return first.Got(CMD_MATCH_CONFIG) && first.sim.ownSeat >= 0; }));
+    WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(first.Got(CMD_CONTINUE)) << "no hand before the run's start";
+    Frame leave = NewFrame(CMD_CONTINUE, 1 << first.sim.ownSeat);
+    SetValue(leave, 3, 0);
+    first.Write(leave);
+    ASSERT_TRUE(WaitFor([&] { return first.closed; }));
+  }
+  Player again(rig.server->Port());
+  again.sim.answer = false;
+  again.Write(again.sim.Login());
+  ASSERT_TRUE(WaitFor([&] { return again.Got(CMD_CONTINUE); }, 3000))
+      << "the player entering again is not dealt";
+  EXPECT_TRUE(again.Got(CMD_MATCH_CONFIG)) << "the matches are still announced";
 }
 
 }  // namespace

@@ -105,6 +105,15 @@ void TableServer::OnFrame(Connection* c, const Frame& f) {
     o.serial = nextSerial_++;
     o.seed = options_.table.seed + static_cast<uint32_t>(o.serial - 1);
     o.log = [print = options_.print](const std::string& line) { print("table: " + line); };
+    // The match run is the first table's. A later login is the player
+    // entering again: that table deals at once, with the matches starting on
+    // the server's clock beside it, rather than holding the player off the
+    // table until a run of its own begins.
+    if (o.match.run.enabled && o.serial > 1) {
+      o.match.run.enabled = false;
+      o.match.run.room = false;
+      options_.print("a later login: no match run, dealt at once");
+    }
     tables_.push_back(std::make_unique<Table>(o, scheduler_, OutputFor(c->sock)));
     c->table = tables_.back().get();
     return c->table->OnClientFrame(f);
