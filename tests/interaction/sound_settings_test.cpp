@@ -194,7 +194,7 @@ class SoundSettingsMusicTest : public SoundSettingsTest {
   }
   void TearDown() override {
     m().audio.Close();
-    qunsetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "dummy");  // the suites' default
   }
   // Mixing runs on the audio thread in real time; wait for it, bounded.
   bool HeardSomething() {

@@ -32,7 +32,10 @@ class SoundTest : public ::testing::Test {
     m->InitDirectSound();
     ASSERT_TRUE(m->VoiceOn);
   }
-  void TearDown() override { m->audio.Close(); }
+  void TearDown() override {
+    m->audio.Close();
+    qputenv("SDL_AUDIODRIVER", "dummy");  // the suites' default
+  }
   // Mixing runs on the audio thread in real time; wait for it, bounded.
   bool HeardSomething() {
     QDeadlineTimer deadline(3000);
@@ -96,7 +99,16 @@ TEST_F(SoundTest, VolumeMappingIsExact) {
 bool MixerMapped() { return LibraryLoaded("libSDL2_mixer-2.0.so.0"); }
 
 TEST(SoundDevice, NoDeviceSwitchesSoundOffAndUnloadsTheMixer) {
-  ASSERT_FALSE(MixerMapped());
+  // The mixer in memory first, as a device opened and closed earlier in the
+  // run leaves it: the failed open must let go of it.
+  QTemporaryDir earlierDir;
+  qputenv("SDL_AUDIODRIVER", "disk");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(earlierDir.filePath("out.raw")));
+  {
+    Audio earlier;
+    ASSERT_TRUE(earlier.Open());
+  }
+  ASSERT_TRUE(MixerMapped());
   qputenv("SDL_AUDIODRIVER", "no-such-driver");
   ClientFixture fx;
   fx.c().media.InitDirectSound();
@@ -111,7 +123,7 @@ TEST(SoundDevice, NoDeviceSwitchesSoundOffAndUnloadsTheMixer) {
   EXPECT_TRUE(later.Open());
   EXPECT_TRUE(MixerMapped());
   later.Close();
-  qunsetenv("SDL_AUDIODRIVER");
+  qputenv("SDL_AUDIODRIVER", "dummy");  // the suites' default
 }
 
 TEST(SoundNames, VoiceFilesFollowTheSeatsRecord) {

@@ -184,7 +184,7 @@ TEST_F(StartupTest, TheSoundDeviceOpensOnceTheWindowIsShown) {
   EXPECT_TRUE(audio.IsOpen());
   EXPECT_TRUE(fx.c().media.VoiceOn);
   audio.Close();
-  qunsetenv("SDL_AUDIODRIVER");
+  qputenv("SDL_AUDIODRIVER", "dummy");  // the suites' default
 }
 
 }  // namespace

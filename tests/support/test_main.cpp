@@ -1,4 +1,5 @@
 // Test entry point: one QApplication on the offscreen platform for every suite.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
   // stale thread-local block behind that crashes the leak checker at exit.
   // Tests that hear the sound choose their own driver.
   if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+  // The synthesiser the mixer brings in allocates a few bytes as it loads and
+  // never frees them; each time a test unloads the mixer they would be lost
+  // with no module left to name. Kept resident for the whole run, they stay
+  // reachable, while the mixer itself still loads and unloads.
+  dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_NODELETE);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // for the web pages' engine
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

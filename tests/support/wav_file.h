@@ -40,14 +40,22 @@ inline void WriteWav(const QString& path, int channels = 1, bool silent = false)
 // SDL's disk driver for the voice tests, writing into a folder of its own:
 // a voice plays only when its file exists, so a sound in the main buffer
 // tells that the expected name was asked for. Constructed before the client.
+// The driver the suite had is put back afterwards, so that a later test in
+// the same process finds the device it would find run alone.
 struct DiskAudio {
   QTemporaryDir dir;
+  const QByteArray before = qgetenv("SDL_AUDIODRIVER");
   DiskAudio() {
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath("out.raw")));
     qputenv("SDL_DISKAUDIODELAY", "1");
   }
-  ~DiskAudio() { qunsetenv("SDL_AUDIODRIVER"); }
+  ~DiskAudio() {
+    if (before.isEmpty())
+      qunsetenv("SDL_AUDIODRIVER");
+    else
+      qputenv("SDL_AUDIODRIVER", before);
+  }
 };
 
 }  // namespace qv::test
