@@ -2,6 +2,7 @@
 // fourth tile on the middle one, the hand shrinking by the kong's count, and
 // the replacement draw from the wall's tail into a slot within the hand.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "claims/operation_fixture.h"
@@ -236,12 +237,22 @@ TEST(MeldResults, AnotherSeatsMeldOfStoodTilesShortensItsStoodRow) {
     SCOPED_TRACE(::testing::Message() << "seat " << k.rel << " op " << k.op << " used " << k.used);
     OperationTable h;
     h.DealHand();
-    h.OwnPutsOut(0x27);
+    const int bit = kBitOf[k.rel];
+    if (k.op == OP_ANGANG) {
+      h.DrawMsg(bit);
+    } else {
+      h.OwnPutsOut(0x27);
+    }
+    if (k.op == OP_BUGANG) {
+      h.Operate(bit, OP_PENG, 0x27);
+      h.DiscardMsg(bit, 0x11);
+      h.DrawMsg(bit);
+    }
     CheckedArray<PictureCtl*, 0, 3>* rows[4] = {nullptr, &h.f.img_TeskOne, &h.f.img_TeskTwo,
                                                 &h.f.img_TeskThree};
     CheckedArray<PictureCtl*, 0, 3>& row = *rows[k.rel];
     const int w = row[3 - k.used]->width();
-    h.Operate(kBitOf[k.rel], k.op, 0x27, k.used);
+    h.Operate(bit, k.op, 0x27, k.used);
     ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
     const long n = 4 - k.used;
     EXPECT_EQ(h.g.firstFourNum[k.rel], n);
@@ -251,10 +262,12 @@ TEST(MeldResults, AnotherSeatsMeldOfStoodTilesShortensItsStoodRow) {
       EXPECT_TRUE(h.Img(h.Slot(k.rel, i))->isHidden()) << i;
     const QRect first = h.Geo(h.Slot(k.rel, who.handStart + n));
     EXPECT_FALSE(h.Img(h.Slot(k.rel, who.handStart + n))->isHidden());
+    // The stood tile nearest the hand lies beside that first tile.
+    const auto at = [](double v) { return static_cast<int>(std::nearbyint(v)); };
     const QPoint beside[4] = {{},
-                              {first.x() + 5, first.y() - w / 2 - 20},
+                              {first.x() + 5, at(first.y() - w * 0.5 - 20)},
                               {first.x() + w + 20, first.y()},
-                              {first.x() + 10, first.y() + w / 2 + 20}};
+                              {first.x() + 10, at(first.y() + w * 0.5 + 20)}};
     EXPECT_EQ(row[n - 1]->pos(), beside[k.rel]);
   }
 }
