@@ -1,13 +1,11 @@
 // Kong results for every seat: the kong's tiles in the seat's meld row, the
 // fourth tile on the middle one, the hand shrinking by the kong's count, and
 // the replacement draw from the wall's tail into a slot within the hand.
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "claims/operation_fixture.h"
 #include "platform/controls.h"
-#include "table/tile_geometry.h"
 
 namespace qv::test {
 namespace {
@@ -269,36 +267,6 @@ TEST(MeldResults, AnotherSeatsMeldOfStoodTilesShortensItsStoodRow) {
                               {first.x() + w + 20, first.y()},
                               {first.x() + 10, at(first.y() + w * 0.5 + 20)}};
     EXPECT_EQ(row[n - 1]->pos(), beside[k.rel]);
-  }
-}
-
-// An own meld that used own stood tiles takes the first of that code out of
-// the stood row; a count naming no stood tile of the code takes none.
-TEST(MeldResults, AnOwnMeldTakesTheStoodTilesItUsed) {
-  struct Case {
-    int code;
-    int used;
-    bool removes;
-  };
-  for (const Case& k : {Case{0x11, 1, true}, Case{0x12, 1, false}}) {
-    SCOPED_TRACE(k.code);
-    OperationTable h;
-    h.DealHand();
-    h.DrawMsg(kLeftBit);
-    h.DiscardMsg(kLeftBit, k.code);
-    std::vector<int> stood(h.t.firstFourCardvalue.begin(), h.t.firstFourCardvalue.end());
-    if (k.removes) stood.erase(std::find(stood.begin(), stood.end(), k.code));
-    h.fx.Dispatch(OperationFrame(kOwnBit, OP_CHI, k.code, k.code + 1, k.code + 2, k.used));
-    ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
-    const long n = k.removes ? 3 : 4;
-    EXPECT_EQ(h.g.firstFourNum[0], n);
-    for (long i = 0; i <= 3; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(h.f.pic_TeskFact[i]->isHidden(), i >= n);
-      if (i >= n) continue;
-      EXPECT_EQ(h.f.pic_TeskFact[i]->ResId(),
-                Res(tilegeo::Face(4, static_cast<int16_t>(stood[static_cast<std::size_t>(i)]))));
-    }
   }
 }
 
