@@ -1,7 +1,11 @@
 // Kong results for every seat: the kong's tiles in the seat's meld row, the
 // fourth tile on the middle one, the hand shrinking by the kong's count, and
 // the replacement draw from the wall's tail into a slot within the hand.
+#include <cmath>
+#include <vector>
+
 #include "claims/operation_fixture.h"
+#include "platform/controls.h"
 
 namespace qv::test {
 namespace {
@@ -212,6 +216,58 @@ TEST(KongResults, OwnAddedKongLaysTheFourthTileOnItsPeng) {
   EXPECT_EQ(h.Img(fourth)->ResId(), Res(2 * 9 + 4));
   h.ExpectCoversOverTheStoodTiles();
   h.ExpectReplacementFromTail();
+}
+
+// A meld that used another seat's stood tiles: the used ones leave its stood
+// row, the count falls, and the rest of the row is laid again beside the
+// first concealed tile still shown.
+TEST(MeldResults, AnotherSeatsMeldOfStoodTilesShortensItsStoodRow) {
+  struct Case {
+    long rel;
+    int op;
+    int used;
+  };
+  const Case cases[] = {
+      {1, OP_PENG, 1},   {2, OP_PENG, 2},   {3, OP_PENG, 1},   {1, OP_GANG, 2},   {3, OP_GANG, 1},
+      {2, OP_ANGANG, 1}, {3, OP_ANGANG, 2}, {1, OP_BUGANG, 1}, {2, OP_BUGANG, 1}, {3, OP_BUGANG, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "seat " << k.rel << " op " << k.op << " used " << k.used);
+    OperationTable h;
+    h.DealHand();
+    const int bit = kBitOf[k.rel];
+    if (k.op == OP_ANGANG) {
+      h.DrawMsg(bit);
+    } else {
+      h.OwnPutsOut(0x27);
+    }
+    if (k.op == OP_BUGANG) {
+      h.Operate(bit, OP_PENG, 0x27);
+      h.DiscardMsg(bit, 0x11);
+      h.DrawMsg(bit);
+    }
+    CheckedArray<PictureCtl*, 0, 3>* rows[4] = {nullptr, &h.f.img_TeskOne, &h.f.img_TeskTwo,
+                                                &h.f.img_TeskThree};
+    CheckedArray<PictureCtl*, 0, 3>& row = *rows[k.rel];
+    const int w = row[3 - k.used]->width();
+    h.Operate(bit, k.op, 0x27, k.used);
+    ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+    const long n = 4 - k.used;
+    EXPECT_EQ(h.g.firstFourNum[k.rel], n);
+    for (long i = 0; i <= 3; ++i) EXPECT_EQ(row[i]->isHidden(), i >= n) << i;
+    const SeatInfo& who = h.g.custom[k.rel];
+    for (long i = who.handStart; i < who.handStart + n; ++i)
+      EXPECT_TRUE(h.Img(h.Slot(k.rel, i))->isHidden()) << i;
+    const QRect first = h.Geo(h.Slot(k.rel, who.handStart + n));
+    EXPECT_FALSE(h.Img(h.Slot(k.rel, who.handStart + n))->isHidden());
+    // The stood tile nearest the hand lies beside that first tile.
+    const auto at = [](double v) { return static_cast<int>(std::nearbyint(v)); };
+    const QPoint beside[4] = {{},
+                              {first.x() + 5, at(first.y() - w * 0.5 - 20)},
+                              {first.x() + w + 20, first.y()},
+                              {first.x() + 10, at(first.y() + w * 0.5 + 20)}};
+    EXPECT_EQ(row[n - 1]->pos(), beside[k.rel]);
+  }
 }
 
 }  // namespace

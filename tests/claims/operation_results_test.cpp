@@ -6,6 +6,9 @@
 
 #include "claims/operation_fixture.h"
 #include "claims/score_form.h"
+#include "game/user_detail.h"
+#include "media/media.h"
+#include "support/wav_file.h"
 
 namespace qv::test {
 namespace {
@@ -148,6 +151,59 @@ TEST(OperationResults, ClaimWordShowsBesideAnotherSeatOnly) {
   h.Operate(kLeftBit, OP_PENG, 0x27);
   EXPECT_EQ(h.f.Speak[0]->geometry(), QRect(8, 280, 81, 81));
   EXPECT_EQ(h.f.Words->geometry(), QRect(22, 299, 90, 67));
+
+  // The top seat's bubble follows its avatar wherever that stands.
+  h.f.Tou[2]->setGeometry(500, 40, 60, 50);
+  h.Operate(kTopBit, OP_GANG, 0x27);
+  EXPECT_EQ(h.f.Speak[1]->geometry(), QRect(500 + 48 - 60, 40 + 40 + 65, 81, 81));
+  EXPECT_EQ(h.f.Words->geometry(), QRect(488 + 14, 145 + 19, 79, 79));
+}
+
+// Another seat's claim voice: only the expected voice file exists (and the
+// discard effect), so a sound left in the main buffer tells which name was
+// asked for; a pass cuts the effect.
+TEST(OperationResults, AnotherSeatsClaimSaysItsVoiceAtFullVolume) {
+  struct Case {
+    int op;
+    long rel;
+    const char* voice;  // nullptr: nothing may stay playing
+  };
+  const Case cases[] = {
+      {OP_CHI, 3, "v27200501.wav"},
+      {OP_PENG, 1, "v27200502.wav"},
+      {OP_GANG, 2, "v27200503.wav"},
+      {OP_ANGANG, 3, "v27200503.wav"},
+      {OP_BUGANG, 1, "v27200503.wav"},
+      {OP_HU, 2, "v27200509.wav"},
+      {OP_GUO, 1, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "op " << k.op << " seat " << k.rel);
+    DiskAudio audio;
+    OperationTable h;
+    h.DealHand();
+    h.OwnPutsOut(0x27);
+    Media& m = h.fx.c().media;
+    if (!m.audio.IsOpen()) m.InitDirectSound();
+    ASSERT_TRUE(m.audio.IsOpen());
+    m.VoiceOn = true;
+    m.VoicePath = audio.dir.path() + QChar('/');
+    m.SoundFile[2] = audio.dir.filePath("effect.wav");
+    WriteWav(m.SoundFile[2]);
+    if (k.voice) WriteWav(m.VoicePath + QString::fromLatin1(k.voice));
+    UserDetail& who = h.g.Detail[k.rel];
+    who.voice1 = QStringLiteral("27");
+    who.voice2 = QStringLiteral("20");
+    who.sex = 0;
+    who.voiceSex = 5;
+    m.audio.SetVolume(0, -2000);
+    h.Operate(kBitOf[k.rel], k.op, 0x27);
+    EXPECT_EQ(m.audio.HasSound(0), k.voice != nullptr);
+    if (k.voice) {
+      EXPECT_EQ(m.audio.Volume(0), 0) << "full volume";
+    }
+    m.audio.Close();
+  }
 }
 
 TEST(OperationResults, FirstWinMarksTheWinnerAndAnOwnWinTakesTheDiscard) {
@@ -186,6 +242,35 @@ TEST(OperationResults, SideSeatsConcealedTilesAreStackedAgain) {
   const SeatInfo& right = h.g.custom[3];
   for (long i = right.handStart + 1; i <= right.handStart + right.handNum - 1; ++i)
     EXPECT_LT(h.Z(h.Slot(3, i)), h.Z(h.Slot(3, i - 1))) << i;
+}
+
+// Stood tiles the operation used are no longer concealed: the restacking
+// starts after them and leaves their images as they lay.
+TEST(OperationResults, RestackingStartsAfterTheStoodTilesUsed) {
+  for (long rel : {1L, 3L}) {
+    SCOPED_TRACE(rel);
+    OperationTable h;
+    h.DealHand();
+    h.OwnPutsOut(0x27);
+    const SeatInfo& who = h.g.custom[rel];
+    const long hs = who.handStart;
+    // The two skipped slots lie in the order the pass would turn round.
+    if (rel == 1) {
+      h.Img(h.Slot(rel, hs + 1))->raise();
+      h.Img(h.Slot(rel, hs))->raise();
+    } else {
+      h.Img(h.Slot(rel, hs + 1))->lower();
+      h.Img(h.Slot(rel, hs))->lower();
+    }
+    const bool firstAbove = h.Z(h.Slot(rel, hs)) > h.Z(h.Slot(rel, hs + 1));
+    h.fx.Dispatch(OperationFrame(kBitOf[rel], OP_GUO, 0, 0, 0, 2));
+    ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+    EXPECT_EQ(h.Z(h.Slot(rel, hs)) > h.Z(h.Slot(rel, hs + 1)), firstAbove);
+    for (long i = hs + 3; i <= hs + who.handNum - 1; ++i) {
+      const bool above = h.Z(h.Slot(rel, i)) > h.Z(h.Slot(rel, i - 1));
+      EXPECT_EQ(above, rel == 1) << i;
+    }
+  }
 }
 
 TEST(OperationResults, CountsPastTheDataEndTheProgramThroughTheTrap) {

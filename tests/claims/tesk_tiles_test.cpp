@@ -34,6 +34,19 @@ const Opening kTop = {
 const Opening kRight = {
     kRightBit, {0x84, 0x83, 0x82, 0x81}, {0x85, 0x86, 0x87, 0x88, 0x89, 0x21, 0x22, 0x23, 0x24}};
 
+// A seat's whole hand through message 15: its stood tiles with the first
+// four codes, then its ordinary tiles four at a time.
+void OpenAll(OperationTable& h, const Opening& o) {
+  h.fx.Dispatch(OpenFrame(o.bit, o.stood, o.stood));
+  const auto& n = o.ordinary;
+  for (std::size_t i = 0; i < n.size(); i += 4)
+    h.fx.Dispatch(
+        OpenFrame(o.bit,
+                  std::vector<int>(n.begin() + static_cast<long>(i),
+                                   n.begin() + static_cast<long>(std::min(i + 4, n.size()))),
+                  {}));
+}
+
 class TeskTilesTest : public ::testing::Test, public OperationTable {
  protected:
   void SetUp() override {
@@ -42,16 +55,7 @@ class TeskTilesTest : public ::testing::Test, public OperationTable {
     Operate(kLeftBit, OP_HU, 0x27);  // the left seat wins on the own discard
     ASSERT_EQ(t.WinSeat, 1);
   }
-  void Open(const Opening& o) {
-    fx.Dispatch(OpenFrame(o.bit, o.stood, o.stood));
-    const auto& n = o.ordinary;
-    for (std::size_t i = 0; i < n.size(); i += 4)
-      fx.Dispatch(
-          OpenFrame(o.bit,
-                    std::vector<int>(n.begin() + static_cast<long>(i),
-                                     n.begin() + static_cast<long>(std::min(i + 4, n.size()))),
-                    {}));
-  }
+  void Open(const Opening& o) { OpenAll(*this, o); }
 };
 
 TEST_F(TeskTilesTest, HandsLieOpenOnlyOnceAllThreeSeatsAreOpened) {
@@ -109,6 +113,68 @@ TEST_F(TeskTilesTest, HandsLieOpenOnlyOnceAllThreeSeatsAreOpened) {
     EXPECT_EQ(Geo(Slot(2, i)).size(), QSize(36, 39)) << i;
   }
   EXPECT_EQ(g.custom[2].mj[8].pai, 0x41);
+}
+
+// Without a win on a discard the last discard stays where it lay: no
+// winner at all, or a winner by its own draw whose fourteenth tile stays
+// apart, faced but out of the sort.
+TEST(LayingOpen, TheDiscardJoinsOnlyAWinOnADiscard) {
+  const Opening selfDrawn = {kRightBit,
+                             {0x84, 0x83, 0x82, 0x81},
+                             {0x89, 0x88, 0x87, 0x86, 0x85, 0x24, 0x23, 0x22, 0x21, 0x41}};
+  for (bool won : {false, true}) {
+    SCOPED_TRACE(won ? "self-drawn winner" : "no winner");
+    OperationTable h;
+    h.DealHand();
+    h.OwnPutsOut(0x27);
+    const long discard = h.g.blinkCardInd;
+    if (won) {
+      h.DrawMsg(kRightBit);
+      h.Operate(kRightBit, OP_HU, 0x25);
+      ASSERT_EQ(h.t.WinSeat, 3);
+    }
+    const QRect lay = h.Geo(discard);
+    const int face = h.Img(discard)->ResId();
+    for (const Opening* o : {&kLeft, &kTop, won ? &selfDrawn : &kRight}) OpenAll(h, *o);
+    ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+    ASSERT_EQ(h.g.custom[3].handNum, 0);
+    EXPECT_EQ(h.Geo(discard), lay);
+    EXPECT_EQ(h.Img(discard)->ResId(), face);
+    if (!won) continue;
+    const SeatInfo& right = h.g.custom[3];
+    const int sorted[9] = {0x85, 0x86, 0x87, 0x88, 0x89, 0x21, 0x22, 0x23, 0x24};
+    for (long i = 0; i <= 8; ++i) {
+      EXPECT_EQ(right.mj[8 + i].pai, sorted[i]) << i;
+      EXPECT_EQ(h.Img(h.Slot(3, 8 + i))->ResId(), Res(tilegeo::Face(3, sorted[i]))) << i;
+    }
+    EXPECT_EQ(right.mj[17].pai, 0x41);
+    EXPECT_EQ(h.Img(h.Slot(3, 17))->ResId(), Res(tilegeo::Face(3, 0x41)));
+  }
+}
+
+// The same code listed twice among the stood tiles: each opened copy opens
+// one of them, and a third copy is an ordinary tile.
+TEST(LayingOpen, AnOpenedCodeOpensOneStoodTileAtATime) {
+  OperationTable h;
+  h.DealHand();
+  h.OwnPutsOut(0x27);
+  const Opening twice = {
+      kLeftBit, {0x11, 0x23, 0x11, 0x81}, {0x11, 0x29, 0x21, 0x22, 0x24, 0x25, 0x26, 0x28, 0x27}};
+  OpenAll(h, twice);
+  OpenAll(h, kTop);
+  OpenAll(h, kRight);
+  ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+  const int stoodSorted[4] = {0x81, 0x23, 0x11, 0x11};
+  for (long k = 0; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(h.f.img_TeskOne[k]->isHidden());
+    EXPECT_FALSE(h.Img(h.Slot(1, 4 + k))->isHidden());
+    EXPECT_EQ(h.Img(h.Slot(1, 4 + k))->ResId(), Res(tilegeo::Face(1, stoodSorted[k])));
+  }
+  // Nine ordinary tiles, the third 0x11 last in the sorted row.
+  EXPECT_EQ(h.g.custom[1].mj[16].pai, 0x11);
+  EXPECT_EQ(h.Img(h.Slot(1, 16))->ResId(), Res(tilegeo::Face(1, 0x11)));
+  EXPECT_EQ(h.g.custom[1].mj[15].pai, 0x29);
 }
 
 TEST_F(TeskTilesTest, FiveStoodTilesEndThroughTheDispatcherTrap) {
