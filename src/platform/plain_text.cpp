@@ -11,9 +11,7 @@ namespace qv {
 // parsed.
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
-PlainLabel::PlainLabel(const QString& text, QWidget* parent) : PlainLabel(parent) {
-  setText(text);
-}
+PlainLabel::PlainLabel(const QString& text, QWidget* parent) : PlainLabel(parent) { setText(text); }
 
 QString LiteralRichText(const QString& text) {
   return QStringLiteral("<qt><p style=\"white-space:pre\">") + text.toHtmlEscaped() +

@@ -1,5 +1,7 @@
 // Text that may come from the server, the props plug-in or a file is shown as
 // the characters it holds: tooltips and message boxes never obey markup in it.
+#include "platform/plain_text.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <QWidget>
 
 #include "platform/dialogs.h"
-#include "platform/plain_text.h"
 
 namespace qv::test {
 namespace {

@@ -57,10 +57,9 @@ QStringList GuessingLabels() {
   QStringList out;
   for (QWidget* w : QApplication::allWidgets())
     if (auto* l = qobject_cast<QLabel*>(w);
-        l && !l->objectName().startsWith(QStringLiteral("qt")) &&
-        l->textFormat() != Qt::PlainText)
-      out << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(l->metaObject()->className()),
-                                            l->text());
+        l && !l->objectName().startsWith(QStringLiteral("qt")) && l->textFormat() != Qt::PlainText)
+      out << QStringLiteral("%1 \"%2\"")
+                 .arg(QString::fromLatin1(l->metaObject()->className()), l->text());
   return out;
 }
 

@@ -49,14 +49,20 @@ void PlayTheMelds(Watcher& w) {
   w.Arrive(BuildFrame(deal));
   for (int bit : {1, 2, 4, 8}) w.Arrive(Draw(bit == 1 ? 0 : bit == 8 ? 1 : bit == 4 ? 2 : 3));
   w.Arrive(Draw(0));
-  const std::vector<QByteArray> moves = {
-      Operate(0, OP_BUGANG, kWild), Draw(0),
-      Operate(0, OP_BUGANG, kRed), Draw(0),
-      Discard(0, kLeftPeng), Operate(1, OP_PENG, kLeftPeng),
-      Discard(1, kChi[2]), Operate(2, OP_CHI, kChi[0], kChi[1], kChi[2]),
-      Discard(2, kRightKong), Operate(3, OP_GANG, kRightKong),
-      Draw(3), Discard(3, kOwnPeng),
-      Operate(0, OP_PENG, kOwnPeng), Discard(0, 0x11)};
+  const std::vector<QByteArray> moves = {Operate(0, OP_BUGANG, kWild),
+                                         Draw(0),
+                                         Operate(0, OP_BUGANG, kRed),
+                                         Draw(0),
+                                         Discard(0, kLeftPeng),
+                                         Operate(1, OP_PENG, kLeftPeng),
+                                         Discard(1, kChi[2]),
+                                         Operate(2, OP_CHI, kChi[0], kChi[1], kChi[2]),
+                                         Discard(2, kRightKong),
+                                         Operate(3, OP_GANG, kRightKong),
+                                         Draw(3),
+                                         Discard(3, kOwnPeng),
+                                         Operate(0, OP_PENG, kOwnPeng),
+                                         Discard(0, 0x11)};
   for (const QByteArray& m : moves) w.Arrive(m);
 }
 
@@ -125,8 +131,7 @@ TEST(RestoredMelds, AJoinedSpectatorSeesTheTableOfOneWhoWatchedTheDeal) {
        {Draw(1), Discard(1, 0x29), Operate(2, OP_CHI, 0x27, 0x28, 0x29)}},
       {"the right seat pengs", {Draw(2), Discard(2, 0x16), Operate(3, OP_PENG, 0x16)}},
       {"the right seat kongs in its hand", {Draw(3), Operate(3, OP_ANGANG, 0x17)}},
-      {"the bottom seat kongs a discard",
-       {Draw(2), Discard(2, 0x18), Operate(0, OP_GANG, 0x18)}},
+      {"the bottom seat kongs a discard", {Draw(2), Discard(2, 0x18), Operate(0, OP_GANG, 0x18)}},
       {"the bottom seat sets another wild tile aside", {Draw(0), Operate(0, OP_BUGANG, kWild)}},
       {"the left seat sets a red dragon aside", {Draw(1), Operate(1, OP_BUGANG, kRed)}},
   };
