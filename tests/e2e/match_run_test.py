@@ -61,8 +61,8 @@ from input_test import BARE_TABLE, EXIT_OK, click as table_click, screen_click, 
 RUN_ID = 101               # the sample's first match
 SIGNUP_S = 40              # the sign-up window: the configuration, the list and three clicks fit
 HAND_S = 300               # one hand with the client's automatic play and countdowns
-RANK_BUTTON = (3, 271, 93, 29)  # below the match button (picture 512, 93 × 29)
-RANK_BUTTON_AT = (3, 271)  # the button itself
+RANK_BUTTON = (3, 276, 25, 33)  # below the match button (picture 512, 25 × 33)
+RANK_BUTTON_AT = (3, 276)  # the button itself
 STRIP = (105, 654, 814, 28)     # the match room's strip, never scaled
 CASES = ("run", "room", "late", "reenter")
 REENTER_S = 20             # from 进入游戏 to the table back on screen
@@ -230,7 +230,8 @@ def sign_up_by_clicks(watch, shots, name):
     shot = os.path.join(shots, "%s-button.png" % name)
     watch.wait_until(lambda: count_pixels(screenshot(shot), MATCH_BUTTON, strip_red) >= 600, 15,
                      "the match button (see %s)" % shot)
-    click((MATCH_BUTTON[0] + 47, MATCH_BUTTON[1] + 18))  # the 94 × 36 strip
+    # The button is 33 × 41; its picture runs on to the right of it.
+    click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
     shot = os.path.join(shots, "%s-panel.png" % name)
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, panel_brown) >= 20000, 10,
                      "the match panel (see %s)" % shot)
@@ -301,7 +302,7 @@ def one_match(opts, started, case):
     watch.wait_until(lambda: count_pixels(screenshot(shot), RANK_BUTTON, strip_red) >= 150, 10,
                      "the ranking button (see %s)" % shot)
     # The match panel may still be open over the table; the ranking button stands beside it.
-    click((RANK_BUTTON_AT[0] + 46, RANK_BUTTON_AT[1] + 14))  # the 93 × 29 button
+    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))  # the 25 × 33 button
     watch.wait_until(lambda: watch.client_sent(ID_SORT, AT_ID), 10, "message 79")
     shot = os.path.join(shots, "match-run-ranking.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) >= 30, 10,
@@ -358,11 +359,11 @@ def one_match(opts, started, case):
 def end_screens(watch, shots):
     """The list with the finished run's card, then the final ranking again."""
     log("the end screens")
-    click((RANK_BUTTON_AT[0] + 46, RANK_BUTTON_AT[1] + 14))  # closes the ranking
+    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))  # closes the ranking
     shot = os.path.join(shots, "match-run-end-closed.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) < 30, 10,
                      "the ranking panel closed (see %s)" % shot)
-    click((MATCH_BUTTON[0] + 47, MATCH_BUTTON[1] + 18))
+    click((MATCH_BUTTON[0] + 16, MATCH_BUTTON[1] + 20))
     shot = os.path.join(shots, "match-run-end-list.png")
 
     def end_list_drawn():
@@ -377,7 +378,7 @@ def end_screens(watch, shots):
     except Failure:
         check_end_list(shot)  # says what is missing
         raise
-    click((RANK_BUTTON_AT[0] + 46, RANK_BUTTON_AT[1] + 14))
+    click((RANK_BUTTON_AT[0] + 12, RANK_BUTTON_AT[1] + 16))
     shot = os.path.join(shots, "match-run-end-ranking.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, leader_gold) >= 30 and
                      count_pixels(shot, panel_box(OWN_STANDING), own_red) >= 10, 10,
