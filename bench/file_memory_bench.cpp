@@ -16,6 +16,7 @@
 #include "match/config_limits.h"
 #include "media/ini_file.h"
 #include "platform/gbk.h"
+#include "process_memory.h"
 #include "shop/jade_limits.h"
 #include "shop/shop.h"
 #include "support/fakes.h"
@@ -24,21 +25,8 @@ namespace {
 
 constexpr double kGoalMb = 20.0;
 
-// Resident memory and its high-water mark, in MB.
-double StatusMb(const char* field) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(field))
-      return line.mid(qstrlen(field)).trimmed().split(' ')[0].toDouble() / 1024.0;
-  return 0;
-}
-
-void ResetPeak() {
-  malloc_trim(0);
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");  // resets VmHWM to the current RSS
-}
+using qv::bench::ResetPeak;
+using qv::bench::StatusMb;
 
 // Entries made by entry(i), i = 1, 2, ..., between head and the tail made
 // by tail(count), while the file stays within limit bytes and count within

@@ -20,6 +20,7 @@
 #include "claims/hand_record.h"
 #include "claims/record_store.h"
 #include "media/ini_file.h"
+#include "process_memory.h"
 #include "support/fakes.h"
 #include "won_hand.h"
 
@@ -33,21 +34,8 @@ using qv::bench::WonHand;
 
 qv::Claims& Claims() { return fixture->c().claims; }
 
-// Resident memory or its high-water mark, in MB.
-double StatusMb(const char* field) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(field))
-      return line.mid(qstrlen(field)).trimmed().split(' ')[0].toDouble() / 1024.0;
-  return 0;
-}
-
-void ResetPeak() {
-  malloc_trim(0);
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");  // VmHWM back to the current RSS
-}
+using qv::bench::ResetPeak;
+using qv::bench::StatusMb;
 
 double HeapMb() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
 
