@@ -28,8 +28,6 @@ void Conductor::ProcessRecvMsg(CmdInfo& info) {
         c.table.OnUserName(msg::UserName::Decode(c.session.Msg));
         return;
       case CMD_NEW_HAND:
-        // The last hand's windows would cover the new hand's tiles and claim buttons.
-        c.claims.HideRecordWindows();
         c.table.OnNewHand(msg::NewHand::Decode(c.session.Msg));
         return;
       case CMD_DRAW:

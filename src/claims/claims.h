@@ -39,9 +39,6 @@ class Claims {
   void UnloadHero();
   // Empties and hides the settlement and session-record windows.
   void ClearRecordWindows();
-  // Hides the settlement and session-record windows that are made, keeping
-  // what they show: a new hand must not deal under them.
-  void HideRecordWindows();
   // Shows a seat's name and avatar in the settlement and session-record windows.
   void ShowSeatInRecordWindows(int seat, const QString& name, int avatarRes);
   // Creates the settlement window's row of winning-hand tile pictures.

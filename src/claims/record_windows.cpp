@@ -82,11 +82,6 @@ void Claims::ClearRecordWindows() {
   score.hide();
 }
 
-void Claims::HideRecordWindows() {
-  if (score_) score_->hide();
-  if (hero_) hero_->hide();
-}
-
 void Claims::ShowSeatInRecordWindows(int seat, const QString& name, int avatarRes) {
   HeroForm& hero = Hero();
   ScoreForm& score = Score();

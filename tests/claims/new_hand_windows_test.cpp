@@ -1,5 +1,6 @@
-// The last hand's settlement and session-record windows close when the next
-// hand starts, so its tiles and claim buttons are not dealt under them.
+// The next hand's start leaves the last hand's settlement and the session's
+// record open where the player keeps them; a settlement still due once that
+// hand has begun stays closed.
 #include <gtest/gtest.h>
 
 #include "claims/hero_form.h"
@@ -9,9 +10,10 @@
 namespace qv::test {
 namespace {
 
-using NewHandWindowsTest = SettleTest;
+class NewHandWindowsTest : public SettleTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(NewHandWindowsTest, TheNextHandsStartClosesTheSettlementAndRecordWindows) {
+TEST_P(NewHandWindowsTest, TheNextHandsStartLeavesTheSettlementAndRecordWindowsOpen) {
+  g.isWatching = GetParam();
   const int64_t totals[4] = {-300, -300, 900, -300};
   for (int i = 0; i < 4; ++i)
     fx.socket.Arrive(SettleFrame(1 << i, totals[i] < 0 ? -totals[i] : totals[i], totals[i] > 0));
@@ -19,7 +21,7 @@ TEST_F(NewHandWindowsTest, TheNextHandsStartClosesTheSettlementAndRecordWindows)
     fx.socket.Arrive(RowFrame({.seatBit = bit, .score = bit == 4 ? 900 : -300, .subtotal = 300}));
   for (int tick = 0; tick < 100 && !claims.Score().isVisible(); ++tick) fx.clock.Advance(50);
   ASSERT_TRUE(claims.Score().isVisible()) << "the settlement came up";
-  claims.Hero().show();  // the player looks at the session's record too
+  claims.Hero().show();  // the 战绩 window: the session's record
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
 
   // 继续 is not pressed: the next hand starts and deals.
@@ -27,10 +29,12 @@ TEST_F(NewHandWindowsTest, TheNextHandsStartClosesTheSettlementAndRecordWindows)
   fx.socket.Arrive(ServerFrame(CMD_NEW_HAND, 4, 0, {1, 1, 1, 1}));
   for (int tick = 0; tick < 200 && !g.isGaming; ++tick) fx.clock.Advance(50);
   EXPECT_TRUE(g.isGaming) << "the new hand was dispatched";
-  EXPECT_FALSE(claims.Score().isVisible());
-  EXPECT_FALSE(claims.Hero().isVisible());
+  EXPECT_TRUE(claims.Score().isVisible());
+  EXPECT_TRUE(claims.Hero().isVisible());
   EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
 }
+
+INSTANTIATE_TEST_SUITE_P(WatchingOrPlaying, NewHandWindowsTest, ::testing::Bool());
 
 // The settlement comes up a moment after the hand's last row, once the prize
 // shows are over; when the next hand has begun by then, on a spectator's
