@@ -57,6 +57,7 @@ from match_test import (  # noqa: E402
 from props_test import private_program_folder  # noqa: E402
 from tableserver_test import AT_ID, ID_KEEPALIVE, ID_SETTLE, LOBBY, USER, Traced  # noqa: E402
 from input_test import BARE_TABLE, EXIT_OK, click as table_click, screen_click, xdotool  # noqa: E402
+from newcomer_test import BAR  # noqa: E402
 
 RUN_ID = 101               # the sample's first match
 SIGNUP_S = 40              # the sign-up window: the configuration, the list and three clicks fit
@@ -334,9 +335,13 @@ def one_match(opts, started, case):
     watch.wait_until(settled, 20, "the end of the run in the server's trace")
     prized = awarded()
     # The client readies for the next hand after the run's settlement, whose
-    # window stands over the panels until that hand begins; the end's frames
-    # came before it.
+    # window stands over the panels until the player closes it (战绩 toggles
+    # it); the end's frames came before it.
     server.wait_for(r"table: hand 2 .*", what="the hand after the run", timeout=HAND_S)
+    shot = os.path.join(shots, "match-run-settlement.png")
+    watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, settlement_peach) >= 500, 60,
+                     "the run's settlement still open as the next hand begins (see %s)" % shot)
+    table_click(BAR["战绩"])
     # The ranking panel opened at the start stays open with the final ranking.
     shot = os.path.join(shots, "match-run-end.png")
     watch.wait_until(lambda: count_pixels(screenshot(shot), PANEL, settlement_peach) < 500 and
