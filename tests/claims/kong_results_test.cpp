@@ -1,6 +1,9 @@
 // Kong results for every seat: the kong's tiles in the seat's meld row, the
 // fourth tile on the middle one, the hand shrinking by the kong's count, and
 // the replacement draw from the wall's tail into a slot within the hand.
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -267,6 +270,108 @@ TEST(MeldResults, AnotherSeatsMeldOfStoodTilesShortensItsStoodRow) {
                               {first.x() + w + 20, first.y()},
                               {first.x() + 10, at(first.y() + w * 0.5 + 20)}};
     EXPECT_EQ(row[n - 1]->pos(), beside[k.rel]);
+  }
+}
+
+// A meld the player claimed with their own stood tiles: each stood tile the
+// server counts leaves the stood row, the lowest of its code first, the rest
+// keep their order; a count the hand cannot match removes nothing.
+TEST(MeldResults, AnOwnMeldOfStoodTilesTakesThemOutOfTheStoodRow) {
+  struct Case {
+    const char* what;
+    std::vector<int> stood, group2;
+    int op;
+    int used;               // the server's count
+    std::vector<int> left;  // the stood codes after the meld, in any order
+  };
+  const Case cases[] = {
+      {"peng of two stood tiles",
+       {0x27, 0x11, 0x27, 0x85},
+       {0x33, 0x45, 0x45, 0x21},
+       OP_PENG,
+       2,
+       {0x11, 0x85}},
+      {"peng of a stood and a plain tile",
+       {0x11, 0x27, 0x85, 0x33},
+       {0x27, 0x45, 0x45, 0x21},
+       OP_PENG,
+       1,
+       {0x11, 0x85, 0x33}},
+      {"kong on a discard with a stood tile",
+       {0x11, 0x27, 0x85, 0x33},
+       {0x27, 0x27, 0x45, 0x21},
+       OP_GANG,
+       1,
+       {0x11, 0x85, 0x33}},
+      {"added kong of a stood tile",
+       {0x11, 0x27, 0x85, 0x33},
+       {0x27, 0x27, 0x45, 0x21},
+       OP_BUGANG,
+       1,
+       {0x11, 0x85, 0x33}},
+      {"a count with no stood tile of the code",
+       {0x11, 0x33, 0x85, 0x35},
+       {0x27, 0x27, 0x45, 0x21},
+       OP_PENG,
+       1,
+       {0x11, 0x33, 0x85, 0x35}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    OperationTable h;
+    h.Start();
+    h.DealThreeGroups({k.stood, k.group2, {0x12, 0x13, 0x14, 0x15}});
+    const int order[4] = {kOwnBit, kRightBit, kTopBit, kLeftBit};
+    for (int seat : order) h.DrawMsg(seat, seat == kOwnBit ? 0x29 : 0);
+    h.fx.Dispatch(ServerFrame(CMD_SORT_HAND, kOwnBit));
+    h.DiscardMsg(kOwnBit, 0x29);
+    h.f.show();
+    QApplication::setActiveWindow(&h.f);
+    // The server offers the claim and the player presses its button.
+    const auto claim = [&](int flags, long button) {
+      QByteArray fr = ServerFrame(CMD_OFFER, kOwnBit, 0x5A, {flags | OP_GUO});
+      fr[100] = 10;
+      h.fx.Dispatch(fr);
+      h.fx.clock.Advance(200);
+      ASSERT_TRUE(h.f.Operation[button]->isVisible()) << button;
+      QTest::mouseClick(h.f.Operation[button], Qt::LeftButton);
+      h.fx.clock.Advance(200);
+    };
+    h.DrawMsg(kRightBit);
+    h.DiscardMsg(kRightBit, 0x27);
+    if (k.op == OP_BUGANG) {
+      // The peng of the two plain tiles (the lower row), the stood one kept.
+      claim(OP_PENG, 1);
+      ASSERT_FALSE(h.f.pic_peng[0]->isHidden());
+      QTest::mouseClick(h.f.pic_peng[0], Qt::LeftButton);
+      h.Operate(kOwnBit, OP_PENG, 0x27, 0);
+      h.DiscardMsg(kOwnBit, 0x21);
+      h.DrawMsg(kRightBit);
+      h.DiscardMsg(kRightBit, 0x31);
+      h.DrawMsg(kOwnBit, 0x31);
+      claim(OP_BUGANG, 2);
+    } else {
+      claim(k.op, k.op == OP_PENG ? 1 : 2);
+    }
+    const auto sent = h.SentOperations();
+    ASSERT_FALSE(sent.empty()) << "the claim went out";
+    // The row as it stands, less the first stood tiles of the meld's code.
+    std::vector<int> expected;
+    int toGo = k.used;
+    for (long i = 0; i < h.g.firstFourNum[0]; ++i) {
+      const int code = h.t.firstFourCardvalue[i];
+      if (code == 0x27 && toGo > 0) {
+        --toGo;
+        continue;
+      }
+      expected.push_back(code);
+    }
+    h.Operate(kOwnBit, k.op, 0x27, k.used);
+    ASSERT_FALSE(h.fx.ender.ended) << h.fx.ender.reason;
+    std::vector<int> now;
+    for (long i = 0; i < h.g.firstFourNum[0]; ++i) now.push_back(h.t.firstFourCardvalue[i]);
+    EXPECT_EQ(now, expected);
+    EXPECT_TRUE(std::is_permutation(now.begin(), now.end(), k.left.begin(), k.left.end()));
   }
 }
 
