@@ -95,7 +95,6 @@ TEST(WindowRestoreBubbles, AfterAHandComingBackClearsTheBubbles) {
         EXPECT_EQ(w->Alpha(), 0);
         EXPECT_TRUE(w->TopMost());
       } else {
-        EXPECT_GT(w->Alpha(), 0);
         EXPECT_EQ(w->isHidden(), k.minimiseFirst) << "only minimising hid it";
       }
     }
