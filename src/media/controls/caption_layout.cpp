@@ -24,7 +24,7 @@ struct Token {
 bool Closing(char32_t cp) {
   static const char32_t kMarks[] = {U'.',  U',',  U';',  U':',  U'!',  U'?',  U')',  U']',
                                     U'}',  U'%',  U'，', U'。', U'、', U'；', U'：', U'！',
-                                    U'？', U'）', U'」', U'》', U'…', U'】', U'』'};
+                                    U'？', U'）', U'」', U'》', U'…',  U'】', U'』'};
   return std::find(std::begin(kMarks), std::end(kMarks), cp) != std::end(kMarks);
 }
 
@@ -54,8 +54,7 @@ std::vector<Token> Tokens(const QString& s) {
 }
 
 // A run too long for a line of its own is broken between any two characters.
-std::vector<Token> Broken(const std::vector<Token>& tokens, const QFontMetricsF& fm,
-                          double width) {
+std::vector<Token> Broken(const std::vector<Token>& tokens, const QFontMetricsF& fm, double width) {
   std::vector<Token> out;
   for (const Token& t : tokens) {
     if (fm.tightBoundingRect(t.text).width() <= width) {
@@ -71,15 +70,15 @@ std::vector<Token> Broken(const std::vector<Token>& tokens, const QFontMetricsF&
   return out;
 }
 
-std::vector<QString> Wrap(const std::vector<Token>& tokens, const QFontMetricsF& fm,
-                          double width) {
+std::vector<QString> Wrap(const std::vector<Token>& tokens, const QFontMetricsF& fm, double width) {
   std::vector<QString> lines;
   for (const Token& t : tokens) {
     if (lines.empty()) {
       lines.push_back(t.text);
       continue;
     }
-    const QString joined = lines.back() + (t.blankBefore ? QStringLiteral(" ") : QString()) + t.text;
+    const QString joined =
+        lines.back() + (t.blankBefore ? QStringLiteral(" ") : QString()) + t.text;
     if (fm.tightBoundingRect(joined).width() <= width)
       lines.back() = joined;
     else

@@ -300,10 +300,9 @@ TEST(InodePicCaption, EveryCaptionShowsWholeInASmallButton) {
     // the control's edges, and every line has some.
     const QImage shot = RenderControl(ctl);
     if (const QByteArray dir = qgetenv("QORVANE_CAPTION_GRAB"); !dir.isEmpty())
-      shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/%1x%2-%3.png")
-                                                  .arg(c.size.width())
-                                                  .arg(c.size.height())
-                                                  .arg(&c - cases));
+      shot.save(
+          QString::fromLocal8Bit(dir) +
+          QStringLiteral("/%1x%2-%3.png").arg(c.size.width()).arg(c.size.height()).arg(&c - cases));
     const QRect ink = BoundsOf(shot, [](QRgb p) {
       return qAlpha(p) > 0 && qRed(p) > 160 && qGreen(p) > 110 && qBlue(p) < 110;
     });
