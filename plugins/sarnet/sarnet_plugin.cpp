@@ -42,8 +42,10 @@ constexpr int kChestRowTop[3] = {420, 330, 240};
 constexpr int kCentre[2] = {512, 330};
 constexpr int kSeat[4][2] = {{490, 600}, {880, 330}, {490, 90}, {110, 330}};
 // The label's top: above the top row of chests and the opening show, which
-// would otherwise cover the result's lines (a three-line result is 90 high).
-constexpr int kLabel[2] = {512, 100};
+// would otherwise cover the result's lines (a line is 30 high), and high
+// enough that a result of up to four lines ends above the match and ranking
+// panels, which open centred (their top at 184).
+constexpr int kLabel[2] = {512, 60};
 constexpr int kNoticeTop = 200;
 constexpr int16_t kShowStepMs = 100, kShowFrames = 20;
 constexpr int kNoticeByteWidth = 14;

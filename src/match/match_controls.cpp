@@ -40,6 +40,10 @@ MatchControls::MatchControls(MainForm& f, Clock& clock) {
     LblshowPage[i] = Hidden(new PlainLabel(panel));
     ImgCloseList[i] = Hidden(new PictureCtl(panel));
   }
+  // The sign-up stamp stands at the title's right end: made before the title,
+  // it lies behind it, so a long title stays whole in front of the stamp.
+  ImgSign = Hidden(new PictureCtl(list));
+  ImgShowSign = Hidden(new PictureCtl(list));
   LblServerTime = Hidden(new PlainLabel(list));
   LblShowName = Hidden(new PlainLabel(list));
   for (long k = 0; k <= 3; ++k) {
@@ -50,8 +54,6 @@ MatchControls::MatchControls(MainForm& f, Clock& clock) {
   LblPrizeTip = Hidden(new PlainLabel(list));
   LblPrizeInfo.push_back(Hidden(new PlainLabel(list)));
   LblShowLeftTime = Hidden(new PlainLabel(list));
-  ImgSign = Hidden(new PictureCtl(list));
-  ImgShowSign = Hidden(new PictureCtl(list));
   LMatchShow = Hidden(new QWidget(list));
   for (long k = 0; k <= 6; ++k) LblInfoLMatch[k] = Hidden(new PlainLabel(LMatchShow));
   ListSort = Hidden(new QListWidget(sort));

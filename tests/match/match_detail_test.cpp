@@ -116,6 +116,62 @@ TEST(MatchDetail, SignUpStateShowsTheButtonOrAStamp) {
   }
 }
 
+// The stamp stands at the title: whatever the title's length, every pixel of
+// the title's text still shows the title's colour with the stamp shown, and a
+// short title leaves the stamp's own ink clear as well.
+TEST(MatchDetail, TheStampLeavesTheTitleWhole) {
+  struct Case {
+    const char* name;
+    uint8_t signedUp, state;
+    bool short_;
+  };
+  const Case cases[] = {{"M2", 1, 0, true},
+                        {"快乐十分钟", 1, 0, false},
+                        {"快乐十分钟积分大奖赛", 1, 1, false},
+                        {"M2", 0, 1, true},
+                        {"快乐十分钟积分大奖赛", 0, 2, false}};
+  auto yellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << k.name << " signed up " << int(k.signedUp) << " state " << int(k.state));
+    Detail t;
+    CurMatchRec& e = t.match.CurMatchShow[2];
+    t.match.AllMatch[static_cast<std::size_t>(e.MatchIndex)].MName = U(k.name);
+    e.CPstate = k.signedUp;
+    e.CMstate = k.state;
+    t.Open(2);
+    MatchControls& u = t.u();
+    ASSERT_FALSE(u.ImgShowSign->isHidden());
+    QWidget* panel = t.form().Pic_matchDetail;
+    panel->show();
+    ASSERT_FALSE(u.ImgShowSign->Picture().isNull());
+    const QImage with = panel->grab().toImage();
+    u.ImgShowSign->hide();
+    const QImage without = panel->grab().toImage();
+    const QRect title = u.LblShowName->geometry();
+    int text = 0, covered = 0;
+    QRect textBox, stampInk;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x) {
+        const bool ink = title.contains(x, y) && yellow(without.pixel(x, y));
+        if (ink) {
+          ++text;
+          textBox |= QRect(x, y, 1, 1);
+          if (!yellow(with.pixel(x, y))) ++covered;  // smoothed edges may blend, not fade
+        }
+        if (with.pixel(x, y) != without.pixel(x, y)) stampInk |= QRect(x, y, 1, 1);
+      }
+    ASSERT_GT(text, 40) << "the title is drawn";
+    ASSERT_FALSE(stampInk.isEmpty()) << "the stamp is drawn";
+    EXPECT_EQ(covered, 0) << "title pixels the stamp changes, of " << text;
+    if (k.short_) {
+      EXPECT_FALSE(stampInk.intersects(textBox))
+          << "stamp at " << stampInk.x() << ".." << stampInk.right() << ", title text at "
+          << textBox.x() << ".." << textBox.right();
+    }
+  }
+}
+
 TEST(MatchDetail, PrizeLinesGrowBelowTheFirstAndStay) {
   Detail t;
   MatchControls& u = t.u();

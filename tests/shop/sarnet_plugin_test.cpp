@@ -103,8 +103,8 @@ TEST_F(SarnetPluginTest, ChestLayoutAtBothScales) {
     std::array<int32_t, 2> first, last, centre, seat1, label;
   };
   const Case cases[] = {
-      {1, {392, 420}, {632, 240}, {512, 330}, {880, 330}, {512, 100}},
-      {2, {306, 328}, {493, 187}, {399, 257}, {686, 257}, {399, 78}},
+      {1, {392, 420}, {632, 240}, {512, 330}, {880, 330}, {512, 60}},
+      {2, {306, 328}, {493, 187}, {399, 257}, {686, 257}, {399, 47}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
@@ -161,9 +161,10 @@ TEST_F(SarnetPluginTest, ScoreFrameTurnsIntoTheClientsSeats) {
 }
 
 // The chest round's label, as the client places it (centred on the label's
-// x, 50 high for the prompt and 30 a line for a result of up to three lines),
-// meets no chest and not the opening show: either would cover its text.
-TEST_F(SarnetPluginTest, TheChestLabelStaysClearOfTheChestsAndTheOpeningShow) {
+// x, 50 high for the prompt and 30 a line for a result of up to four lines),
+// meets no chest, not the opening show and not the match and ranking panels:
+// any of them would cover its text or be covered.
+TEST_F(SarnetPluginTest, TheChestLabelStaysClearOfTheChestsTheOpeningShowAndThePanels) {
   ASSERT_TRUE(Start());
   const Chests got = ChestLayout();
   ASSERT_TRUE(got.ok);
@@ -171,9 +172,12 @@ TEST_F(SarnetPluginTest, TheChestLabelStaysClearOfTheChestsAndTheOpeningShow) {
   plugin->ShowGif(1, true);
   auto* show = mainWindow.findChild<QLabel*>("sarnet-show");
   ASSERT_NE(show, nullptr);
-  for (int height : {50, 90}) {
+  // The match and ranking panels open centred on the table.
+  const QRect panel((1024 - 620) / 2, (768 - 400) / 2, 620, 400);
+  for (int height : {50, 90, 120}) {
     SCOPED_TRACE(height);
     const QRect text(got.label[0] - 200, got.label[1], 400, height);
+    EXPECT_FALSE(text.intersects(panel)) << "the label covers the ranking";
     for (int i = 0; i < 15; ++i)
       EXPECT_FALSE(
           text.intersects(QRect(got.pos[i][0], got.pos[i][1], got.baoSize[0], got.baoSize[1])))

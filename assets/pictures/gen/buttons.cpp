@@ -1,6 +1,7 @@
 // Caption buttons: every picture that is a button face with a word or a
 // symbol, in the look its id stands for (normal, hover, pressed, disabled).
 #include <QPainter>
+#include <QPainterPath>
 
 #include "paint_kit.h"
 #include "payment_faces.h"
@@ -75,7 +76,6 @@ Face FaceFor(int id) {
   if (id == 423 || id == 424) return {s("立即开通VIP会员"), kRed, NormalHover(id - 423)};
   if (id == 450 || id == 451) return {s("仓库"), kTeal, NormalHover(id - 450)};
   if (id == 501) return {s("翡翠任务"), kJade};
-  if (id == 512 || id == 513) return {s("排行榜"), kRed, NormalHover(id - 512)};
   if (id >= 516 && id <= 519)
     return {id < 518 ? s("详情") : s("返回"), kBlue, NormalHover(id - 516)};
   if (id == 527 || id == 528) return {s("报名"), kRed, NormalHover(id - 527)};
@@ -119,7 +119,43 @@ Face FaceFor(int id) {
 
 }  // namespace
 
+// The ranking button's control shows it at 25 x 33, far narrower than the
+// picture: the word is drawn at that size, its characters stacked, and the
+// picture pre-stretched so that the control's stretch gives it back.
+Picture RankingButton(QSize size, Look look) {
+  const QSize shown(25, 33);
+  QImage face = Canvas(shown);
+  {
+    QPainter p(&face);
+    Prepare(p);
+    const QColor base = look == Look::Hover ? kRed.lighter(128) : kRed;
+    DrawPanel(p, QRectF(0, 0, shown.width(), shown.height()), base.lighter(135), base.darker(118),
+              base.darker(170), 3);
+    const QFont font = CjkFont(10);
+    // Off-white: pure white is the see-through colour of the control.
+    const QColor ink = look == Look::Hover ? QColor(255, 250, 190) : QColor(255, 248, 232);
+    const QString word = QString::fromUtf8("排行榜");
+    const qreal pitch = (shown.height() - 2.0) / word.size();
+    for (int i = 0; i < word.size(); ++i) {
+      QPainterPath glyph;
+      glyph.addText(0, 0, font, word.mid(i, 1));
+      const QRectF inkBox = glyph.boundingRect();
+      const QPointF at(shown.width() / 2.0 - inkBox.center().x(),
+                       1 + pitch * (i + 0.5) - inkBox.center().y());
+      p.fillPath(glyph.translated(at + QPointF(0.6, 0.6)), QColor(0, 0, 0, 150));
+      p.fillPath(glyph.translated(at), ink);
+    }
+  }
+  QImage image = Canvas(size);
+  {
+    QPainter p(&image);
+    p.drawImage(0, 0, PreStretch(face, size));
+  }
+  return Still(image);
+}
+
 Picture RenderButton(int id, QSize size) {
+  if (id == 512 || id == 513) return RankingButton(size, NormalHover(id - 512));
   const Face face = FaceFor(id);
   QImage image = Canvas(size);
   QPainter p(&image);

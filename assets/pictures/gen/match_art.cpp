@@ -9,6 +9,7 @@ namespace qv::picgen {
 namespace {
 
 const QColor kRed(0xC0, 0x2E, 0x2A), kBlue(0x2D, 0x6C, 0xC0);
+const QSize kStripShown(33, 41);  // the size the match strip's control has
 
 void CloseBox(QPainter& p, QSize size, bool hover) {
   const QRectF box(0.5, 0.5, size.width() - 1, size.height() - 1);
@@ -20,12 +21,15 @@ void CloseBox(QPainter& p, QSize size, bool hover) {
   p.drawLine(QPointF(size.width() - m, m), QPointF(m, size.height() - m));
 }
 
-// A red ink stamp: double border and a slight tilt.
+// A red ink stamp: double border and a slight tilt. Its control stands at the
+// detail's title, whose text is centred on the left part of the picture: the
+// ink keeps to the right end, where only a long title reaches (the title is
+// drawn in front of it).
 void Stamp(QPainter& p, QSize size, const char* text, QColor ink) {
-  p.translate(size.width() / 2.0, size.height() / 2.0);
+  const qreal w = std::min<qreal>(size.width(), 52);
+  p.translate(size.width() - w / 2.0, size.height() / 2.0);
   p.rotate(-6);
-  const QRectF box(-size.width() / 2.0 + 4, -size.height() / 2.0 + 4, size.width() - 8,
-                   size.height() - 8);
+  const QRectF box(-w / 2.0 + 3, -size.height() / 2.0 + 3, w - 6, size.height() - 6);
   p.setPen(QPen(ink, 2));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(box, 5, 5);
@@ -33,7 +37,7 @@ void Stamp(QPainter& p, QSize size, const char* text, QColor ink) {
   p.drawRoundedRect(box.adjusted(3, 3, -3, -3), 3, 3);
   TextStyle ts;
   ts.fill = ink;
-  DrawFittedText(p, box.adjusted(6, 4, -6, -4), QString::fromUtf8(text), ts);
+  DrawFittedText(p, box.adjusted(5, 4, -5, -4), QString::fromUtf8(text), ts);
 }
 
 void Arrow(QPainter& p, QSize size, bool up, int state) {
@@ -60,9 +64,18 @@ Picture RenderMatchArt(int id, QSize size) {
   Prepare(p);
   const QRectF box(0, 0, size.width(), size.height());
   if (id == 510 || id == 511) {
-    // The strip carries a caption drawn by its control, so it stays plain.
+    // The strip carries a caption drawn by its control, so it stays plain. Its
+    // control shows it at 33 x 41: drawn at that size and pre-stretched, its
+    // border and corners come out whole there.
     const QColor c = id == 511 ? kRed.lighter(125) : kRed;
-    DrawPanel(p, box, c.lighter(130), c.darker(125), c.darker(170), 6);
+    QImage shown = Canvas(kStripShown);
+    {
+      QPainter s(&shown);
+      Prepare(s);
+      DrawPanel(s, QRectF(QPointF(0, 0), kStripShown), c.lighter(130), c.darker(125), c.darker(170),
+                4);
+    }
+    p.drawImage(0, 0, PreStretch(shown, size));
   } else if (id == 514 || id == 515) {
     CloseBox(p, size, id == 515);
   } else if (id == 550 || id == 551) {

@@ -131,6 +131,33 @@ void DrawButton(QPainter& p, const QRectF& box, const QString& caption, Look loo
   DrawFittedText(p, body.adjusted(pad, pad * 0.6, -pad, -pad * 0.6), shown, ts);
 }
 
+QImage PreStretch(const QImage& design, QSize pictureSize) {
+  // Which picture pixel lands on each shown pixel: ask the same stretch.
+  QImage where(pictureSize, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < where.height(); ++y)
+    for (int x = 0; x < where.width(); ++x)
+      where.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | (((y >> 8) & 0x0F) << 4)));
+  const QImage landed = where.scaled(design.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  // Pixels the stretch passes over take the design at their place, so the
+  // picture still looks right at its own size.
+  QImage out(pictureSize, QImage::Format_ARGB32_Premultiplied);
+  const QImage src = design.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      const int dx = std::min(src.width() - 1, x * src.width() / out.width());
+      const int dy = std::min(src.height() - 1, y * src.height() / out.height());
+      out.setPixel(x, y, src.pixel(dx, dy));
+    }
+  for (int y = 0; y < landed.height(); ++y)
+    for (int x = 0; x < landed.width(); ++x) {
+      const QRgb at = landed.pixel(x, y);
+      const int px = qRed(at) | ((qBlue(at) & 0x0F) << 8),
+                py = qGreen(at) | ((qBlue(at) >> 4) << 8);
+      out.setPixel(px, py, src.pixel(x, y));
+    }
+  return out;
+}
+
 QImage EmojiImage(const QString& emoji, int side) {
   static QHash<QString, QImage> cache;
   const QString key = emoji + QLatin1Char('@') + QString::number(side);

@@ -53,6 +53,11 @@ void DrawButton(QPainter& p, const QRectF& box, const QString& caption, Look loo
 void DrawPanel(QPainter& p, const QRectF& box, QColor top, QColor bottom, QColor border,
                qreal radius, qreal borderWidth = 1);
 
+// A picture of `pictureSize` that a control showing it at the design's size
+// (stretched pixel for pixel, without smoothing) shows as the design: each
+// picture pixel the stretch samples carries the design pixel it lands on.
+QImage PreStretch(const QImage& design, QSize pictureSize);
+
 // An emoji drawn to fit `box` (kept square, centred).
 void DrawEmoji(QPainter& p, const QRectF& box, const QString& emoji);
 QImage EmojiImage(const QString& emoji, int side);

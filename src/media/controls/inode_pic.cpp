@@ -1,10 +1,10 @@
 #include "media/controls/inode_pic.h"
 
 #include <QCursor>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "media/controls/caption_layout.h"
 #include "media/controls/mouse_args.h"
 #include "media/controls/stored_props.h"
 
@@ -130,13 +130,13 @@ void inode_pic::refresh() {
   QImage& image = surface_.Image();
   if (!fontName_.isEmpty() && !caption_.isEmpty() && fontSize_ > 0 && !image.isNull()) {
     ApplyFont();
-    const QFontMetricsF fm(font(), &image);
-    const qreal x = (image.width() - fm.horizontalAdvance(caption_)) / 2;
-    const qreal y = (image.height() - fm.height()) / 2;
+    // The caption is fitted to the control's own size: a small button still
+    // shows all of it, on several lines and smaller when it must.
+    const CaptionLayout shown = LayOutCaption(caption_, font(), image.size(), image);
     QPainter p(&image);
-    p.setFont(font());
+    p.setFont(shown.font);
     p.setPen(ColorFromBgr(color_));
-    p.drawText(QPointF(x, y + fm.ascent()), caption_);
+    for (const CaptionLine& line : shown.lines) p.drawText(line.baseline, line.text);
   }
   if (!icon_.isNull()) setCursor(QCursor(icon_));
   surface_.Show(*this);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "control_render.h"
+#include "media/controls/caption_layout.h"
 #include "platform/run_time_error.h"
 
 namespace qv::test {
@@ -225,6 +227,91 @@ TEST_F(InodePicTest, CaptionIsCentredOnTheControlsOwnSize) {
   ctl->SetiState(0);
   EXPECT_NEAR(CaptionBounds(*ctl).center().x(), 60, 2);
   EXPECT_EQ(Shown(), "normal");
+}
+
+// The texts the match strip (33 x 41) and the ranking button (25 x 33) show,
+// at the size they are set to: every glyph lies whole inside the control, at
+// a size that still reads, and the drawing is where the lines are said to be.
+TEST(InodePicCaption, EveryCaptionShowsWholeInASmallButton) {
+  struct Case {
+    QSize size;
+    const char* caption;
+  } cases[] = {
+      {{33, 41}, "Tesk"},
+      {{33, 41}, "Tesk快乐十分钟"},
+      {{33, 41}, "Tesk翡翠争霸赛"},
+      {{33, 41}, "1280积分"},
+      {{33, 41}, "第12名"},
+      {{33, 41}, "无排名"},
+      {{33, 41}, "剩10分结束"},
+      {{33, 41}, "点击查看排名"},
+      {{33, 41}, "128人已报名"},
+      {{33, 41}, "剩2分开始"},
+      {{33, 41}, "点击查看详细"},
+      {{33, 41}, "1;1:50;..."},
+      {{33, 41}, "奖励丰富"},
+      {{33, 41}, "点击报名"},
+      {{33, 41}, "Tesk冠军 大奖赛"},
+      {{25, 33}, "排行榜"},
+      {{25, 33}, "Tesk"},
+      {{25, 33}, "点击查看排名"},
+      {{120, 50}, "Tesk快乐十分钟"},
+  };
+  const QColor kBack(0, 0, 120);
+  for (const Case& c : cases) {
+    const QString caption = QString::fromUtf8(c.caption);
+    SCOPED_TRACE(caption.toStdString() + " at " + std::to_string(c.size.width()) + " x " +
+                 std::to_string(c.size.height()));
+    QWidget host;
+    host.resize(200, 100);
+    inode_pic ctl(&host);
+    ctl.setGeometry(0, 0, c.size.width(), c.size.height());
+    ctl.init();
+    ctl.SetMouseOriPic(Solid(QSize(94, 36), kBack));  // stretched over the whole control
+    ctl.SetiCaption(caption);
+    ctl.SetiFontSize(12);
+    ctl.SetiColor(0x32CCFF);  // RGB(255, 204, 50)
+    ctl.refresh();
+
+    // The lines the control lays out for its own font and size.
+    const QImage& target = ctl.Drawing().Image();
+    const CaptionLayout shown = LayOutCaption(caption, ctl.font(), c.size, target);
+    ASSERT_FALSE(shown.lines.empty());
+    QString all;
+    for (const CaptionLine& line : shown.lines) all += line.text;
+    EXPECT_EQ(all.remove(u' '), QString(caption).remove(u' ')) << "a part is left out";
+    const QFontMetricsF fm(shown.font, &target);
+    EXPECT_GE(shown.font.pointSizeF() * fm.fontDpi() / 72, kCaptionFloorPx - 0.01);
+    const QRectF inside(0, 0, c.size.width(), c.size.height());
+    QRect glyphs;
+    for (const CaptionLine& line : shown.lines) {
+      for (qsizetype k = 0; k < line.text.size(); ++k) {
+        if (line.text[k] == u' ') continue;
+        const QRectF glyph =
+            fm.tightBoundingRect(line.text.mid(k, 1))
+                .translated(line.baseline.x() + fm.horizontalAdvance(line.text.left(k)),
+                            line.baseline.y());
+        EXPECT_TRUE(inside.contains(glyph)) << "glyph " << line.text.mid(k, 1).toStdString()
+                                            << " of line " << line.text.toStdString();
+        glyphs |= glyph.toAlignedRect();
+      }
+    }
+    // The drawing itself: caption pixels stand where the glyphs are, clear of
+    // the control's edges, and every line has some.
+    const QImage shot = RenderControl(ctl);
+    if (const QByteArray dir = qgetenv("QORVANE_CAPTION_GRAB"); !dir.isEmpty())
+      shot.save(
+          QString::fromLocal8Bit(dir) +
+          QStringLiteral("/%1x%2-%3.png").arg(c.size.width()).arg(c.size.height()).arg(&c - cases));
+    const QRect ink = BoundsOf(shot, [](QRgb p) {
+      return qAlpha(p) > 0 && qRed(p) > 160 && qGreen(p) > 110 && qBlue(p) < 110;
+    });
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(glyphs.adjusted(-1, -1, 1, 1).contains(ink));
+    EXPECT_TRUE(QRect(1, 1, c.size.width() - 2, c.size.height() - 2).contains(ink))
+        << "ink at " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_GE(ink.height(), int(shown.lines.size()) * 6);
+  }
 }
 
 TEST_F(InodePicTest, InitResetsAllButTheDisabledPictureAndState) {
