@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QTest>
 
+#include "desk/exit_form.h"
 #include "desk/main_form.h"
 #include "match/match_controls.h"
 #include "match/match_fixture.h"
 #include "match/ranking_fixture.h"
+#include "match/shown_list_fixture.h"
 #include "media/controls/inode_pic.h"
 #include "platform/controls.h"
 
@@ -68,6 +70,45 @@ TEST(MatchPanelSlide, LeavingTheTableStopsTheSlideHidden) {
   EXPECT_EQ(t.match.MatchPanelBusy, 0);
   t.clock.Advance(1000);
   EXPECT_TRUE(panel.isHidden());
+}
+
+// Confirming the exit while the panel grows stops the slide where it stands
+// for the whole leave; the next login reply lets the panel open again.
+TEST(MatchPanelSlide, TheExitStopsTheSlideUntilTheNextLogin) {
+  SlideFixture t;
+  QWidget& panel = *t.f.Pic_matchDetail;
+  t.f.show();
+  QApplication::setActiveWindow(&t.f);
+  auto press = [&] {
+    t.f.ImgShowMatch->show();
+    t.f.ImgShowMatch->setEnabled(true);
+    QTest::mousePress(t.f.ImgShowMatch, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(t.f.ImgShowMatch, Qt::LeftButton, {}, QPoint(5, 5));
+  };
+  press();
+  t.clock.Advance(60);
+  ASSERT_FALSE(panel.isHidden());
+  const QSize grown = panel.size();
+  t.f.Pic1->setFocus();
+  QTest::keyClick(t.f.Pic1, Qt::Key_Escape);
+  ExitForm& exit = t.c().windows.frmExit();
+  ASSERT_TRUE(exit.isVisible());
+  QTest::mouseClick(exit.pbCloseMe, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(panel.isHidden());
+  EXPECT_EQ(panel.size(), grown) << "stopped at its size when the leave began";
+  EXPECT_EQ(t.match.MatchPanelBusy, 0);
+
+  // Still leaving: a new slide stops at its first step.
+  press();
+  t.clock.Advance(1000);
+  EXPECT_TRUE(panel.isHidden());
+
+  t.Dispatch(ServerFrame(CMD_LOGIN, 0, 0, {0, 10, 0, 1}));
+  t.f.showNormal();
+  press();
+  t.clock.Advance(200);
+  EXPECT_FALSE(panel.isHidden());
+  EXPECT_EQ(panel.geometry(), QRect(202, 184, 620, 400));
 }
 
 // The ranking button pressed while the match panel grows: the ranking panel
@@ -133,6 +174,33 @@ TEST(MatchPanelSlide, ToggleHidesAndShowsTheMatchButton) {
   EXPECT_EQ(t.f.ImgShowMatch->pos(), QPoint(3, 230));
   EXPECT_EQ(toggle.pos(), QPoint(97, 230));
   EXPECT_EQ(toggle.ResId(), 564);
+}
+
+// Opening the panel again draws the list afresh on the page it showed last,
+// with what changed while it was closed, and the detail shows that page's
+// first row, not the row the player had opened.
+TEST(MatchPanelSlide, OpeningRedrawsTheLastPageAndShowsItsFirstRow) {
+  ShownList t(ShownList::Numbered(12));
+  MatchControls& u = t.u();
+  t.PressMatchButton();
+  ShownList::Click(u.ImgDownpage[0]);
+  ShownList::Click(u.LblMathStart[2]);
+  ASSERT_EQ(t.ShownName(), QStringLiteral("TeskM8"));
+  t.PressMatchButton();  // closes
+  ASSERT_TRUE(t.f.Pic_matchDetail->isHidden());
+  // Match 6, first on page 2, moves on to its next run meanwhile.
+  MatchNext83 next;
+  next.id = 6;
+  next.nextStart = ShownList::kAt + 3600;
+  next.duration = 600;
+  t.Send(next);
+  t.PressMatchButton();
+  ASSERT_FALSE(t.f.Pic_matchDetail->isHidden());
+  EXPECT_EQ(t.PageText(), QStringLiteral("2/3"));
+  EXPECT_EQ(u.LblMathName[0]->text(), QStringLiteral("TeskM6"));
+  EXPECT_EQ(u.LblMathStart[0]->text(), QStringLiteral("09:03:20"));
+  EXPECT_EQ(t.ShownName(), QStringLiteral("TeskM6"));
+  EXPECT_EQ(t.ShownStart(), QStringLiteral("09:03:20"));
 }
 
 }  // namespace

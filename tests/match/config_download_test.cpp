@@ -7,12 +7,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <map>
 
 #include "desk/main_form.h"
 #include "match/config_limits.h"
+#include "match/match_controls.h"
 #include "match/match_fixture.h"
+#include "match/shown_list_fixture.h"
 #include "media/controls/inode_pic.h"
 #include "platform/controls.h"
 
@@ -113,6 +116,45 @@ TEST(ConfigDownload, ListNotYetReceivedLeavesTheButtonsHidden) {
   EXPECT_TRUE(t.match.MatchConfigReady);
   EXPECT_FALSE(t.match.MatchListShown);
   EXPECT_FALSE(t.c().mainForm->ImgShowMatch->isVisible());
+}
+
+// The list came while the file was on its way: the end of the download opens
+// the match button, and the ranking button for the last running match the
+// player is signed up for.
+TEST(ConfigDownload, TheDownloadsEndOpensTheRankingOfARunningMatch) {
+  const QByteArray config =
+      ShownList::Config(
+          {{7, QStringLiteral("a"), 0}, {8, QStringLiteral("b"), 0}, {9, QStringLiteral("c"), 0}})
+          .toUtf8();
+  constexpr int32_t kAt = ShownList::kAt;
+  struct Case {
+    const char* name;
+    uint8_t state7, state9;  // 2: running
+    const char* ranked;      // null: no ranking button
+  } cases[] = {
+      {"both running", 2, 2, "9"},
+      {"only the first running", 2, 0, "7"},
+      {"none running", 0, 0, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    MatchFixture t;
+    MainForm& f = *t.c().mainForm;
+    t.Dispatch(MatchFixture::Frame80("http://h/m.xml", Md5Of(config)));
+    ASSERT_TRUE(t.match.MatchConfigLoading);
+    t.Dispatch(MatchFixture::Frame82({{7, kAt, 600, 1}, {8, kAt, 600, 1}, {9, kAt, 600, 1}}));
+    t.Dispatch(MatchFixture::Frame74({{7, kAt, k.state7}, {9, kAt, k.state9}}));
+    t.http.Reply(200, config);
+    ASSERT_TRUE(t.match.MatchListShown);
+    EXPECT_FALSE(f.ImgShowMatch->isHidden());
+    if (k.ranked) {
+      EXPECT_FALSE(f.ImgShowSort->isHidden());
+      EXPECT_TRUE(f.ImgShowSort->isEnabled());
+      EXPECT_EQ(t.match.Ui().ListSort->property("Tag").toString(), QString::fromUtf8(k.ranked));
+    } else {
+      EXPECT_TRUE(f.ImgShowSort->isHidden());
+    }
+  }
 }
 
 TEST(ConfigDownload, OneDownloadAtATime) {

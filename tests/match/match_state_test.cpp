@@ -2,24 +2,30 @@
 #include <gtest/gtest.h>
 
 #include "match/match_fixture.h"
+#include "protocol/received_goods.h"
 
 namespace qv::test {
 namespace {
 
-TEST(MatchState, ResetEmptiesEverythingTheServerFillsAndKeepsTheRoom) {
+// Each login the server accepts starts the match part afresh: the current
+// matches and the goods it sent for the last one are gone, the second time
+// as the first.
+TEST(MatchState, EveryAcceptedLoginEmptiesWhatTheServerFilledAndKeepsTheRoom) {
   MatchFixture t;
   Match& m = t.match;
   for (int login = 0; login < 2; ++login) {
     SCOPED_TRACE(login);
-    m.CurMatch.assign(3, CurMatchRec{});
-    m.CurMatch[1].StratTime = QStringLiteral("08:00:00");
-    m.CurMatchNum = 2;
+    // The server's announcement, current matches and goods of this login.
+    t.Dispatch(MatchFixture::Frame80("http://h/m.xml", "0123456789abcdef0123456789abcdef"));
+    t.Dispatch(MatchFixture::Frame82({{7, 29000, 600, 1}, {9, 29600, 600, 1}}));
+    msg::GoodsList goods;
+    goods.entries = {{3, 5}, {8, 2}};
+    t.Dispatch(FromFrame(goods.Encode()));
+    ASSERT_EQ(m.CurMatchNum, 2);
+    ASSERT_EQ(m.goods.GetMyGoodsNum(3), 5);
     m.AllMatch.assign(2, MatchRec{});
     m.AllMatchNum = 1;
     m.CurMatchShowNum = 1;
-    m.goods.SetMyGoods({{3, 5}});
-    m.MatchUrl = QStringLiteral("http://h/m.xml");
-    m.Md5_Server = QStringLiteral("00");
     m.MatchConfigReady = m.MatchConfigLoading = m.MatchConfigParsed = true;
     m.MatchListShown = m.MatchListReceived = true;
     m.ServerTime = 99;
@@ -31,7 +37,7 @@ TEST(MatchState, ResetEmptiesEverythingTheServerFillsAndKeepsTheRoom) {
     m.CurMatchName = QStringLiteral("x");
     m.MatchPanelBusy = 3;
 
-    m.initMatchData();
+    t.Dispatch(ServerFrame(CMD_LOGIN, 0, 0, {0, 10, 0, 1}));
 
     EXPECT_EQ(m.CurMatchNum, 0);
     ASSERT_EQ(m.CurMatch.size(), 1u);
@@ -40,6 +46,7 @@ TEST(MatchState, ResetEmptiesEverythingTheServerFillsAndKeepsTheRoom) {
     EXPECT_EQ(m.AllMatchNum, 0);
     EXPECT_EQ(m.CurMatchShowNum, 0);
     EXPECT_EQ(m.goods.GetMyGoodsNum(3), 0);
+    EXPECT_EQ(m.goods.GetMyGoodsNum(8), 0);
     EXPECT_TRUE(m.MatchUrl.isEmpty());
     EXPECT_TRUE(m.Md5_Server.isEmpty());
     EXPECT_FALSE(m.MatchConfigReady || m.MatchConfigLoading || m.MatchConfigParsed);

@@ -6,6 +6,7 @@
 
 #include "interaction/interaction.h"
 #include "match/ranking_fixture.h"
+#include "match/shown_list_fixture.h"
 #include "media/controls/inode_pic.h"
 
 namespace qv::test {
@@ -183,6 +184,40 @@ TEST(RankingPager, ClicksOnTheTableTurnTheRankingPages) {
   QApplication::sendEvent(t.f.Pic_sortDetail, &drag);
   EXPECT_EQ(t.f.Pic_sortDetail->pos(), at + QPoint(30, 0));
   QTest::mouseRelease(t.f.Pic_sortDetail, Qt::LeftButton, {}, QPoint(100, 20));
+}
+
+// Twelve matches make three pages of the list: the pager's clicks turn them
+// within their bounds, and the detail follows to the first row of the page
+// shown, whichever row the player had opened.
+TEST(ListPager, ClicksTurnTheListAndTheDetailShowsThePagesFirstRow) {
+  struct Step {
+    const char* what;
+    bool next;
+    int openRow;  // a row clicked before the turn; -1 none
+    const char* page;
+    const char* shown;
+  } steps[] = {
+      {"previous on page 1", false, -1, "1/3", "TeskM1"},
+      {"next from page 1", true, -1, "2/3", "TeskM6"},
+      {"next from page 2 with its third row open", true, 2, "3/3", "TeskM11"},
+      {"next on the last page", true, -1, "3/3", "TeskM11"},
+      {"previous from page 3 with its second row open", false, 1, "2/3", "TeskM6"},
+  };
+  ShownList t(ShownList::Numbered(12));
+  t.PressMatchButton();
+  ASSERT_EQ(t.PageText(), QStringLiteral("1/3"));
+  MatchControls& u = t.u();
+  for (const Step& k : steps) {
+    SCOPED_TRACE(k.what);
+    if (k.openRow >= 0) {
+      ShownList::Click(u.LblMathStart[k.openRow]);
+      ASSERT_NE(t.ShownName(), QString::fromUtf8(k.shown));
+    }
+    ShownList::Click(k.next ? u.ImgDownpage[0] : u.ImgUppage[0]);
+    EXPECT_EQ(t.PageText(), QString::fromUtf8(k.page));
+    EXPECT_EQ(u.LblMathName[0]->text(), QString::fromUtf8(k.shown));
+    EXPECT_EQ(t.ShownName(), QString::fromUtf8(k.shown));
+  }
 }
 
 }  // namespace

@@ -99,6 +99,37 @@ TEST(MatchPanelRoutes, BareTableResetsHoverLooksOnlyOfUsableButtons) {
   EXPECT_EQ(u.ImgRefresh->property("Tag").toString(), QStringLiteral("0"));
 }
 
+// The pointer over the toggle gives it its hover picture; the pointer on the
+// bare table puts back the picture that says whether the match button shows.
+TEST(MatchPanelRoutes, TheBareTablePutsTheTogglesPictureBack) {
+  struct Case {
+    bool matchButtonShown;
+    int hover, back;
+  } cases[] = {{true, 565, 564}, {false, 563, 562}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.matchButtonShown ? "match button shown" : "match button hidden");
+    MatchFixture t;
+    MainForm& f = *t.c().mainForm;
+    t.match.initMatchUI();
+    f.ImgShowMatch->setVisible(k.matchButtonShown);
+    f.ImgOpenMatchBtn->show();
+    f.ImgOpenMatchBtn->setEnabled(true);
+    f.show();
+    auto moveOver = [](QWidget* w, QPoint at) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &move);
+    };
+    moveOver(f.ImgOpenMatchBtn, QPoint(2, 2));
+    t.clock.Advance(50);
+    ASSERT_EQ(f.ImgOpenMatchBtn->ResId(), k.hover);
+    moveOver(f.Pic1, QPoint(500, 20));
+    t.clock.Advance(50);
+    EXPECT_EQ(f.ImgOpenMatchBtn->ResId(), k.back);
+    EXPECT_EQ(f.ImgOpenMatchBtn->property("Tag").toString(), QStringLiteral("0"));
+  }
+}
+
 // The laid-out panel as the player sees it: every row's picture, name and
 // start time, the title, the tips and the note draw where they stand, none of
 // them covered by another control. Each is taken away in turn; the panel's

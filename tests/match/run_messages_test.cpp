@@ -7,6 +7,7 @@
 #include "desk/main_form.h"
 #include "game/game_state.h"
 #include "match/message_fixture.h"
+#include "match/shown_list_fixture.h"
 #include "media/controls/inode_pic.h"
 
 namespace qv::test {
@@ -260,6 +261,45 @@ TEST(RunMessagesTest, ASeatsCoinsByItsAccount) {
     }
   }
   EXPECT_EQ(g.Detail[bob].gold, 300);
+}
+
+// The open detail of match 7 redrawn by the messages that change its run:
+// the prize factor (88), the sign-up count with its factor (87) and the next
+// run moving up (83); one about another run leaves it alone.
+TEST(RunMessagesTest, TheOpenDetailShowsTheRunAsTheMessagesChangeIt) {
+  MatchFactor88 factor;
+  factor.id = 7;
+  factor.start = kAt;
+  factor.factor = 4;
+  MatchFactor88 otherRun = factor;
+  otherRun.start = kAt + 60;
+  MatchSigns87 count;
+  count.id = 7;
+  count.start = kAt;
+  count.count = 3;
+  count.factor = 6;
+  struct Case {
+    const char* name;
+    QByteArray frame;
+    const char* start;
+    const char* prize;
+  } cases[] = {
+      {"88: a factor of 4", BuildFrame(factor), "08:03:20", "第1名: 1000金币+20个翡翠"},
+      {"88: another run's factor", BuildFrame(otherRun), "08:03:20", "第1名: 1000金币+5个翡翠"},
+      {"87: a count with a factor of 6", BuildFrame(count), "08:03:20", "第1名: 1000金币+30个翡翠"},
+      {"83: the next run moves up", BuildFrame(Next(7, kAt + 3600, 600)), "09:03:20",
+       "第1名: 1000金币+5个翡翠"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ShownList t({{7, QStringLiteral("春"), kAt}, {9, QStringLiteral("秋"), kAt + 60}});
+    t.PressMatchButton();
+    ASSERT_EQ(t.ShownName(), QStringLiteral("Tesk春"));
+    t.Dispatch(k.frame);
+    EXPECT_EQ(t.ShownName(), QStringLiteral("Tesk春"));
+    EXPECT_EQ(t.ShownStart(), QString::fromUtf8(k.start));
+    EXPECT_EQ(t.FirstPrize(), QString::fromUtf8(k.prize));
+  }
 }
 
 }  // namespace

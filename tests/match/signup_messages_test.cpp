@@ -5,6 +5,7 @@
 
 #include "desk/main_form.h"
 #include "match/message_fixture.h"
+#include "match/shown_list_fixture.h"
 #include "media/controls/inode_pic.h"
 #include "platform/controls.h"
 
@@ -155,6 +156,62 @@ TEST(SignUpMessagesTest, AWithdrawalClearsTheSignUp) {
     EXPECT_EQ(t.match.CurMatch.at(1).CPstate, c.cpState) << c.text;
     EXPECT_EQ(t.match.CurMatch.at(1).SignTick, c.result == 1 ? t.clock.NowMs() : 5) << c.text;
     EXPECT_EQ(t.Since(mark), QString::fromUtf8(c.shown)) << c.text;
+  }
+}
+
+// The open detail is redrawn by a reply about the run it shows and by no
+// other: matches 7 and 8 share a name and a start, and the panel shows 7.
+TEST(SignUpMessagesTest, TheOpenDetailFollowsRepliesAboutItsOwnRunOnly) {
+  enum Look { Greyed, Stamp, Button };
+  struct Case {
+    const char* name;
+    bool signedUp;  // the player signed up for 7 first; else clicks the button
+    int msg;
+    int32_t id;
+    Look look;
+  } cases[] = {
+      {"sign-up of the shown run", false, 72, 7, Stamp},
+      {"sign-up of the run alike", false, 72, 8, Greyed},
+      {"withdrawal from the shown run", true, 73, 7, Button},
+      {"withdrawal from the run alike", false, 73, 8, Greyed},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ShownList t({{7, QStringLiteral("同"), kAt},
+                 {8, QStringLiteral("同"), kAt},
+                 {9, QStringLiteral("别"), kAt + 60}});
+    t.PressMatchButton();
+    MatchControls& u = t.u();
+    ASSERT_EQ(t.ShownName(), QStringLiteral("Tesk同"));
+    ASSERT_EQ(ShownList::Tag(u.LblShowName), QStringLiteral("1"));
+    if (k.signedUp) {
+      t.Send(SignUp(7, kAt, 1, 1));
+      ASSERT_FALSE(u.ImgShowSign->isHidden());
+    } else {
+      ShownList::Click(u.ImgSign);
+      ASSERT_EQ(u.ImgSign->ResId(), 544);
+    }
+    if (k.msg == 72)
+      t.Send(SignUp(k.id, kAt, 1, 3));
+    else
+      t.Send(Withdraw(k.id, 1, QStringLiteral("已退出")));
+    switch (k.look) {
+      case Greyed:
+        EXPECT_FALSE(u.ImgSign->isHidden());
+        EXPECT_EQ(u.ImgSign->ResId(), 544);
+        EXPECT_TRUE(u.ImgShowSign->isHidden());
+        break;
+      case Stamp:
+        EXPECT_TRUE(u.ImgSign->isHidden());
+        EXPECT_FALSE(u.ImgShowSign->isHidden());
+        EXPECT_EQ(u.ImgShowSign->ResId(), 526);
+        break;
+      case Button:
+        EXPECT_FALSE(u.ImgSign->isHidden());
+        EXPECT_EQ(u.ImgSign->ResId(), 527);
+        EXPECT_TRUE(u.ImgShowSign->isHidden());
+        break;
+    }
   }
 }
 

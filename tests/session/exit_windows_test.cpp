@@ -11,6 +11,7 @@
 #include "desk/other_exit_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "shop/props_table.h"
 #include "support/fakes.h"
 #include "support/table_fixture.h"
 
@@ -119,6 +120,50 @@ TEST_F(ExitWindowsTest, ExitOkLeavesResetsAndReturnsToTheLobby) {
   EXPECT_EQ(fx.lobby.restored, std::vector<WindowId>{lobby});
   EXPECT_FALSE(g.GameWillStart);
   EXPECT_FALSE(fx.ender.ended);
+}
+
+// OK tells an active props plug-in first and gives it a quarter second
+// before the table is left; without the plug-in the leave starts at once.
+TEST(ExitWindowsProps, OkTellsAnActivePluginAndWaitsBeforeLeaving) {
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "plug-in active" : "no plug-in");
+    PropsTable t;
+    const QByteArray names[4] = {"bob", "carol", "alice", "dave"};
+    for (int i = 0; i < 4; ++i) t.Dispatch(NameFrame(1 << i, names[i]));
+    // A record without the server's mark starts the plug-in.
+    t.Dispatch(PropsTable::Info(15, "alice", QStringLiteral("自己"), "m1", 500, !active));
+    ASSERT_EQ(t.shop.Prop_GameDllState > 0, active);
+    MainForm& f = *t.c().mainForm;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Pic1->setFocus();
+    QTest::keyClick(f.Pic1, Qt::Key_Escape);
+    ExitForm& exit = t.c().windows.frmExit();
+    ASSERT_TRUE(exit.isVisible());
+    t.plugin.calls.clear();
+    const std::size_t sentBefore = t.socket.sent.size();
+    int64_t toldAt = -1;
+    t.plugin.onCall = [&](const QString& call) {
+      if (call.startsWith(QStringLiteral("UpdataMyProp"))) toldAt = t.clock.NowMs();
+    };
+    const int64_t clickedAt = t.clock.NowMs();
+    QTest::mouseClick(exit.pbCloseMe, Qt::LeftButton, {}, QPoint(5, 5));
+    t.plugin.onCall = nullptr;
+    ASSERT_GT(t.socket.sent.size(), sentBefore);
+    EXPECT_EQ(t.socket.sent.back()[3], 16) << "the leave frame went";
+    const int64_t took = t.clock.NowMs() - clickedAt;
+    if (active) {
+      EXPECT_EQ(t.plugin.Count(QStringLiteral("UpdataMyProp")), 1);
+      EXPECT_EQ(t.plugin.calls.value(0), QStringLiteral("UpdataMyProp(0)"));
+      EXPECT_EQ(toldAt, clickedAt);
+      EXPECT_GE(took, 650) << "a quarter second, then the leave's own wait";
+      EXPECT_LT(took, 700);
+    } else {
+      EXPECT_EQ(t.plugin.Count(QStringLiteral("UpdataMyProp")), 0);
+      EXPECT_GE(took, 400) << "the leave's own wait alone";
+      EXPECT_LT(took, 450);
+    }
+  }
 }
 
 TEST_F(ExitWindowsTest, ExitOkWithoutALobbyEndsAfterTheReset) {

@@ -25,6 +25,22 @@ class LobbyWindowTest : public ::testing::Test {
     fx.lobby.posted.clear();
   }
   void FromLobby(uint32_t msg) { fx.lobby.Deliver(msg); }
+  // What the last hand left on the desk: tiles standing and a discard
+  // cursor moved on from its origin.
+  void LeaveAHandOnTheDesk() {
+    MainForm& f = *fx.c().mainForm;
+    for (int i : {0, 40, 135}) f.MJ_Image[i]->show();
+    g.custom[1].outX = 5;
+    g.custom[1].outY = 6;
+  }
+  // The desk laid out afresh: no tile standing, the discard cursor at its
+  // origin beside the left seat.
+  bool DeskLaidOut() {
+    MainForm& f = *fx.c().mainForm;
+    for (int i = 0; i <= 135; ++i)
+      if (!f.MJ_Image[i]->isHidden()) return false;
+    return g.custom[1].outX == 287 && g.custom[1].outY == 238;
+  }
 };
 
 TEST_F(LobbyWindowTest, InputDuringAWaitRunsAfterTheWaitingHandler) {
@@ -81,7 +97,9 @@ TEST_F(LobbyWindowTest, QueryWithNoLoginAndNoHandLeavesTheTable) {
   g.isGaming = false;
   g.custom[0].seat = 2;
   fx.socket.state = sckConnected;
+  LeaveAHandOnTheDesk();
   FromLobby(0x303);
+  EXPECT_TRUE(DeskLaidOut());
   ASSERT_EQ(fx.socket.sent.size(), 1u);
   const QByteArray leave = fx.socket.sent[0];
   for (int k = 0; k < 272; ++k) EXPECT_EQ(leave[k], k == 3 ? 16 : k == 6 ? 2 : 0) << k;
@@ -93,7 +111,9 @@ TEST_F(LobbyWindowTest, QueryWithNoLoginAndNoHandLeavesTheTable) {
 TEST_F(LobbyWindowTest, QueryWithTheSocketClosedSendsNoLeaveFrame) {
   s.loginSent = false;
   fx.socket.state = sckClosed;
+  LeaveAHandOnTheDesk();
   FromLobby(0x303);
+  EXPECT_TRUE(DeskLaidOut());
   EXPECT_TRUE(fx.socket.sent.empty());
   EXPECT_EQ(fx.lobby.PostedNumbers(), std::vector<uint32_t>{0x400});
 }
@@ -102,7 +122,9 @@ TEST_F(LobbyWindowTest, LeaveSendsTheLeaveFrameAndResets) {
   fx.socket.state = sckConnected;
   s.WatchConn = true;
   s.TimerKeepAlive->SetEnabled(true);
+  LeaveAHandOnTheDesk();
   FromLobby(0x400);
+  EXPECT_FALSE(DeskLaidOut()) << "leaving alone does not lay the desk out";
   ASSERT_EQ(fx.socket.sent.size(), 1u);
   EXPECT_EQ(fx.socket.sent[0][3], 16);
   EXPECT_EQ(fx.socket.State(), sckClosed);

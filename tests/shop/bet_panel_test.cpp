@@ -41,6 +41,32 @@ TEST_F(BetPanel, RoomMaximumFromTheRoomChipTable) {
   }
 }
 
+// The room level comes from the room code of the player's own record as the
+// server sends it: bytes 144..151, little-endian, its third byte the level.
+TEST(BetPanelRoomCode, TheOwnRecordsRoomCodeSetsTheBetMaximum) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> code;  // bytes 144.. of the record
+    const char* settled;        // the box after "20" is typed
+  } cases[] = {
+      {"level 3 with low and high bytes", {0x34, 0x12, 0x03, 0, 0, 0, 0x01, 0}, "7"},
+      {"level 4 beside a top byte", {0, 0, 0x04, 0, 0, 0, 0, 0x40}, "9"},
+      {"level 0 has no limit of its own", {0xFF, 0x7F, 0, 0, 0, 0, 0, 0}, "20"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    BetTable t;
+    t.RoomChips({{"3", 7}, {"4", 9}, {"other", 50}});
+    QByteArray own = UserInfoFrame(15, "alice", QStringLiteral("自己"), "m1", 500);
+    for (std::size_t i = 0; i < k.code.size(); ++i)
+      own[144 + static_cast<int>(i)] = static_cast<char>(k.code[i]);
+    t.Dispatch(own);
+    t.Own({{3, 200}});
+    BetTable::Edit(t.b.Txt_chip, QStringLiteral("20"));
+    EXPECT_EQ(t.b.Txt_chip->text(), QString::fromLatin1(k.settled));
+  }
+}
+
 TEST_F(BetPanel, ARoomChipCountBeyondItsRecordsReadsOnlyTheRecords) {
   RoomChips({{"3", 30}, {"other", 7}});
   goods.RoomChipNum = 9;
