@@ -25,7 +25,8 @@ QByteArray UserInfoFrame(int seatNibble, const QByteArray& account, const QStrin
   return f;
 }
 
-TableFixture::TableFixture() {
+TableFixture::TableFixture(QSize screenSize) {
+  screen.size = screenSize;
   lobbyWindow = lobby.AddWindow(QStringLiteral("Vundo山庄"));
   client->Start(QStringLiteral("alice$pw$127.0.0.1$9000$R$0$$0$$$0$Vundo山庄$$0$0$"));
   socket.state = sckConnected;

@@ -1,6 +1,7 @@
 #pragma once
 // A started, logged-in client and the frames that seat four players.
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include "support/fakes.h"
@@ -17,7 +18,9 @@ QByteArray UserInfoFrame(int seatNibble, const QByteArray& account, const QStrin
 
 struct TableFixture : ClientFixture {
   WindowId lobbyWindow = 0;
-  TableFixture();
+  // Started on a screen of that size: 1280x1024 is the full table, a smaller
+  // one scales it down.
+  explicit TableFixture(QSize screenSize = QSize(1280, 1024));
   // Reads and dispatches one frame as the main loop does, and waits out on
   // the main loop's tick the hold the frame's display made, as the main loop
   // does before it dispatches the next frame.
