@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "chat/chat_fixture.h"
+#include "platform/controls.h"
 
 namespace qv::test {
 namespace {
@@ -55,6 +56,37 @@ TEST_F(History, TheCloseStripAndTheChatLabelHideItHidingKeepsTheLines) {
   fx.c().AtBoundary([&] { chat.Lbchat_Click(); });
   EXPECT_FALSE(chat.TalkVisible());
   EXPECT_EQ(ChatTable::History(), QStringList{QStringLiteral(" kept")});
+}
+
+TEST(HistoryWindow, TheChatLabelPlacesItOverTheTableOrByTheWindowOnASmallScreen) {
+  const struct {
+    QSize screen;
+    bool small;
+  } cases[] = {{{1280, 1024}, false}, {{800, 600}, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.small);
+    ClientFixture fx;
+    fx.screen.size = k.screen;
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    fx.c().Start(QStringLiteral("alice$pw$h$9000$R$0$$0$$$0$Vundo山庄$$0$0$"));
+    ASSERT_EQ(fx.s().ScaleY < 1.0, k.small);
+    MainForm& f = *fx.c().mainForm;
+    f.show();
+    f.move(30, 20);
+    QTest::mouseClick(f.Lbchat, Qt::LeftButton);
+    const QWidget& talk = fx.c().chat.Talk();
+    ASSERT_TRUE(talk.isVisible());
+    const QWidget& pic = *f.Pic1;
+    if (k.small) {
+      EXPECT_EQ(talk.pos(), QPoint(qRound(f.x() + pic.x() + 0.22 * f.width()),
+                                   qRound(f.y() + pic.y() + 0.595 * f.height())));
+    } else {
+      EXPECT_EQ(talk.pos(), QPoint(qRound(f.x() + pic.x() + 0.3 * pic.width()),
+                                   qRound(f.y() + pic.y() + 0.66 * pic.height())));
+    }
+    QTest::mouseClick(f.Lbchat, Qt::LeftButton);
+    EXPECT_FALSE(talk.isVisible());
+  }
 }
 
 TEST(WordFilter, RemovesEachListedWordInOnePass) {

@@ -14,41 +14,46 @@
 #include "desk/main_form.h"
 #include "game/tiles.h"
 #include "platform/controls.h"
+#include "protocol/received_prize_news.h"
 #include "shop/shop.h"
 #include "table/table.h"
 
 namespace qv::test {
 namespace {
 
+// The own seat wins self-drawn on a closed wait, dealer, one exposed kong.
+void SelfDrawnWin(SettleFixture& fx) {
+  fx.SettleAll(-300, -300, 900, -400);
+  Row own{.seatBit = 4,
+          .winType = 1,
+          .score = 900,
+          .cap = 1,
+          .subtotal = 900,
+          .result = QStringLiteral("自摸胡"),
+          .mingGang = {0x25},
+          .hand = {0x81, 0x81, 0x82}};
+  own.items[1] = 2;  // closed wait
+  own.items[3] = 1;  // one exposed kong
+  own.items[8] = 1;  // dealer
+  own.items[9] = 1;  // self-drawn
+  // Every row carries the hand's result text; the last one received counts.
+  fx.Rows(
+      {own,
+       {.seatBit = 2, .score = -300, .cap = 1, .subtotal = 300, .result = QStringLiteral("自摸胡")},
+       {.seatBit = 1, .score = -300, .subtotal = 300, .result = QStringLiteral("自摸胡")},
+       {.seatBit = 8, .score = -400, .subtotal = 400, .result = QStringLiteral("自摸胡")}});
+}
+
 class EndOfHandTest : public SettleTest {
  protected:
   int Face(int view, int code) {
     return fx.c().media.MJPic[TilePictureIndex(view, static_cast<int16_t>(code))];
   }
-  // The own seat wins self-drawn on a closed wait, dealer, one exposed kong.
-  void OwnSelfDrawnWin() {
-    fx.SettleAll(-300, -300, 900, -400);
-    Row own{.seatBit = 4,
-            .winType = 1,
-            .score = 900,
-            .cap = 1,
-            .subtotal = 900,
-            .result = QStringLiteral("自摸胡"),
-            .mingGang = {0x25},
-            .hand = {0x81, 0x81, 0x82}};
-    own.items[1] = 2;  // closed wait
-    own.items[3] = 1;  // one exposed kong
-    own.items[8] = 1;  // dealer
-    own.items[9] = 1;  // self-drawn
-    // Every row carries the hand's result text; the last one received counts.
-    fx.Rows({own,
-             {.seatBit = 2,
-              .score = -300,
-              .cap = 1,
-              .subtotal = 300,
-              .result = QStringLiteral("自摸胡")},
-             {.seatBit = 1, .score = -300, .subtotal = 300, .result = QStringLiteral("自摸胡")},
-             {.seatBit = 8, .score = -400, .subtotal = 400, .result = QStringLiteral("自摸胡")}});
+  void OwnSelfDrawnWin() { SelfDrawnWin(fx); }
+  // Where the settlement window stands centred over the main window.
+  QPoint OverMainWindow() {
+    const ScoreForm& w = claims.Score();
+    return {f.x() + (f.width() - w.width()) / 2, f.y() + (f.height() - w.height()) / 2};
   }
 };
 
@@ -149,8 +154,10 @@ TEST_F(EndOfHandTest, BalancesCountersAndTheSessionRecordMove) {
 }
 
 TEST_F(EndOfHandTest, TheWindowWaitsTwoSecondsAndTheNextHandCountsDown) {
+  f.move(40, 30);
   OwnSelfDrawnWin();
   ScoreForm& w = claims.Score();
+  ASSERT_NE(w.pos(), OverMainWindow()) << "first over the table picture";
   EXPECT_TRUE(fx.c().shop.PrizeShowEndOn);
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(g.NextCountOn);
@@ -159,11 +166,43 @@ TEST_F(EndOfHandTest, TheWindowWaitsTwoSecondsAndTheNextHandCountsDown) {
   EXPECT_FALSE(w.isVisible());
   fx.clock.Advance(100);
   EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.pos(), OverMainWindow()) << "centred over the main window";
   EXPECT_FALSE(fx.c().shop.PrizeShowEndOn);
   fx.socket.sent.clear();
   fx.clock.Advance(15000);
   ASSERT_FALSE(fx.socket.sent.empty());
   EXPECT_EQ(fx.socket.sent.back()[3], CMD_CONTINUE);
+}
+
+// The jade award that follows the settlement puts the window off until its
+// show, and the prize roll that comes with it, are over.
+TEST_F(EndOfHandTest, AJadeAwardPutsTheWindowOffUntilItsShowsAreOver) {
+  const struct {
+    const char* award;
+    int64_t hiddenAt, shownBy;  // ms after the settlement
+  } cases[] = {
+      {"0;0;0;3", 4900, 5200},      // the jade award alone: five seconds
+      {"0;5000;0;3", 5200, 14000},  // then the prize roll, some eight more
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.award);
+    SettleFixture x;
+    x.g().juNum = 3;
+    x.g().isGaming = true;
+    MainForm& main = *x.c().mainForm;
+    main.move(40, 30);
+    SelfDrawnWin(x);
+    const int64_t settled = x.clock.NowMs();
+    x.Dispatch(FromFrame(msg::PrizeNews{7, QString::fromLatin1(k.award)}.Encode()));
+    ASSERT_FALSE(x.ender.ended) << x.ender.reason;
+    ScoreForm& w = x.c().claims.Score();
+    x.clock.Advance(k.hiddenAt - (x.clock.NowMs() - settled));
+    EXPECT_FALSE(w.isVisible());
+    x.clock.Advance(k.shownBy - k.hiddenAt);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.pos(), QPoint(main.x() + (main.width() - w.width()) / 2,
+                              main.y() + (main.height() - w.height()) / 2));
+  }
 }
 
 TEST_F(EndOfHandTest, GoldBarsResultCode8WealthAndPropsLines) {

@@ -7,7 +7,9 @@
 #include <QSignalBlocker>
 #include <QTest>
 
+#include "claims/hand_record.h"
 #include "claims/hero_form.h"
+#include "claims/record_store.h"
 #include "claims/score_form.h"
 #include "desk/exit_form.h"
 #include "interaction/input_fixture.h"
@@ -68,18 +70,36 @@ TEST_F(ButtonBar, SpectatorsSendButtonStillSendsChat) {
 }
 
 TEST_F(ButtonBar, RecordButtonsToggleTheirWindowsOverTheTable) {
-  g.HandStarted = true;
-  g.juNum = 3;
-  Press(5);
+  // Hands 2 and 3 are on record, each naming the own seat after itself.
+  for (int16_t n : {2, 3}) {
+    HandRecord r;
+    r.name[0] = QStringLiteral("第%1局").arg(n);
+    fx.c().claims.Record().Save(n, HandRecordEntries(r));
+  }
+  f.show();
   ScoreForm& score = fx.c().claims.Score();
-  EXPECT_TRUE(score.isVisible());
   const QWidget& pic = *f.Pic1;
-  EXPECT_EQ(score.x(), f.x() + pic.x() + (pic.width() - score.width()) / 2);
-  Press(5);
-  EXPECT_FALSE(score.isVisible());
-  Press(6);
+  g.juNum = 3;
+  const struct {
+    bool handStarted;
+    const char* shown;
+  } cases[] = {
+      {true, "第2局"},   // hand 3 is being played: the last finished hand
+      {false, "第3局"},  // hand 3 is settled
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.handStarted);
+    g.HandStarted = k.handStarted;
+    QTest::mouseClick(f.AnNiu[5], Qt::LeftButton);
+    ASSERT_TRUE(score.isVisible());
+    EXPECT_EQ(score.ID[0]->text(), QString::fromUtf8(k.shown));
+    EXPECT_EQ(score.x(), f.x() + pic.x() + (pic.width() - score.width()) / 2);
+    QTest::mouseClick(f.AnNiu[5], Qt::LeftButton);
+    EXPECT_FALSE(score.isVisible());
+  }
+  QTest::mouseClick(f.AnNiu[6], Qt::LeftButton);
   EXPECT_TRUE(fx.c().claims.Hero().isVisible());
-  Press(6);
+  QTest::mouseClick(f.AnNiu[6], Qt::LeftButton);
   EXPECT_FALSE(fx.c().claims.Hero().isVisible());
 }
 
@@ -153,6 +173,35 @@ TEST_F(ButtonBar, StartSendsReadyTwoSecondsAfterTheClickAndOnlyOnce) {
   EXPECT_EQ(readies(), 1);
   fx.clock.Advance(5000);
   EXPECT_EQ(readies(), 0);
+}
+
+TEST(StartButton, EveryClickHidesTheSettlementAndRecordWindows) {
+  const struct {
+    const char* what;
+    bool locked, gameEnded;
+  } cases[] = {
+      {"free: ready", false, false},
+      {"locked: nothing else", true, false},
+      {"game ended: back to the lobby", true, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    InputTable x;
+    x.OwnTurn({0x11, 0x12, 0x13, 0x21});
+    x.f.show();
+    x.t.AnNiuDisabled[2] = k.locked;
+    x.g.BackToLobby = k.gameEnded;
+    x.g.StartClicked = false;
+    ScoreForm& score = x.fx.c().claims.Score();
+    HeroForm& hero = x.fx.c().claims.Hero();
+    score.show();
+    hero.show();
+    QTest::mouseClick(x.f.AnNiu[2], Qt::LeftButton);
+    EXPECT_FALSE(score.isVisible());
+    EXPECT_FALSE(hero.isVisible());
+    EXPECT_EQ(x.g.StartClicked, !k.locked);
+    EXPECT_FALSE(x.fx.ender.ended) << x.fx.ender.reason;
+  }
 }
 
 TEST_F(ButtonBar, APendingSeatChangeShowsWithTheClickAndEmptiesTheSeats) {

@@ -262,6 +262,66 @@ TEST_F(ClaimClicks, AKongChoiceRequestsItsSetWhereItStandsWhenChosen) {
   EXPECT_EQ(std::unique(images.begin(), images.end()), images.end()) << "each tile once";
 }
 
+// An exposed peng of 0x25 with its fourth tile in the hand, and four 0x29:
+// the kong choice lists the added kong first, then the concealed set. The
+// chosen tile's neighbours in the hand decide which kong is asked for.
+TEST(ClaimChoices, TheKongChoiceAsksForTheKindItsTileFitsAndNothingWhenNoneFits) {
+  const std::vector<int> hand = {0x11, 0x12, 0x13, 0x25, 0x29, 0x29, 0x29, 0x29, 0x41, 0x42, 0x43};
+  struct Case {
+    const char* what;
+    int choice;
+    std::vector<int> handWhenChosen;  // empty: as dealt
+    int op;                           // 0: nothing is asked for
+    int tile;
+  };
+  const Case cases[] = {
+      {"the peng's fourth tile: an added kong", 0, {}, OP_BUGANG, 0x25},
+      {"a tile with an equal neighbour: the concealed kong", 1, {}, OP_ANGANG, 0x29},
+      // The hand has moved meanwhile: the set's first copy now stands in the
+      // last three slots, too few for a concealed kong, and no discard is offered.
+      {"too near the hand's end",
+       1,
+       {0x11, 0x12, 0x13, 0x25, 0x41, 0x42, 0x43, 0x44, 0x29, 0x29, 0x29},
+       0,
+       0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ClaimTable x;
+    x.OnScreen();
+    x.OwnTurn({0x11});
+    SeatInfo& me = x.g.custom[0];
+    for (long m = 1; m <= 3; ++m) {
+      me.mj[m].pai = 0x25;
+      me.mj[m].state = 3;
+    }
+    me.sum = 6;
+    me.handStart = 7;
+    x.LayOwnHand(hand, 0, 20);
+    x.OfferNow(OP_BUGANG | OP_ANGANG | OP_GUO);
+    LeftClick(x.f.Operation[2]);
+    ASSERT_FALSE(x.f.Gang[1]->isHidden()) << "two kongs: the player chooses";
+    ASSERT_EQ(x.t.GangTile[0], 0x25);
+    ASSERT_EQ(x.t.GangTile[1], 0x29);
+    if (!k.handWhenChosen.empty()) x.LayOwnHand(k.handWhenChosen, 0, 20);
+    LeftClick(x.f.Gang[k.choice]);
+    for (long i = 0; i <= 4; ++i) {
+      EXPECT_TRUE(x.f.Gang[i]->isHidden()) << i;
+      EXPECT_TRUE(x.f.Operation[i]->isHidden()) << i;
+    }
+    EXPECT_FALSE(x.g.TurnCountOn);
+    const auto ops = x.Operations();
+    if (k.op == 0) {
+      EXPECT_TRUE(ops.empty()) << "no request";
+      continue;
+    }
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(WordAt(ops[0], 8), k.op);
+    const int tileWord = k.op == OP_BUGANG ? 14 : 10;
+    EXPECT_EQ(WordAt(ops[0], tileWord) & 0xFF, k.tile);
+  }
+}
+
 TEST(ClaimChoices, PengWithOneCopyOrFourAsksForNothingAndTheCountdownStaysStopped) {
   const std::vector<int> hands[] = {
       {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x25, 0x29, 0x41, 0x42, 0x43, 0x44, 0x45},

@@ -71,6 +71,35 @@ TEST_F(PluginCalls, F4TypedInTheChatBoxReachesThePluginOnceF3OnTheTableNothing) 
   EXPECT_TRUE(f.Chat->hasFocus()) << "any other key on the table gives the chat box the focus";
 }
 
+// Keys the main window itself receives: the function keys go on to the
+// plug-in, F2 to F6 only while the chat box does not hold the focus.
+TEST_F(PluginCalls, TheMainWindowPassesTheFunctionKeysOnF2ToF6OnlyWithoutTheChatBoxsFocus) {
+  const struct {
+    Qt::Key key;
+    bool chatFocus;
+    const char* call;  // "" for none
+  } cases[] = {
+      {Qt::Key_F2, false, "SetKeyDown(113)"},
+      {Qt::Key_F6, false, "SetKeyDown(117)"},
+      {Qt::Key_F3, true, ""},
+      {Qt::Key_F7, false, ""},
+      {Qt::Key_Escape, false, ""},
+      {Qt::Key_F1, true, "SetKeyDown(112)"},  // last: it minimises
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.key << (k.chatFocus ? " with the chat box's focus" : ""));
+    if (k.chatFocus)
+      f.Chat->setFocus();
+    else
+      f.setFocus();
+    ASSERT_EQ(fx.g().ChatHasFocus, k.chatFocus);
+    plugin.calls.clear();
+    QTest::keyClick(&f, k.key);
+    const QStringList expected = *k.call ? QStringList{QString::fromLatin1(k.call)} : QStringList{};
+    EXPECT_EQ(plugin.calls, expected) << plugin.calls.join(' ').toStdString();
+  }
+}
+
 TEST_F(PluginCalls, ThePointerOnTheBareTableEndsThePlayerVideoAndTheBankHover) {
   ASSERT_FALSE(f.Proponeself->isHidden());
   QTest::mouseMove(f.Proponeself, QPoint(3, 3));

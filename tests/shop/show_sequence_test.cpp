@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
+#include "desk/exit_form.h"
 #include "shop/show_fixture.h"
 
 namespace qv::test {
@@ -21,6 +25,30 @@ TEST(PrizePool, FirstAmountAtOnceThenARollThenTheSameAmountAtOnce) {
   EXPECT_EQ(t.Pool(), QStringLiteral("7654321"));
   t.News(1, QStringLiteral("abc"));  // no amount: unchanged
   EXPECT_EQ(t.Pool(), QStringLiteral("7654321"));
+}
+
+// Leaving the table starts the pool afresh: the next amount shows at once,
+// and the prize controls made with the first table serve the next one.
+TEST(PrizePool, LeavingTheTableShowsTheNextAmountAtOnceAndKeepsTheDigitControls) {
+  ShowTable t;
+  MainForm& f = *t.c().mainForm;
+  t.News(1, QStringLiteral("7"));
+  t.News(1, QStringLiteral("8"));
+  ASSERT_TRUE(t.shop.PoolRollOn);
+  const auto controls = f.Pic1->findChildren<APNG*>().size();
+  f.show();
+  QTest::mouseClick(f.AnNiu[8], Qt::LeftButton);
+  ExitForm& exit = t.c().windows.frmExit();
+  ASSERT_TRUE(exit.isVisible());
+  QTest::mouseClick(exit.pbCloseMe, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_FALSE(t.ender.ended) << t.ender.reason;
+  EXPECT_FALSE(t.shop.PoolRollOn) << "the roll ends with the table";
+  EXPECT_EQ(f.Pic1->findChildren<APNG*>().size(), controls);
+  for (long i = 0; i <= 10; ++i) EXPECT_TRUE(t.shop.Shows().APNG_prizenum[i]->isHidden()) << i;
+  t.News(1, QStringLiteral("9"));
+  EXPECT_FALSE(t.shop.PoolRollOn);
+  EXPECT_EQ(t.Pool(), QStringLiteral("9"));
 }
 
 TEST(PrizePool, RollSettlesDigitByDigitAndEnds) {

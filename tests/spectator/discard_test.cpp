@@ -2,6 +2,7 @@
 // second at the centre that holds the next frame without stopping the client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "spectator/spectator.h"
@@ -121,6 +122,84 @@ TEST_F(WatchedDiscard, AStoodTileLeavingFollowsTheLaidDiscard) {
   for (long k = left.handStart; k <= left.handStart + 12; ++k)
     EXPECT_FALSE(Img(left.mj[k].ind)->isHidden()) << "slot " << k;
   ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+}
+
+// Through the dispatcher: the bottom seat's discard goes behind every other
+// tile, the left and top seats' in front, at the centre as in the row.
+TEST_F(WatchedDiscard, TheBottomSeatsDiscardLiesBehindTheSideAndTopSeatsInFront) {
+  auto bottomTileZ = [&] {
+    int bottom = TopTileZ();
+    for (PictureCtl* img : f.MJ_Image) bottom = std::min(bottom, Z(img));
+    return bottom;
+  };
+  const struct {
+    long rel;
+    int bit;
+    bool front;
+  } seats[] = {{0, kOwnBit, false}, {1, kLeftBit, true}, {2, kTopBit, true}};
+  for (bool restored : {false, true}) {
+    g.watchSeatDone = restored;
+    for (const auto& k : seats) {
+      SCOPED_TRACE(testing::Message() << "seat " << k.rel << (restored ? " restored" : ""));
+      const SeatInfo& who = g.custom[k.rel];
+      const int image = who.mj[who.handStart + who.handNum - 1].ind;
+      // Stood in the middle of the stack before.
+      Img(image)->stackUnder(Img(70));
+      fx.socket.Arrive(ServerFrame(CMD_DISCARD, k.bit, 0, {0, 0, 0, 0x45}));
+      fx.clock.Advance(150);
+      if (restored) {
+        ASSERT_EQ(Geo(image).width(), qRound(t.CardW[k.rel] * 1.2)) << "at the centre";
+        EXPECT_EQ(Z(image), k.front ? TopTileZ() : bottomTileZ()) << "at the centre";
+        Img(image)->stackUnder(Img(70));
+        fx.clock.Advance(1000);
+      }
+      ASSERT_EQ(Geo(image).topLeft(), QPoint(g.lastOutLeft, g.lastOutTop)) << "in the row";
+      EXPECT_EQ(Z(image), k.front ? TopTileZ() : bottomTileZ()) << "in the row";
+      ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    }
+  }
+}
+
+// The right seat's columns: within a column the older tile stands in front,
+// a later column in front of the earlier, even with the left seat's
+// discards, which come to the front, laid between them.
+TEST_F(WatchedDiscard, TheRightSeatsColumnsStackOlderTilesInFrontOfTheOtherSeatsDiscards) {
+  int fresh = 60;  // images for a hand that runs out
+  auto discard = [&](long rel, int bit) {
+    SeatInfo& who = g.custom[rel];
+    if (who.handNum < 1) {
+      for (long k = 0; k < 14; ++k) who.mj[who.handStart + k].ind = static_cast<int16_t>(fresh++);
+      who.handNum = 14;
+    }
+    const int image = who.mj[who.handStart + who.handNum - 1].ind;
+    fx.Dispatch(ServerFrame(CMD_DISCARD, bit, 0, {0, 0, 0, 0x45}));
+    EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
+    return image;
+  };
+  std::vector<int> right;
+  int leftLast = -1;
+  // Entries of the right seat's list, from the front one backwards.
+  auto stacked = [&](std::initializer_list<int> entries) {
+    int above = -1;
+    for (int e : entries) {
+      const int z = Z(right[static_cast<std::size_t>(e)]);
+      if (above >= 0) {
+        EXPECT_LT(z, above) << "entry " << e;
+      }
+      above = z;
+    }
+    EXPECT_GT(above, Z(leftLast)) << "over the left seat's last discard";
+  };
+  for (int n = 1; n <= 17; ++n) {
+    SCOPED_TRACE(n);
+    right.push_back(discard(3, kRightBit));
+    // The first tile of the newest column stands in front.
+    EXPECT_EQ(Z(right[static_cast<std::size_t>(n <= 8 ? 0 : n <= 16 ? 8 : 16)]), TopTileZ());
+    if (n == 8) stacked({0, 1, 2, 3, 4, 5, 6, 7});
+    if (n == 16) stacked({8, 9, 10, 11, 12, 13, 14, 15});
+    if (n == 17) stacked({16, 8, 9, 10, 11, 12, 13, 14, 15});
+    leftLast = discard(1, kLeftBit);
+  }
 }
 
 // The right seat's list holds 24 discards; later ones are counted, not

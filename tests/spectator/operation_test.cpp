@@ -278,6 +278,70 @@ TEST(WatchedOperation, RedDragonsAndWildTilesGoToTheSeatsColumns) {
   }
 }
 
+// After a red-dragon or wild-tile kong the side seats' set-aside columns are
+// restacked over their rows: the right seat's wild tiles, then its red
+// dragons, in front; on the left its second and later wild tiles in front,
+// the first meld slot and the red dragons behind, and the red dragons past
+// the wild tiles' count in front again.
+TEST(WatchedOperation, ASetAsideKongRestacksTheSideSeatsColumns) {
+  constexpr int R0 = 100, W0 = 101, W1 = 102, M1 = 103, R1 = 104;
+  const long added = WatchedTable::HandImage(0, kHand - 1);  // plus 20 x seat
+  struct Case {
+    const char* what;
+    long rel;
+    int tile;
+    int red, wild;               // set aside before
+    std::vector<int> top;        // images from the front one backwards
+    std::vector<int> bottom;     // images from the back one forwards
+    std::vector<int> belowHand;  // images the hand stands in front of
+  };
+  const long l = added + 20, r = added + 60;
+  const Case cases[] = {
+      {"right, a second wild tile", 3, 0x27, 1, 1, {R0, static_cast<int>(r), W0}, {}, {}},
+      {"left, a second red dragon", 1, 0x15, 1, 2, {W1}, {static_cast<int>(l), R0, M1}, {W0}},
+      {"left, a third red dragon", 1, 0x15, 2, 1, {static_cast<int>(l), R1}, {R0, M1}, {W0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    WatchedTable w;
+    w.g.TurnTileState = 0x27;
+    SeatInfo& who = w.g.custom[k.rel];
+    who.redTileNum = static_cast<int16_t>(k.red);
+    who.wildTileNum = static_cast<int16_t>(k.wild);
+    const int reds[2] = {R0, R1}, wilds[2] = {W0, W1};
+    for (long i = 0; i < k.red; ++i) w.t.SeenTiles[k.rel][i] = static_cast<int16_t>(reds[i]);
+    for (long i = 0; i < k.wild; ++i) w.t.SeenTiles[k.rel][4 + i] = static_cast<int16_t>(wilds[i]);
+    who.mj[0].ind = R0;  // the first red dragon keeps slot 0
+    who.mj[1].ind = M1;  // a meld's first tile
+    // Every one of them in the middle of the stack to begin with.
+    for (int img : {R0, W0, W1, M1, R1}) w.Img(img)->stackUnder(w.Img(70));
+    w.Operate(k.rel, OP_BUGANG, 0, 0, k.tile);
+    ASSERT_FALSE(w.fx.ender.ended) << w.fx.ender.reason;
+    ASSERT_EQ(k.tile == 0x15 ? who.redTileNum : who.wildTileNum,
+              (k.tile == 0x15 ? k.red : k.wild) + 1);
+    std::vector<int> stack(136);  // bottom first
+    for (int i = 0; i <= 135; ++i) stack[static_cast<std::size_t>(i)] = i;
+    std::sort(stack.begin(), stack.end(), [&](int a, int b) { return w.Z(a) < w.Z(b); });
+    for (std::size_t i = 0; i < k.top.size(); ++i)
+      EXPECT_EQ(stack[135 - i], k.top[i]) << "front " << i;
+    for (std::size_t i = 0; i < k.bottom.size(); ++i)
+      EXPECT_EQ(stack[i], k.bottom[i]) << "back " << i;
+    // The hand: in front of the rest on the left, behind everything on the right.
+    std::vector<int> hand;
+    for (long i = who.handStart; i <= who.handStart + who.handNum - 1; ++i)
+      hand.push_back(w.Z(who.mj[i].ind));
+    const auto [low, high] = std::minmax_element(hand.begin(), hand.end());
+    if (k.rel == 3) {
+      EXPECT_EQ(*low, w.Z(stack[0]));
+      EXPECT_EQ(*high - *low, static_cast<int>(hand.size()) - 1) << "the hand at the back";
+    } else {
+      EXPECT_EQ(*high, w.Z(stack[135 - k.top.size()])) << "the hand under the front ones";
+      EXPECT_EQ(*high - *low, static_cast<int>(hand.size()) - 1);
+    }
+    for (int img : k.belowHand) EXPECT_LT(w.Z(img), *low) << img;
+  }
+}
+
 TEST(WatchedOperation, AnAddedKongLiesOnItsPengsMiddleTile) {
   struct Case {
     long rel;

@@ -48,18 +48,71 @@ TEST_F(WatchedTiles, TheDealShowsBacksAndKeepsOnlyTheWatchedSeatsCodes) {
             QPoint(right.handX - 25, right.handY - qRound(5 * 35 / 2.0)));
 }
 
-TEST_F(WatchedTiles, TheWatchedSeatsDrawStandsApartOnceTheWildTileIsKnown) {
-  Take(kOwnBit, 4, {0x11, 0x12, 0x13, 0x14});
-  const SeatInfo& me = g.custom[0];
-  g.TurnTileState = -1;
-  Take(kOwnBit, 1, {0, 0, 0, 0x29});
-  EXPECT_EQ(me.mj[me.handStart + 4].pai, 0x29);
-  EXPECT_EQ(Geo(me.mj[8].ind).x(), me.handX + 8 * 48) << "no gap before the wild tile is known";
-  g.TurnTileState = 1;
-  Img(me.mj[5].ind)->move(0, 0);
-  Take(kOwnBit, 1, {0, 0, 0, 0x31});
-  EXPECT_EQ(Geo(me.mj[5].ind).topLeft(), QPoint(me.handX + 5 * 48, me.handY)) << "laid out again";
-  EXPECT_EQ(Geo(me.mj[9].ind).x(), me.handX + 9 * 48 + 24);
+// The draws come through the dispatcher as the server sends them, after a
+// deal group for every seat (slots 4 to 7).
+TEST(WatchedDraw,
+     TheWatchedSeatsDrawStandsApartFromTheTailAlwaysFromTheHeadOnceTheWildTileIsKnown) {
+  const struct {
+    const char* what;
+    bool wildKnown, fromTail;
+    bool apart, laidAgain;
+  } cases[] = {
+      {"head, no wild tile yet", false, false, false, false},
+      {"head, wild tile known", true, false, true, true},
+      {"tail, no wild tile yet", false, true, true, false},
+      {"tail, wild tile known", true, true, true, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    HandTable x;
+    x.Start();
+    x.g.isWatching = true;
+    x.fx.Dispatch(ServerFrame(CMD_DEAL, kOwnBit, 0, {0, 4, 0, 0}));
+    const SeatInfo& me = x.g.custom[0];
+    ASSERT_EQ(me.handNum, 4);
+    x.g.TurnTileState = k.wildKnown ? 0x21 : -1;
+    x.t.drawState = k.fromTail ? 0 : -1;  // as a kong display leaves it
+    const int image = k.fromTail ? x.g.WallTail : x.g.WallHead;
+    x.Img(me.mj[5].ind)->move(0, 0);
+    x.fx.Dispatch(ServerFrame(CMD_DRAW, kOwnBit, 0, {0, 0, 0, 0x29}));
+    ASSERT_FALSE(x.fx.ender.ended) << x.fx.ender.reason;
+    EXPECT_EQ(me.mj[8].ind, image);
+    EXPECT_EQ(me.mj[8].pai, 0x29);
+    EXPECT_EQ(x.Geo(image).topLeft(), QPoint(me.handX + 8 * 48 + (k.apart ? 24 : 0), me.handY));
+    EXPECT_EQ(x.Geo(me.mj[5].ind).topLeft(),
+              k.laidAgain ? QPoint(me.handX + 5 * 48, me.handY) : QPoint(0, 0));
+  }
+}
+
+// The watched seat's wild tiles laid aside stand over the left seat's row:
+// each of the left seat's draws brings them to the front, in the order laid.
+TEST(WatchedDraw, TheLeftSeatsDrawBringsTheWatchedSeatsWildTilesToTheFront) {
+  for (int wild : {0, 2}) {
+    SCOPED_TRACE(wild);
+    HandTable x;
+    x.Start();
+    x.g.isWatching = true;
+    x.fx.Dispatch(ServerFrame(CMD_DEAL, kOwnBit, 0, {0, 4, 0, 0}));
+    x.g.custom[0].wildTileNum = static_cast<int16_t>(wild);
+    x.t.SeenTiles[0][4] = 60;
+    x.t.SeenTiles[0][5] = 61;
+    // The second wild tile first lies behind the first.
+    x.Img(61)->raise();
+    x.Img(60)->raise();
+    const int order60 = x.Z(60), order61 = x.Z(61);
+    const int drawn = x.g.WallHead;
+    x.fx.Dispatch(ServerFrame(CMD_DRAW, kLeftBit, 0, {0, 0, 0, 0x29}));
+    ASSERT_FALSE(x.fx.ender.ended) << x.fx.ender.reason;
+    if (wild == 0) {
+      EXPECT_EQ(x.Z(drawn), x.TopTileZ()) << "the left seat's tile in front";
+      EXPECT_GT(x.Z(60), x.Z(61)) << "the others keep their order";
+      EXPECT_EQ(x.Z(60) - x.Z(61), order60 - order61);
+    } else {
+      EXPECT_EQ(x.Z(61), x.TopTileZ()) << "the second laid aside in front";
+      EXPECT_GT(x.Z(60), x.Z(drawn)) << "the first over the left seat's tile";
+      EXPECT_LT(x.Z(60), x.Z(61));
+    }
+  }
 }
 
 TEST_F(WatchedTiles, AReplacementDrawComesFromTheTailInStackPairs) {
