@@ -182,7 +182,9 @@ TEST(TileFlowSounds, TheDealTakesTilesAndTheDiscardLaysOneAudibly) {
     ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
     ASSERT_TRUE(dispatched()) << "the frame was not dispatched";
     EXPECT_EQ(m.audio.HasSound(0), k.heard);
-    if (k.heard) EXPECT_EQ(m.audio.Volume(0), 0) << "full volume";
+    if (k.heard) {
+      EXPECT_EQ(m.audio.Volume(0), 0) << "full volume";
+    }
     m.audio.Close();
   }
 }
