@@ -19,7 +19,9 @@ namespace {
 enum class Leave { ExitWindow, SessionEndThenExitWindow, SessionEndWindow };
 
 struct SecondTable : Sitting {
-  QStringList History() { return Lines(c().chat.Talk().Text1); }
+  std::string History() {
+    return Lines(c().chat.Talk().Text1).join(QStringLiteral(" | ")).toStdString();
+  }
   bool SessionEndShown() {
     return c().windows.OtherExitLoaded() && c().windows.frmOtherExit().isVisible();
   }
@@ -69,8 +71,12 @@ TEST(SecondTableTest, TheNextTableStartsAfreshWhicheverWayThePlayerLeft) {
     t.BobWins();
     t.Wait(2500);
     ASSERT_TRUE(t.claims.Score().isVisible());
+    // 继续: the player is ready for the next hand.
+    QTest::mouseClick(t.f.AnNiu[2], Qt::LeftButton, {}, QPoint(5, 5));
+    t.Wait(2500);
+    EXPECT_EQ(t.ContinueValues(t.Sent()), std::vector<int>{1});
     t.Receive(ChatTable::ChatFrame(kBobBit, 0, QStringLiteral("小明说道: 再见")));
-    ASSERT_EQ(t.History(), QStringList{QStringLiteral(" 小明说道: 再见")});
+    ASSERT_EQ(t.History(), " 小明说道: 再见");
 
     if (k.leave != Leave::ExitWindow) {
       QByteArray end = ServerFrame(CMD_OTHER_EXIT, 0);
@@ -94,11 +100,12 @@ TEST(SecondTableTest, TheNextTableStartsAfreshWhicheverWayThePlayerLeft) {
     t.socket.connectsAtOnce = true;
     t.Sent();
     t.lobby.Deliver(kLobbyLoginPending);
-    EXPECT_EQ(t.f.AnNiu[2]->ResId(), t.c().media.AnNiuPic[4]) << "the start button still reads 继续";
+    EXPECT_EQ(t.f.AnNiu[2]->ResId(), t.c().media.AnNiuPic[4])
+        << "the start button still reads 继续";
     t.Wait(300);
     EXPECT_EQ(t.Ids(t.Sent()), std::vector<int>{CMD_LOGIN});
     t.Receive(ServerFrame(CMD_LOGIN, 0, 0, {0, 10, 0, 1}));
-    EXPECT_TRUE(t.History().isEmpty()) << "the old table's chat";
+    EXPECT_EQ(t.History(), "") << "the old table's chat";
     EXPECT_FALSE(t.SessionEndShown()) << "the old table's session end";
 
     t.SeatAgain();

@@ -158,7 +158,8 @@ struct Sitting : PropsTable {
     Receive(SettleFrame(kCarolBit, points, 0));
     Receive(SettleFrame(kOwnSeatBit, 0));
     Receive(SettleFrame(kDaveBit, 0));
-    Receive(RowFrame({.seatBit = kBobBit, .score = points, .subtotal = 100, .result = QStringLiteral("自摸")}));
+    Receive(RowFrame(
+        {.seatBit = kBobBit, .score = points, .subtotal = 100, .result = QStringLiteral("自摸")}));
     Receive(RowFrame({.seatBit = kCarolBit, .score = points, .negate = true, .subtotal = 100}));
     Receive(RowFrame({.seatBit = kOwnSeatBit}));
     Receive(RowFrame({.seatBit = kDaveBit}));

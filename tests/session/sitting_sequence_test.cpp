@@ -35,9 +35,13 @@ class SittingSequence : public ::testing::Test, public Sitting {
     QTest::mouseClick(bet.Img_chip_bt, Qt::LeftButton, {}, QPoint(3, 3));
     return Count(Sent(), CMD_CHIP) == 1;
   }
-  // The settlement window's lines of a list.
-  QStringList Column(int list) { return Lines(claims.Score().State[list]); }
-  QColor ColumnColour(int list) { return claims.Score().State[list]->palette().color(QPalette::Text); }
+  // The settlement window's lines of a list, and its text colour.
+  std::string Column(int list) {
+    return Lines(claims.Score().State[list]).join(QStringLiteral(" | ")).toStdString();
+  }
+  std::string ColumnColour(int list) {
+    return claims.Score().State[list]->palette().color(QPalette::Text).name().toStdString();
+  }
   // The own hand's free tile images as they stand now.
   std::vector<PictureCtl*> OwnImages() {
     std::vector<PictureCtl*> out;
@@ -112,7 +116,7 @@ TEST_F(SittingSequence, ThreeHandsFromTheDealToTheRecords) {
   EXPECT_TRUE(bet.Img_chip_bt->isEnabled()) << "下注 after the hand's totals";
   Wait(2500);  // the prize show's end shows the settlement
   ASSERT_TRUE(claims.Score().isVisible());
-  EXPECT_EQ(Column(6), QStringList{QStringLiteral("最终分：100金币")});
+  EXPECT_EQ(Column(6), "最终分：100金币");
   EXPECT_EQ(claims.Hero().Num->count(), 1);
 
   // The three other seats are ready: the table is cleared for the next hand
@@ -140,18 +144,19 @@ TEST_F(SittingSequence, ThreeHandsFromTheDealToTheRecords) {
   Drawn();
   Wait(500);
   ASSERT_TRUE(claims.Score().isVisible());
-  EXPECT_EQ(Column(1), (QStringList{QStringLiteral("      黄  庄"), QString(),
-                                    QStringLiteral("道具收益：+50金币"), QString()}));
-  EXPECT_EQ(ColumnColour(1), QColor(255, 0, 0));
+  EXPECT_EQ(Column(1), "      黄  庄 |  | 道具收益：+50金币 | ");
+  EXPECT_EQ(ColumnColour(1), "#ff0000");
   EXPECT_EQ(claims.Hero().Num->count(), 2);
   // Nobody clicks 继续: the countdown's end clears the table and sends the
   // ready message.
   const std::vector<PictureCtl*> lastHand = OwnImages();
-  ASSERT_TRUE(std::all_of(lastHand.begin(), lastHand.end(), [](auto* p) { return p->isVisible(); }));
+  ASSERT_TRUE(
+      std::all_of(lastHand.begin(), lastHand.end(), [](auto* p) { return p->isVisible(); }));
   Wait(16'000);
   EXPECT_TRUE(f.Number->isHidden());
-  EXPECT_TRUE(std::none_of(lastHand.begin(), lastHand.end(), [](auto* p) { return p->isVisible(); }))
-      << "the last hand's tiles stay up";
+  EXPECT_TRUE(std::none_of(lastHand.begin(), lastHand.end(), [](auto* p) {
+    return p->isVisible();
+  })) << "the last hand's tiles stay up";
   EXPECT_EQ(ContinueValues(Sent()), std::vector<int>{1});
 
   // ---- Hand 3: won again, after the drawn props hand; no props lines.
@@ -163,8 +168,8 @@ TEST_F(SittingSequence, ThreeHandsFromTheDealToTheRecords) {
   BobWins(300);
   Wait(2500);
   ASSERT_TRUE(claims.Score().isVisible()) << "no settlement after a drawn props hand";
-  EXPECT_EQ(Column(6), QStringList{QStringLiteral("最终分：300金币")});
-  EXPECT_EQ(ColumnColour(1), QColor(0, 0, 0)) << "the props line's colour carried over";
+  EXPECT_EQ(Column(6), "最终分：300金币");
+  EXPECT_EQ(ColumnColour(1), "#000000") << "the props line's colour carried over";
   EXPECT_EQ(claims.Hero().Num->count(), 3);
 
   // 战绩: a double click on each hand's row shows that hand again.
@@ -174,17 +179,16 @@ TEST_F(SittingSequence, ThreeHandsFromTheDealToTheRecords) {
   // Rows 1, 3, then 2: the drawn hand shown last, over another hand's lines.
   const struct {
     int row;
-    QString bobsFinal;
-  } rows[] = {{0, QStringLiteral("最终分：100金币")},
-              {2, QStringLiteral("最终分：300金币")},
-              {1, QStringLiteral("最终分：0金币")}};
+    const char* bobsFinal;
+  } rows[] = {{0, "最终分：100金币"}, {2, "最终分：300金币"}, {1, "最终分：0金币"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.row);
     const QRect place = hero.Num->visualItemRect(hero.Num->item(r.row));
     QTest::mouseDClick(hero.Num->viewport(), Qt::LeftButton, {}, place.center());
-    EXPECT_EQ(Column(6), QStringList{r.bobsFinal});
+    EXPECT_EQ(Column(6), r.bobsFinal);
   }
-  EXPECT_EQ(Column(1).value(2), QStringLiteral("道具收益：+50金币")) << "the drawn props hand";
+  // As the record file keeps them: blank lines as a space, no leading blanks.
+  EXPECT_EQ(Column(1), "黄  庄 |   | 道具收益：+50金币 |  ") << "the drawn props hand";
 }
 
 }  // namespace
