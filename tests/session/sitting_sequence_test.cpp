@@ -26,7 +26,7 @@ class SittingSequence : public ::testing::Test, public Sitting {
   }
   // The turn clock runs out with nobody answering.
   void TimeOut() { Wait(16'500); }
-  // The client stands on the screen, not hidden by the hide-all key.
+  // The hide-all key has taken the client off the screen.
   bool Hidden() { return g().HideAllMode || f.isMinimized(); }
   // The player bets 2 cigarettes with a click on 下注; true when the bet left.
   bool Bet() {
