@@ -49,9 +49,9 @@ TEST(MatchControls, AFreshInstallDownloadsSignsUpRanksAndFollowsTheRunsByClicks)
 
   // The announcement of a configuration this install has never kept: it is
   // fetched, while the server time and both lists come.
-  const QByteArray xml = ShownList::Config({{7, QStringLiteral("春"), kAt},
-                                            {9, QStringLiteral("秋"), kAt + 60}})
-                             .toUtf8();
+  const QByteArray xml =
+      ShownList::Config({{7, QStringLiteral("春"), kAt}, {9, QStringLiteral("秋"), kAt + 60}})
+          .toUtf8();
   t.Deliver(MatchFixture::Frame80("http://h/m.xml",
                                   QCryptographicHash::hash(xml, QCryptographicHash::Md5).toHex()));
   ASSERT_EQ(t.http.requests.size(), 1u);
