@@ -6,7 +6,11 @@
 // and a look through an earlier run's record. For comparison, the key-by-key
 // reads the load once took of a 100-hand ini file (the whole file read and
 // decoded again for each of its ~130 keys).
-// Goals: at most 20 ms for a load and 20 MB for the memory at hand 5,000.
+// And the files the client accepts at their limits: the first opening of a
+// 29 MB record an earlier sitting left, and of a hand whose section holds
+// 100,000 keys or as many score lines as its size allows.
+// Goals: at most 20 ms for a load and 20 MB for the memory at hand 5,000;
+// under 100 ms for any load of the files at the limits.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -110,6 +114,47 @@ void ReadKeyByKey(benchmark::State& state) {
     for (const auto& entry : entries) benchmark::DoNotOptimize(ini.GetIniKey(section, entry.first));
 }
 BENCHMARK(ReadKeyByKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The file put under the record's name, then hand n opened, as the first
+// opening of the sitting.
+void FirstLoadOf(benchmark::State& state, const QByteArray& bytes, int16_t n) {
+  const QString path = Claims().RecordFilePath();
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(path);
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+    out.close();
+    state.ResumeTiming();
+    Claims().LoadGameRecord(n);
+  }
+  state.counters["file_mib"] = static_cast<double>(bytes.size()) / (1 << 20);
+}
+
+void FirstLoadOfA29MbEarlierSitting(benchmark::State& state) {
+  FirstLoadOf(state, qv::bench::EarlierSitting(9900), 9900);
+}
+BENCHMARK(FirstLoadOfA29MbEarlierSitting)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void LoadAHundredThousandKeySection(benchmark::State& state) {
+  FirstLoadOf(state, qv::bench::HundredThousandKeySection(), 1);
+}
+BENCHMARK(LoadAHundredThousandKeySection)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Score lines up to the section's limit: each list as long as the lines allow.
+void LoadASectionOfScoreLines(benchmark::State& state) {
+  QByteArray section = "[juNum:1]\r\n";
+  for (int list = 0; list <= 7; ++list) {
+    const QByteArray count = "count( " + QByteArray::number(list) + " )";
+    section += count + "=99999\r\n";
+    for (int line = 0; line < 5800; ++line)
+      section += count + "( " + QByteArray::number(line) + " )=x\r\n";
+  }
+  FirstLoadOf(state, section, 1);
+  state.counters["section_kib"] = static_cast<double>(section.size()) / 1024;
+}
+BENCHMARK(LoadASectionOfScoreLines)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -4,11 +4,18 @@
 // through once, then saved whole). For comparison, an ini file's one save of
 // a section with 100 hands in it, and the key-by-key writes the section used
 // to take (one rewrite and sync of the whole file per key).
-// Goal: at most 20 ms for the one save at hand 5,000.
+// And the files the client accepts at their limits: hand 1 saved into a
+// section of 100,000 keys, and the hands of a new sitting saved into the
+// 29 MB record an earlier one left (hand numbers start again at 1, so each
+// hand is in the file already): the first save of the sitting (the file
+// looked through once) and the saves of the hands after it.
+// Goals: at most 20 ms for the one save at hand 5,000; under 100 ms for any
+// save into the files at the limits.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "claims/hand_record.h"
 #include "claims/record_store.h"
@@ -114,6 +121,60 @@ void SaveIntoAnEarlierRunsRecord(benchmark::State& state) {
   state.counters["file_mib"] = static_cast<double>(bytes.size()) / (1 << 20);
 }
 BENCHMARK(SaveIntoAnEarlierRunsRecord)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A file put under the name anew before each timed save.
+struct Hostile {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("info.qv"));
+  QByteArray bytes;
+  const qv::classIniFile::Entries entries = qv::HandRecordEntries(WonHand());
+  explicit Hostile(QByteArray b) : bytes(std::move(b)) { Put(); }
+  void Put() const {
+    QFile::remove(path);
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+  }
+};
+
+void SaveIntoAHundredThousandKeySection(benchmark::State& state) {
+  Hostile file(qv::bench::HundredThousandKeySection());
+  for (auto _ : state) {
+    state.PauseTiming();
+    file.Put();
+    qv::RecordStore store(file.path);
+    state.ResumeTiming();
+    store.Save(1, file.entries);
+  }
+  state.counters["section_kib"] = static_cast<double>(file.bytes.size()) / 1024;
+}
+BENCHMARK(SaveIntoAHundredThousandKeySection)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+constexpr int kEarlierHands = 9900;
+
+void FirstSaveIntoA29MbEarlierSitting(benchmark::State& state) {
+  Hostile file(qv::bench::EarlierSitting(kEarlierHands));
+  for (auto _ : state) {
+    state.PauseTiming();
+    file.Put();
+    qv::RecordStore store(file.path);
+    state.ResumeTiming();
+    store.Save(1, file.entries);
+  }
+  state.counters["file_mib"] = static_cast<double>(file.bytes.size()) / (1 << 20);
+}
+BENCHMARK(FirstSaveIntoA29MbEarlierSitting)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Hands 2, 3, ... of the new sitting, each already in the file.
+void LaterSavesIntoA29MbEarlierSitting(benchmark::State& state) {
+  Hostile file(qv::bench::EarlierSitting(kEarlierHands));
+  qv::RecordStore store(file.path);
+  store.Save(1, file.entries);
+  int16_t n = 2;
+  for (auto _ : state) store.Save(n++, file.entries);
+  state.counters["file_mib"] = static_cast<double>(QFile(file.path).size()) / (1 << 20);
+}
+BENCHMARK(LaterSavesIntoA29MbEarlierSitting)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #pragma once
 // The hand both record-file benchmarks write: a won hand as full as the
 // settlement window gets.
+#include <QByteArray>
 #include <QStringList>
 
 #include "claims/hand_record.h"
+#include "media/ini_file.h"
 
 namespace qv::bench {
 
@@ -38,6 +40,31 @@ inline HandRecord WonHand() {
   r.peng[0] = 0x47;
   for (int k = 0; k < 8; ++k) r.pai[k] = static_cast<int16_t>(0x81 + k);
   return r;
+}
+
+// Files the client accepts at their limits, as an earlier sitting or anyone
+// else may leave them.
+// Hand 1's section of 100,000 short keys, just under a section's size limit.
+inline QByteArray HundredThousandKeySection() {
+  QByteArray out = "[juNum:1]\r\n";
+  for (int k = 0; k < 100000; ++k) out += "k" + QByteArray::number(k, 36) + "=1\r\n";
+  return out;
+}
+
+// An earlier sitting's record of hands 1..last as the client writes them
+// (about 3 KB a hand: 29 MB at 9,900 hands, under the 32 MB a record is
+// looked through at).
+inline QByteArray EarlierSitting(int last) {
+  QByteArray out;
+  const classIniFile::Entries entries = HandRecordEntries(WonHand());
+  const QByteArray one = classIniFile::WithKeys(QByteArray(), HandRecordSection(1), entries);
+  const QByteArray header = "[juNum:1]";
+  out.reserve(static_cast<qsizetype>(last) * (one.size() + 8));
+  for (int n = 1; n <= last; ++n) {
+    out += "[juNum:" + QByteArray::number(n) + "]";
+    out.append(one.constData() + header.size(), one.size() - header.size());
+  }
+  return out;
 }
 
 }  // namespace qv::bench

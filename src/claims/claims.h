@@ -69,6 +69,8 @@ class Claims {
   // and the settlement window alike.
   void AddScoreLine(long list, const QString& text);
   void ClearScoreList(long list);
+  // The list's lines replaced by these, in one change of the list.
+  void SetScoreLines(long list, const QStringList& lines);
   void SetScoreColour(long list, int32_t colour);
 
   // ---- End of a hand ----

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <algorithm>
 
 #include "claims/claims.h"
 #include "claims/hand_record.h"
@@ -32,6 +33,8 @@ long long Whole(const QString& v) {
   if (!ok || !(d > -9.2e18 && d < 9.2e18)) return 0;
   return static_cast<long long>(d);
 }
+
+constexpr qsizetype kMaxListLines = 1000;
 
 // The integer part of a stored count, at most limit; anything not a number
 // reads as 0.
@@ -95,13 +98,18 @@ void Claims::LoadGameRecord(int16_t n) {
     const QString countText = ini.GetIniKey(sec, CountKey(list));
     if (countText.isEmpty()) return;  // the rest of the window keeps what it showed
     // Every line written has its key in the section, so a count past the
-    // section's keys is damage: it would add blank lines without end.
-    const long count = CountUpTo(countText, ini.KeyCount(sec));
-    ClearScoreList(list);
+    // section's keys is damage: it would add blank lines without end. No
+    // settlement has a list near kMaxListLines long: a longer one is damage
+    // too, and reading it would stall the window.
+    const long count = CountUpTo(countText, std::min(ini.KeyCount(sec), kMaxListLines));
+    QStringList lines;
+    lines.reserve(count);
     for (long line = 0; line < count; ++line) {
       const QString text = ini.GetIniKey(sec, LineKey(list, line));
-      AddScoreLine(list, text.isEmpty() ? QStringLiteral(" ") : text);
+      lines << (text.isEmpty() ? QStringLiteral(" ") : text);
     }
+    // In one change: a line at a time, a long list would stall the window.
+    SetScoreLines(list, lines);
   }
   for (long list = 0; list <= 3; ++list) {
     const long long colour = Whole(ini.GetIniKey(sec, ColourKey(list)));

@@ -51,29 +51,35 @@ qint64 Copy(QFile& in, SavedFile& out, qint64 limit, char* last) {
 
 }  // namespace
 
+void RecordStore::Forget() {
+  at_.clear();
+  shadowed_.clear();
+  shadowedCount_ = 0;
+  endsLine_ = true;
+  stamp_ = {};
+}
+
 void RecordStore::Refresh() {
   struct stat st {};
   if (::stat(QFile::encodeName(path_).constData(), &st) != 0) {
-    own_ = {};
-    at_.clear();
-    stamp_ = {};
-    known_ = true;
-    kind_ = errno == ENOENT ? Kind::kMissing : Kind::kRefused;
+    const int error = errno;
+    Forget();
+    // Nothing (or a dangling link) under the name; a link that leads nowhere
+    // in a loop is replaced as any link is.
+    known_ = error == ENOENT;
+    kind_ = error == ENOENT ? Kind::kMissing : error == ELOOP ? Kind::kOther : Kind::kUnreadable;
     return;
   }
-  if (!S_ISREG(st.st_mode)) {  // never opened, never written over
-    own_ = {};
-    at_.clear();
-    stamp_ = {};
+  if (!S_ISREG(st.st_mode)) {  // never opened, never written through
+    Forget();
     known_ = false;
-    kind_ = Kind::kRefused;
+    kind_ = Kind::kOther;
     return;
   }
   const FileStamp now = FileStamp::Of(st);
   if (known_ && now == stamp_) return;
   // Changed since: whatever the file is now, the client did not leave it so.
-  own_ = {};
-  at_.clear();
+  Forget();
   stamp_ = now;
   known_ = true;
   if (st.st_size > kMaxForeignBytes) {
@@ -83,80 +89,129 @@ void RecordStore::Refresh() {
   QFile file;
   bool missing = false;
   if (!OpenRegularFile(file, path_, &missing)) {
-    kind_ = missing ? Kind::kMissing : Kind::kRefused;
+    kind_ = missing ? Kind::kMissing : Kind::kUnreadable;
     stamp_ = {};
     known_ = false;
     return;
   }
   Scan(file);
   kind_ = Kind::kIndexed;
+  if (shadowedCount_ > kMaxShadowed) {
+    const FileStamp seen = stamp_;
+    Forget();
+    stamp_ = seen;
+    kind_ = Kind::kOversized;
+  }
   // A file that changed while it was read is read again at the next use.
   struct stat after {};
   if (::fstat(file.handle(), &after) != 0 || !(FileStamp::Of(after) == now)) known_ = false;
 }
 
-// Finds the first section of each hand. Read a chunk at a time: the memory
-// it takes is the chunk and the index, whatever the file holds.
+// Finds the first section of each hand, and where the later ones stand.
+// Read a chunk at a time: the memory it takes is the chunk and the index,
+// whatever the file holds.
 void RecordStore::Scan(QFile& file) {
   QByteArray chunk(kChunk, Qt::Uninitialized);
-  QByteArray head;
+  QByteArray head;  // the start of a line begun in an earlier chunk
   head.reserve(kHeadBytes);
+  bool carried = false;
   qint64 pos = 0, lineStart = 0;
+  char last = '\n';
   std::optional<int16_t> current;
-  const auto endLine = [&](qint64 next) {
-    QByteArrayView line(head);
+  const auto endLine = [&](QByteArrayView line, qint64 next) {
+    line = line.first(std::min(line.size(), kHeadBytes));
     if (line.endsWith('\r')) line.chop(1);
     if (const auto name = classIniFile::SectionHeader(line)) {
       if (current) at_[*current].size = lineStart - at_[*current].start;
       current.reset();
-      const auto hand = HandOf(*name);
-      if (hand && !at_.contains(*hand)) {
-        current = hand;
-        at_.insert(*hand, {lineStart, 0});
+      if (const auto hand = HandOf(*name)) {
+        const qsizetype colon = line.indexOf(':');
+        const qint64 at = colon < 0 ? -1 : lineStart + colon;
+        if (!at_.contains(*hand)) {
+          current = hand;
+          at_.insert(*hand, {lineStart, 0, at});
+        } else if (++shadowedCount_ <= kMaxShadowed) {
+          shadowed_[*hand].append(at);
+        }
       }
     }
-    head.clear();
     lineStart = next;
   };
   for (;;) {
     const qint64 n = file.read(chunk.data(), kChunk);
     if (n <= 0) break;
     const char* p = chunk.constData();
+    last = p[n - 1];
     for (qsizetype i = 0; i < n;) {
       const void* nl = std::memchr(p + i, '\n', static_cast<size_t>(n - i));
       const qsizetype end = nl ? static_cast<const char*>(nl) - p : n;
-      if (head.size() < kHeadBytes) head.append(p + i, std::min(end - i, kHeadBytes - head.size()));
+      if (nl && !carried) {
+        // Most lines lie whole in the chunk: looked at where they stand.
+        endLine(QByteArrayView(p + i, end - i), pos + end + 1);
+      } else {
+        if (head.size() < kHeadBytes)
+          head.append(p + i, std::min(end - i, kHeadBytes - head.size()));
+        carried = !nl;
+        if (nl) {
+          endLine(head, pos + end + 1);
+          head.clear();
+        }
+      }
       if (!nl) break;
-      endLine(pos + end + 1);
       i = end + 1;
     }
     pos += n;
     if (pos > kMaxForeignBytes) break;  // it grew while being read
   }
-  if (pos > lineStart) endLine(pos);
+  if (pos > lineStart) endLine(head, pos);
   if (current) at_[*current].size = pos - at_[*current].start;
+  endsLine_ = last == '\n';
 }
 
 void RecordStore::Save(int16_t n, const classIniFile::Entries& entries) {
   if (entries.isEmpty()) return;
   Refresh();
-  if (kind_ == Kind::kRefused) return;
+  if (kind_ == Kind::kUnreadable) return;
   const QString section = HandRecordSection(n);
-  // A new hand's section goes at the end of the file this client saved,
-  // when it is still as the client left it.
-  if (kind_ == Kind::kIndexed && known_ && !at_.contains(n) && own_.SameFile(stamp_)) {
-    const QByteArray bytes = classIniFile::WithKeys(QByteArray(), section, entries);
-    FileStamp after = stamp_;
-    if (AppendToFile(path_, after, bytes)) {
-      at_.insert(n, {stamp_.size, bytes.size()});
-      stamp_ = own_ = after;
-      return;
-    }
-    known_ = false;  // changed by others: looked at again
+  if (kind_ == Kind::kIndexed && known_) {
+    if (SaveAtEnd(n, section, entries)) return;
+    // Not to be written in place (a link, another's file), or changed by
+    // others: then looked through again.
     Refresh();
-    if (kind_ == Kind::kRefused) return;
+    if (kind_ == Kind::kUnreadable) return;
   }
   SaveWhole(n, section, entries);
+}
+
+bool RecordStore::SaveAtEnd(int16_t n, const QString& section,
+                            const classIniFile::Entries& entries) {
+  QByteArray old;
+  QList<BytePatch> retire;
+  if (const auto found = at_.constFind(n); found != at_.cend()) {
+    if (found->size <= kMaxSectionBytes) {
+      QFile in;
+      if (!OpenRegularFile(in, path_) || !in.seek(found->start)) return false;
+      old = in.read(found->size);
+      if (old.size() != found->size) return false;
+    }
+    retire.append({found->colon, ':', '-'});
+    for (const qint64 at : shadowed_.value(n)) retire.append({at, ':', '-'});
+    for (const BytePatch& p : retire)
+      if (p.at < 0) return false;
+  }
+  QByteArray bytes = classIniFile::WithKeys(old, section, entries);
+  const qsizetype colon = bytes.indexOf(':');
+  if (colon < 0 || colon > bytes.indexOf('\n')) return false;
+  const qsizetype lead = endsLine_ ? 0 : 2;
+  if (lead) bytes.prepend("\r\n");
+  FileStamp after = stamp_;
+  if (!AppendToFile(path_, after, bytes, retire)) return false;
+  const qint64 start = stamp_.size + lead;
+  at_[n] = {start, bytes.size() - lead, start + colon};
+  shadowedCount_ -= shadowed_.take(n).size();
+  endsLine_ = true;
+  stamp_ = after;
+  return true;
 }
 
 void RecordStore::SaveWhole(int16_t n, const QString& section,
@@ -185,12 +240,24 @@ void RecordStore::SaveWhole(int16_t n, const QString& section,
       return;
     }
     const qint64 delta = bytes.size() - span.size;
-    for (Span& s : at_)
-      if (s.start > span.start) s.start += delta;
-    at_[n] = {span.start, bytes.size()};
+    const auto moved = [&](qint64 at) { return at > span.start ? at + delta : at; };
+    for (Span& s : at_) {
+      s.start = moved(s.start);
+      if (s.colon >= 0) s.colon = moved(s.colon);
+    }
+    for (QList<qint64>& later : shadowed_)
+      for (qint64& at : later)
+        if (at >= 0) at = moved(at);
+    const qsizetype colon = bytes.indexOf(':');
+    at_[n] = {span.start, bytes.size(),
+              colon >= 0 && colon < bytes.indexOf('\n') ? span.start + colon : -1};
+    if (rest > 0)
+      endsLine_ = last == '\n';
+    else
+      endsLine_ = bytes.isEmpty() || bytes.endsWith('\n');
   } else {
-    // The file as it stands (none, or one too large to read: nothing), then
-    // the hand's section.
+    // The file as it stands (none, one too large to read or not a regular
+    // file: nothing), then the hand's section.
     qint64 copied = 0;
     if (readable) {
       copied = Copy(in, out, -1, &last);
@@ -199,17 +266,19 @@ void RecordStore::SaveWhole(int16_t n, const QString& section,
         return;
       }
     } else {
-      at_.clear();
+      Forget();
     }
     QByteArray bytes = classIniFile::WithKeys(QByteArray(), section, entries);
-    if (last != '\n') bytes.prepend("\r\n");
+    const qsizetype lead = last != '\n' ? 2 : 0;
+    if (lead) bytes.prepend("\r\n");
     if (!out.Write(bytes) || !out.Commit()) {
       known_ = false;
       return;
     }
-    at_[n] = {last != '\n' ? copied + 2 : copied, last != '\n' ? bytes.size() - 2 : bytes.size()};
+    at_[n] = {copied + lead, bytes.size() - lead, copied + bytes.indexOf(':')};
+    endsLine_ = true;
   }
-  stamp_ = own_ = out.Committed();
+  stamp_ = out.Committed();
   kind_ = Kind::kIndexed;
   known_ = stamp_.IsFile();
 }

@@ -16,6 +16,12 @@ void Claims::ClearScoreList(long list) {
   Score().State[list]->clear();
 }
 
+void Claims::SetScoreLines(long list, const QStringList& lines) {
+  sheet.lines.at(static_cast<std::size_t>(list)) = lines;
+  Score().State[list]->clear();
+  Score().State[list]->addItems(lines);
+}
+
 void Claims::SetScoreColour(long list, int32_t colour) {
   sheet.colour.at(static_cast<std::size_t>(list)) = colour;
   Score().SetListColor(static_cast<int>(list), colour);

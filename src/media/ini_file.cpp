@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,6 +27,16 @@ struct RawLines {
   QString Decode(int i) const {
     return gbk::Decode(reinterpret_cast<const uint8_t*>(bytes.constData()) + at[i].first,
                        static_cast<std::size_t>(at[i].second));
+  }
+  // Whether line i reads back as its own bytes: characters below 0x80 and
+  // no NUL (decoding stops at one).
+  bool IsPlain(int i) const {
+    const char* p = bytes.constData() + at[i].first;
+    for (qsizetype k = 0; k < at[i].second; ++k) {
+      const auto c = static_cast<uint8_t>(p[k]);
+      if (c == 0 || c >= 0x80) return false;
+    }
+    return true;
   }
   // Appends line i as it stands, with a CRLF end.
   void CopyTo(int i, QByteArray& out) const {
@@ -88,6 +99,32 @@ void WriteBytes(const QString& path, const QByteArray& bytes) { SaveFile(path, b
 
 void WriteLines(const QString& path, const QStringList& lines) { WriteBytes(path, Encoded(lines)); }
 
+// The folded key of line i read from its bytes, for the common line of a
+// plain ASCII key or of no key at all; a line of other bytes before its '='
+// must be decoded to tell.
+enum class PlainKey { kNone, kKey, kDecode };
+PlainKey PlainKeyAt(const RawLines& file, int i, QString* key) {
+  const char* p = file.bytes.constData() + file.at[i].first;
+  const qsizetype n = file.at[i].second;
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  qsizetype first = 0;
+  while (first < n && blank(p[first])) ++first;
+  if (first == n || p[first] == ';') return PlainKey::kNone;
+  // No decoded character is '=' but the byte itself (GBK's second bytes start at 0x40).
+  const void* eq = std::memchr(p + first, '=', static_cast<size_t>(n - first));
+  if (!eq) return PlainKey::kNone;
+  qsizetype end = static_cast<const char*>(eq) - p;
+  while (end > first && blank(p[end - 1])) --end;
+  key->resize(end - first);
+  QChar* out = key->data();
+  for (qsizetype k = first; k < end; ++k) {
+    const auto c = static_cast<uint8_t>(p[k]);
+    if (c >= 0x80 || c == 0) return PlainKey::kDecode;
+    *out++ = QChar(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+  return PlainKey::kKey;
+}
+
 // The section name of a "[name]" line.
 std::optional<QString> SectionOf(const QString& line) {
   // Most lines are keys: look at the first non-blank before copying.
@@ -141,6 +178,19 @@ bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInse
 
 // A name as Same compares it: each character folded on its own.
 QString Folded(const QString& name) {
+  // Most names are plain ASCII: folded without the round trip through UCS-4.
+  bool ascii = true;
+  for (const QChar ch : name)
+    if (ch.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) {
+    QString out = name;
+    for (QChar& ch : out)
+      if (ch >= QChar('A') && ch <= QChar('Z')) ch = QChar(ch.unicode() + ('a' - 'A'));
+    return out;
+  }
   QList<uint> code = name.toUcs4();
   for (uint& ch : code) ch = QChar::toCaseFolded(static_cast<char32_t>(ch));
   return QString::fromUcs4(reinterpret_cast<const char32_t*>(code.constData()), code.size());
@@ -176,11 +226,13 @@ int FindKey(const QStringList& lines, const Span& s, const QString& key) {
 }
 
 // The value as the platform returns it: blanks trimmed, one pair of matching
-// quotes removed, at most 1023 bytes.
-QString ValueOf(const QString& line) {
+// quotes removed, at most 1023 bytes. A line read from at most that many
+// bytes holds no longer value (no decoded character takes more bytes again).
+QString ValueOf(const QString& line, qsizetype lineBytes = kValueBytes + 1) {
   QString v = line.mid(line.indexOf(QChar('=')) + 1).trimmed();
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.mid(1, v.size() - 2);
+  if (lineBytes <= kValueBytes) return v;
   QByteArray bytes = gbk::Encode(v);
   if (bytes.size() > kValueBytes) {
     bytes.truncate(kValueBytes);
@@ -220,12 +272,18 @@ classIniFile::Snapshot classIniFile::Snapshot::Of(QByteArray bytes) {
       continue;
     }
     if (!keys) continue;
-    if (const auto k = KeyOf(file.Decode(i))) {
-      const QString key = Folded(*k);
-      if (!keys->contains(key))
-        keys->insert(
-            key, {static_cast<quint32>(file.at[i].first), static_cast<quint32>(file.at[i].second)});
+    QString key;
+    const PlainKey plain = PlainKeyAt(file, i, &key);
+    if (plain == PlainKey::kNone) continue;
+    if (plain == PlainKey::kDecode) {
+      const auto k = KeyOf(file.Decode(i));
+      if (!k) continue;
+      key = Folded(*k);
     }
+    // A key's line holds at least its '=': a line of size 0 is one not set yet.
+    Line& line = (*keys)[key];
+    if (line.size == 0)
+      line = {static_cast<quint32>(file.at[i].first), static_cast<quint32>(file.at[i].second)};
   }
   snap.bytes_ = file.bytes;
   return snap;
@@ -244,7 +302,7 @@ QString classIniFile::Snapshot::GetIniKey(const QString& section, const QString&
   const QString line = gbk::Decode(reinterpret_cast<const uint8_t*>(bytes_.constData()) + at->start,
                                    static_cast<std::size_t>(at->size));
   // The caller trims the whole buffer and drops NULs.
-  QString v = ValueOf(line).trimmed();
+  QString v = ValueOf(line, at->size).trimmed();
   v.remove(QChar(0));
   return v;
 }
@@ -282,37 +340,78 @@ QByteArray classIniFile::WithKeys(const QByteArray& bytes, const QString& sectio
     }
     if (Same(*found, name)) header = i;
   }
-  QStringList lines;
-  if (header >= 0)
-    for (int i = header; i < end; ++i) lines << file.Decode(i);
-  Span s;
-  if (header >= 0) s = {0, static_cast<int>(lines.size())};
+  // The section's lines up to its last one that is not blank (the blank
+  // lines after it stay after every key added): each a line of the file, or
+  // the text that replaces or follows it.
+  struct Line {
+    int raw = -1;  // the file's line, while unchanged
+    QString text;
+  };
+  std::vector<Line> lines;
+  int last = end;
+  if (header >= 0) {
+    while (last > header + 1 && file.Decode(last - 1).trimmed().isEmpty()) --last;
+    lines.reserve(static_cast<size_t>(last - header) + static_cast<size_t>(entries.size()) + 1);
+    for (int i = header; i < last; ++i) lines.push_back({i, {}});
+  }
+  // Where the first line of each key written stands, found in one pass over
+  // the section: a key search per written key would be quadratic in a long
+  // section. Lines are only ever added after every key line, so the places
+  // found stay right.
+  QHash<QString, int> at;
+  for (const auto& [rawKey, value] : entries) at.insert(Folded(Printable(rawKey).trimmed()), -1);
+  for (size_t n = 1; n < lines.size(); ++n) {
+    QString key;
+    const PlainKey plain = PlainKeyAt(file, lines[n].raw, &key);
+    if (plain == PlainKey::kNone) continue;
+    if (plain == PlainKey::kDecode) {
+      const auto k = KeyOf(file.Decode(lines[n].raw));
+      if (!k) continue;
+      key = Folded(*k);
+    }
+    const auto wanted = at.find(key);
+    if (wanted != at.end() && *wanted < 0) *wanted = static_cast<int>(n);
+  }
   for (const auto& [rawKey, value] : entries) {
     const QString key = Printable(rawKey).trimmed();
     const QString entry = key + QChar('=') + Printable(value);
-    if (s.header < 0) {
-      s.header = static_cast<int>(lines.size());
-      lines << QChar('[') + name + QChar(']') << entry;
-      s.end = static_cast<int>(lines.size());
+    if (lines.empty()) lines.push_back({-1, QChar('[') + name + QChar(']')});
+    const auto found = at.constFind(Folded(key));
+    if (found != at.cend() && *found >= 0) {
+      lines[static_cast<size_t>(*found)] = {-1, entry};
       continue;
     }
-    const int at = FindKey(lines, s, key);
-    if (at >= 0) {
-      lines[at] = entry;
-      continue;
+    lines.push_back({-1, entry});
+    // The line now answers for its own key (which a key holding '=' is not).
+    if (const auto k = KeyOf(entry)) {
+      const auto own = at.find(Folded(*k));
+      if (own != at.end() && *own < 0) *own = static_cast<int>(lines.size()) - 1;
     }
-    int insert = s.end;
-    while (insert > s.header + 1 && lines[insert - 1].trimmed().isEmpty()) --insert;
-    lines.insert(insert, entry);
-    ++s.end;
   }
   QByteArray out;
-  out.reserve(file.bytes.size() + 64 * lines.size());
+  out.reserve(file.bytes.size() + 64 * static_cast<qsizetype>(entries.size()) + 64);
   const int before = header >= 0 ? header : file.size();
   for (int i = 0; i < before; ++i) file.CopyTo(i, out);
-  out += Encoded(lines);
-  if (header >= 0)
+  // The section's lines as decoding and encoding them again gives them: a
+  // line of plain characters stands as it is.
+  const auto put = [&](int i) {
+    if (file.IsPlain(i))
+      file.CopyTo(i, out);
+    else
+      out += gbk::Encode(file.Decode(i)) + "\r\n";
+  };
+  for (const Line& line : lines) {
+    if (line.raw >= 0) {
+      put(line.raw);
+    } else {
+      out += gbk::Encode(line.text);
+      out += "\r\n";
+    }
+  }
+  if (header >= 0) {
+    for (int i = last; i < end; ++i) put(i);
     for (int i = end; i < file.size(); ++i) file.CopyTo(i, out);
+  }
   return out;
 }
 

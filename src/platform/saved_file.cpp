@@ -139,31 +139,57 @@ bool SaveFile(const QString& path, QByteArrayView bytes) {
   return file.Open() && file.Write(bytes) && file.Commit();
 }
 
-bool AppendToFile(const QString& path, FileStamp& stamp, QByteArrayView bytes) {
+namespace {
+
+bool WriteAt(int fd, qint64 at, const char* p, qsizetype left) {
+  while (left > 0) {
+    const ssize_t n = ::pwrite(fd, p, static_cast<size_t>(left), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    at += n;
+    left -= n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AppendToFile(const QString& path, FileStamp& stamp, QByteArrayView bytes,
+                  const QList<BytePatch>& patches) {
   const QByteArray name = QFile::encodeName(path);
   if (name.isEmpty() || !stamp.IsFile()) return false;
   // No link is followed, no FIFO waited on; the open file is then checked to
-  // be the very file the stamp describes, unchanged.
-  const int fd = ::open(name.constData(),
-                        O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // be the very file the stamp describes, unchanged, and nobody else's.
+  const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(FileStamp::Of(st) == stamp)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      st.st_uid != ::geteuid() || !(FileStamp::Of(st) == stamp)) {
     ::close(fd);
     return false;
   }
-  const char* p = bytes.data();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    p += n;
-    left -= n;
+  bool ok = true;
+  for (const BytePatch& p : patches) {
+    char was = 0;
+    if (p.at < 0 || p.at >= stamp.size || ::pread(fd, &was, 1, static_cast<off_t>(p.at)) != 1 ||
+        was != p.from) {
+      ok = false;
+      break;
+    }
   }
-  // A part written is taken back: the file holds whole sections only.
-  if (left > 0) (void)::ftruncate(fd, stamp.size);
-  const bool ok = left == 0 && ::fstat(fd, &st) == 0;
+  // The new bytes first: a run that dies before the patches leaves them
+  // unread behind what they replace.
+  ok = ok && WriteAt(fd, stamp.size, bytes.data(), bytes.size());
+  qsizetype patched = 0;
+  for (; ok && patched < patches.size(); ++patched)
+    ok = WriteAt(fd, patches[patched].at, &patches[patched].to, 1);
+  if (!ok) {
+    // Taken back: the file holds whole sections only.
+    while (patched-- > 0) (void)WriteAt(fd, patches[patched].at, &patches[patched].from, 1);
+    (void)::ftruncate(fd, stamp.size);
+  }
+  ok = ok && ::fstat(fd, &st) == 0;
   if (ok) stamp = FileStamp::Of(st);
   ::close(fd);
   return ok;

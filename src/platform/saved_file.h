@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 namespace qv {
@@ -65,10 +66,19 @@ class SavedFile {
 // One whole save of bytes under path.
 bool SaveFile(const QString& path, QByteArrayView bytes);
 
-// Adds bytes at the end of the file under path, only when the name itself
-// (not a link) is still exactly the regular file of stamp: one the client
-// saved and left so. Stamp then describes the longer file. False, with the
-// file as it was, otherwise; the caller then saves whole.
-bool AppendToFile(const QString& path, FileStamp& stamp, QByteArrayView bytes);
+// One byte of a file changed in place: the byte at offset at, which must
+// hold from, becomes to.
+struct BytePatch {
+  qint64 at = 0;
+  char from = 0;
+  char to = 0;
+};
 
+// Adds bytes at the end of the file under path, then changes the bytes of
+// patches, only when the name itself (not a link) is still exactly the
+// regular file of stamp, this user's own and under no other name (a hard
+// link). Stamp then describes the changed file. False, with the file as it
+// was, otherwise; the caller then saves whole.
+bool AppendToFile(const QString& path, FileStamp& stamp, QByteArrayView bytes,
+                  const QList<BytePatch>& patches = {});
 }  // namespace qv

@@ -102,6 +102,27 @@ TEST_F(IniFileTest, ManyKeysInOneSaveMatchWritingThemOneByOne) {
   }
 }
 
+// Keys found once per save, not searched for each key: the same bytes as
+// writing them one by one, for keys that repeat, differ in case, hold '=' or
+// start as a comment, and a section that ends in blank lines.
+TEST_F(IniFileTest, ManyOddKeysInOneSaveMatchWritingThemOneByOne) {
+  const QByteArray before =
+      "[a]\r\nk1=old\r\nK1=second\r\n; k2=comment\r\n\xD0\xA1=wide\r\nx = spaced \r\n  \r\n\t\r\n"
+      "[b]\r\nk1=b\r\n";
+  const classIniFile::Entries entries = {
+      {"k1", "1"},    {"a=b", "2"}, {"A", "3"},    {";k2", "4"},
+      {"x", "5"},     {"k2", "6"},  {"K2", "7"},   {QStringLiteral("小"), "8"},
+      {" new ", "9"}, {"", "10"},   {"a=b", "11"}, {"", "12"}};
+  for (const char* section : {"a", "B", "c"}) {
+    SetRaw(before);
+    ini.WriteIniKeys(section, entries);
+    const QByteArray together = Raw();
+    SetRaw(before);
+    for (const auto& [key, value] : entries) ini.WriteIniKey(section, key, value);
+    EXPECT_EQ(together, Raw()) << section;
+  }
+}
+
 TEST_F(IniFileTest, ASaveKeepsTheOtherLinesAndEndsEveryLineWithCrLf) {
   // A header after a wide blank (GBK A1A1) is still a header; bare LF ends become CRLF.
   SetRaw("\xA1\xA1[a]\nk1=old\n[b]\r\nx=\xD0\xA1\n; note");
@@ -149,6 +170,22 @@ TEST_F(IniFileTest, OneReadingAnswersAsReadingForEachKey) {
   EXPECT_EQ(once.GetIniKey("user", "late"), QString()) << "a second [user] is not looked at";
   EXPECT_EQ(once.GetIniKey("spaced", "v"), QStringLiteral("3"));
   EXPECT_EQ(once.GetIniKey("open", "w"), QStringLiteral("4"));
+}
+
+// Keys read from the bytes of plain lines and decoded from the others alike:
+// blanks around them, case, comments, GBK names and a wide blank before them.
+TEST_F(IniFileTest, KeysAreTakenAlikeFromPlainAndWideLines) {
+  const QByteArray file =
+      "[s]\r\n  KeyA  = 1\r\n\tk\t=\t2\r\n;c=3\r\n\xD0\xA1=4\r\n\xA1\xA1x=5\r\n"
+      "\xA1\xA1;y=6\r\n=7\r\nnoequals\r\nK=dup\r\n";
+  const classIniFile::Snapshot snap = classIniFile::Parse(file);
+  const struct {
+    QString key;
+    QString value;
+  } cases[] = {{"KEYA", "1"}, {"k", "2"}, {";c", ""}, {"c", ""}, {QStringLiteral("小"), "4"},
+               {"X", "5"},    {";y", ""}, {"y", ""},  {"", "7"}, {"noequals", ""}};
+  for (const auto& k : cases) EXPECT_EQ(snap.GetIniKey("S", k.key), k.value) << k.key.toStdString();
+  EXPECT_EQ(snap.KeyCount("s"), 5);
 }
 
 // A file of kMaxFileBytes is read; one byte more and it reads as missing and
