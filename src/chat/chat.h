@@ -119,8 +119,8 @@ class Chat {
   // A double-click on an entry of list 1 (voices) or 2 (texts) sends it.
   void List1_DblClick();
   void List2_DblClick();
-  // The pointer on the bare table: the word buttons and the tabs lose their
-  // hover pictures.
+  // The pointer on the bare table: the phrase tabs lose their hover pictures.
+  // The word buttons keep theirs until the location strip beside them.
   void Pic1_MouseMove();
   // Phrase number (1..) of list kind 1 or 2; "" for anything else.
   QString PhraseText(int16_t kind, int16_t number);

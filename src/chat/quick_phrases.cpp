@@ -24,7 +24,7 @@ constexpr int kTwips = 15;
 constexpr int16_t kKindPhrase1 = 1, kKindPhrase2 = 2;
 const QString kGif = QStringLiteral("GIF");
 constexpr int kTab1 = 832, kTab1Hover = 833, kTab2 = 834, kTab2Hover = 835;
-constexpr int kWordButton = 664, kWordButtonHover = 666;
+constexpr int kWordButtonHover = 666;
 
 // The number that a text's leading characters spell, rounded to a whole
 // number; 0 when none.
@@ -175,12 +175,6 @@ void Chat::imgword2_MouseMove() {
 }
 
 void Chat::Pic1_MouseMove() {
-  MainForm& f = *c.mainForm;
-  for (auto [b, normal] : {std::pair{f.imgword1, 660}, std::pair{f.imgword2, kWordButton}}) {
-    if (b->property("Tag").toString() != QStringLiteral("1")) continue;
-    b->setProperty("Tag", QStringLiteral("0"));
-    c.media.SetPictureFromRes(normal, kGif, *b);
-  }
   if (!huifu_) return;
   // Loaded only when a tab shows its hover picture.
   for (auto [tab, normal] :

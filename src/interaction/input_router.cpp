@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <memory>
 
 #include "platform/runtime.h"
 
@@ -29,7 +30,7 @@ int ShiftOf(Qt::KeyboardModifiers m) {
 
 MouseArgs ArgsOf(const QMouseEvent& e) {
   const QPoint p = e.position().toPoint();
-  return {ButtonOf(e.button()), ShiftOf(e.modifiers()), p.x(), p.y()};
+  return {ButtonOf(e.button()), ShiftOf(e.modifiers()), p.x(), p.y(), e.globalPosition().toPoint()};
 }
 
 // A move names the buttons held, so that a drag can tell itself from a hover.
@@ -113,10 +114,17 @@ bool InputRouter::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::KeyPress: {
       // Only the control's own keys: not those its children pass up.
-      if (!r.key || !(w->hasFocus() || w->isWindow())) return false;
+      if (!(r.key || r.keyPress) || !(w->hasFocus() || w->isWindow())) return false;
       const auto* k = static_cast<QKeyEvent*>(e);
       const int key = KeyCodeOf(*k);
-      rt_.Input([f = r.key, key, shift = ShiftOf(k->modifiers())] { f(key, shift); });
+      const int shift = ShiftOf(k->modifiers());
+      if (r.keyPress) {
+        // The press outlives the event when input is held.
+        std::shared_ptr<const QKeyEvent> press(static_cast<QKeyEvent*>(k->clone()));
+        rt_.Input([f = r.keyPress, key, shift, press] { f(key, shift, *press); });
+      } else {
+        rt_.Input([f = r.key, key, shift] { f(key, shift); });
+      }
       return !r.keeps || r.keeps(key);
     }
     case QEvent::FocusIn:

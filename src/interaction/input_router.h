@@ -4,6 +4,7 @@
 // 2 Ctrl, 4 Alt; keys as the key codes the handlers test (112 F1, 27 Esc,
 // 18 Alt, 65.. letters). Every call runs as input of the runtime.
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <unordered_map>
@@ -20,6 +21,7 @@ struct MouseArgs {
   int shift = 0;
   int x = 0;  // pixels of the control
   int y = 0;
+  QPoint global;  // the pointer on the screen
 };
 
 // The key code of a Qt key event; 0 for keys the handlers have no code for.
@@ -33,6 +35,8 @@ class InputRouter : public QObject {
     Mouse down, up, move;
     std::function<void()> click;
     Key key;
+    // Instead of key, for a handler that hands the press on: given the press too.
+    std::function<void(int key, int shift, const QKeyEvent& press)> keyPress;
     // Whether a key the handler saw goes no further (default: every key).
     std::function<bool(int key)> keeps;
     // The control gained (true) or lost the keyboard focus.

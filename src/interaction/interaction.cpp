@@ -59,8 +59,8 @@ void Interaction::ConnectEvents() {
       table ? Pic1_MouseUp(a.button) : Pic2_MouseUp(a.button);
     };
     p.click = [this] { Pic2_Click(); };
-    p.key = [this, table](int key, int shift) {
-      table ? Pic1_KeyDown(key, shift) : Pic2_KeyDown(key, shift);
+    p.keyPress = [this, table](int key, int shift, const QKeyEvent& press) {
+      table ? Pic1_KeyDown(key, shift, &press) : Pic2_KeyDown(key, shift, &press);
     };
   }
   r.On(f.Pic1).move = [this](const MouseArgs& a) { Pic1_MouseMove(a.x, a.y); };
@@ -116,8 +116,8 @@ void Interaction::ConnectEvents() {
     b.click = [this, close] { close ? ImgClose_Click() : ImgMin_Click(); };
   }
   auto& bar = r.On(f.LbMove);
-  bar.move = [this](const MouseArgs&) { LbMove_MouseMove(); };
-  bar.down = [this](const MouseArgs& a) { LbMove_MouseDown(a.button); };
+  bar.move = [this](const MouseArgs& a) { LbMove_MouseMove(a.global); };
+  bar.down = [this](const MouseArgs& a) { LbMove_MouseDown(a.button, a.global); };
   bar.up = [this](const MouseArgs&) { LbMove_MouseUp(); };
   ConnectChatWindows();
   ConnectPropControls();

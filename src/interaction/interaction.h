@@ -13,6 +13,7 @@
 #include "interaction/web_pages.h"
 #include "platform/checked.h"
 
+class QKeyEvent;
 class QWidget;
 
 namespace qv {
@@ -62,8 +63,9 @@ class Interaction {
   void Form_KeyDown(int key, int shift);
   void Chat_KeyDown(int key, int shift);
   // The table picture's keys: its own Esc steps, then the background's.
-  void Pic1_KeyDown(int key, int shift);
-  void Pic2_KeyDown(int key, int shift);
+  // A key that types (press given) goes on into the chat box with the focus.
+  void Pic1_KeyDown(int key, int shift, const QKeyEvent* press = nullptr);
+  void Pic2_KeyDown(int key, int shift, const QKeyEvent* press = nullptr);
   void Sysmsg_KeyDown(int index, int key, int shift);
   // Esc on one of the table's panels hides it.
   void Panel_KeyDown(QWidget* panel, int key);
@@ -84,8 +86,10 @@ class Interaction {
   void TitleButton_MouseUp(bool close);
   void ImgClose_Click();
   void ImgMin_Click();
-  void LbMove_MouseDown(int button);
-  void LbMove_MouseMove();
+  // The drag bar moves the window while its left button is held; pointer is
+  // where the pointer is on the screen.
+  void LbMove_MouseDown(int button, QPoint pointer);
+  void LbMove_MouseMove(QPoint pointer);
   void LbMove_MouseUp();
   void Form_MouseMove();
 
@@ -128,7 +132,10 @@ class Interaction {
   // The hide-all key: what every key handler shares after its own windows.
   void MinimiseAll();
   // Alt then C opens the chat history; any other key breaks the chord.
-  void ChordKey(int key);
+  // True when the key completed the chord.
+  bool ChordKey(int key);
+  // Types a key pressed elsewhere into the chat box, when it holds the focus.
+  void TypeInChatBox(const QKeyEvent& press);
   // The chord's C where the table's Alt sent the focus.
   void WatchChordKeys();
   void HideSoundWindow();
@@ -149,8 +156,8 @@ class Interaction {
   std::unique_ptr<ChordWatch> chordWatch_;
   std::unique_ptr<VosSetForm> vosSet_;
   std::unique_ptr<RuleForm> rule_;
-  bool dragging_ = false;  // the drag bar moves the window itself
-  QPoint dragOffset_;
+  bool dragging_ = false;  // the drag bar moves the window
+  QPoint dragOffset_;      // from the window's corner to the pointer
   WebPages webPages{WebPages::Deps{{c}}};
 };
 

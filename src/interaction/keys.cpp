@@ -1,7 +1,10 @@
 // The keyboard: function keys to the props plug-in, the hide-all key F1,
 // Esc on the table, the Alt+C chord and the panels' own Esc. A failing step
 // is passed over so that the rest of the key still happens.
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
@@ -69,7 +72,7 @@ void Interaction::HideTableWindows() {
   Guard([&] { HideRuleWindow(); });
 }
 
-void Interaction::Pic1_KeyDown(int key, int shift) {
+void Interaction::Pic1_KeyDown(int key, int shift, const QKeyEvent* press) {
   // The table picture's own Esc steps come first; the rest is the
   // background's key handling, which the picture's keys reach.
   if (key == kEsc) {
@@ -84,10 +87,10 @@ void Interaction::Pic1_KeyDown(int key, int shift) {
       if (!f.Pic_sortDetail->isHidden()) f.Pic_sortDetail->hide();
     });
   }
-  Pic2_KeyDown(key, shift);
+  Pic2_KeyDown(key, shift, press);
 }
 
-void Interaction::Pic2_KeyDown(int key, int) {
+void Interaction::Pic2_KeyDown(int key, int, const QKeyEvent* press) {
   Shop& shop = c.shop;
   MainForm& f = *c.mainForm;
   if (key == kF1) {
@@ -103,9 +106,23 @@ void Interaction::Pic2_KeyDown(int key, int) {
     Guard([&] { EscapeOnTable(); });
     return;
   }
-  ChordKey(key);
-  // Any other key goes on as typing in the chat box.
+  const bool chord = ChordKey(key);
+  // Any other key goes on as typing in the chat box, this one first: the
+  // chord's C alone types nothing.
   Guard([&] { f.Chat->setFocus(); });
+  if (press && !chord) Guard([&] { TypeInChatBox(*press); });
+}
+
+void Interaction::TypeInChatBox(const QKeyEvent& press) {
+  QLineEdit& box = *c.mainForm->Chat;
+  const QString text = press.text();
+  // Only what types text: not Enter, Backspace, Tab nor the keys with no text.
+  const bool types = !text.isEmpty() &&
+                     std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isPrint(); });
+  if (!types || !box.hasFocus()) return;
+  QKeyEvent again(QEvent::KeyPress, press.key(), press.modifiers(), text, press.isAutoRepeat(),
+                  press.count());
+  QCoreApplication::sendEvent(&box, &again);
 }
 
 void Interaction::EscapeOnTable() {
@@ -118,9 +135,10 @@ void Interaction::EscapeOnTable() {
   ToggleExitWindow(true);
 }
 
-void Interaction::ChordKey(int key) {
-  if (!AltCChord(c.game.AltCKey, key)) return;
+bool Interaction::ChordKey(int key) {
+  if (!AltCChord(c.game.AltCKey, key)) return false;
   Guard([&] { ShowTalkOverTable(); });
+  return true;
 }
 
 void Interaction::WatchChordKeys() {

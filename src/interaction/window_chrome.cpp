@@ -2,7 +2,6 @@
 // three looks, and the drag bar that moves the window.
 #include <QCursor>
 #include <QLabel>
-#include <QWindow>
 
 #include "desk/main_form.h"
 #include "interaction/interaction.h"
@@ -46,27 +45,26 @@ void Interaction::ImgMin_Click() {
   c.mainForm->showMinimized();
 }
 
-void Interaction::LbMove_MouseMove() {
+void Interaction::LbMove_MouseMove(QPoint pointer) {
   if (dragging_) {
-    c.mainForm->move(QCursor::pos() - dragOffset_);
+    c.mainForm->move(pointer - dragOffset_);
     return;
   }
   c.mainForm->LbMove->setCursor(Qt::ArrowCursor);
   Form_MouseMove();
 }
 
-void Interaction::LbMove_MouseDown(int button) {
+void Interaction::LbMove_MouseDown(int button, QPoint pointer) {
   if (button != 1) return;
   MainForm& f = *c.mainForm;
   c.chat.HideTalkWindow();
   c.chat.HideQuickPhrases();
   f.LbMove->setCursor(Qt::SizeAllCursor);
-  // The window manager moves the window with the pointer; without one the
-  // bar follows the pointer itself until the button comes up.
-  QWindow* w = f.windowHandle();
-  if (w && w->startSystemMove()) return;
+  // The bar moves the window itself until its button comes up. A window
+  // manager's move, asked for at the press, would miss a release that came
+  // before it took the pointer, and drag the window on until the next click.
   dragging_ = true;
-  dragOffset_ = QCursor::pos() - f.pos();
+  dragOffset_ = pointer - f.pos();
 }
 
 void Interaction::LbMove_MouseUp() { dragging_ = false; }

@@ -173,8 +173,8 @@ TEST(PickerUptime, TheGapHoldsAfterTheTickCounterWouldHaveTurnedNegative) {
 namespace qv::test {
 namespace {
 
-// The pointer over either chat button shows its hover picture; over the
-// location strip beside them both look as before.
+// The pointer over either chat button shows its hover picture; the bare
+// table leaves it, and the location strip beside them puts it back.
 TEST(ChatButtonHover, TheLocationStripPutsBothChatButtonsBack) {
   ReactTable t;
   MainForm& f = t.f;
@@ -183,10 +183,16 @@ TEST(ChatButtonHover, TheLocationStripPutsBothChatButtonsBack) {
     PictureCtl* button;
     int normal, hover;
   } cases[] = {{f.imgword1, 660, 662}, {f.imgword2, 664, 666}};
+  QPoint bare(20, 20);
+  while (f.Pic1->childAt(bare)) bare += QPoint(10, 10);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.normal);
     QTest::mouseMove(k.button, QPoint(3, 3));
     ASSERT_EQ(k.button->ResId(), k.hover);
+    QTest::mouseMove(f.Pic1, bare);
+    bare += QPoint(1, 0);  // the next pass is a move again
+    EXPECT_EQ(k.button->ResId(), k.hover);
+    EXPECT_EQ(k.button->property("Tag").toString(), QStringLiteral("1"));
     QTest::mouseMove(f.imgLocation, QPoint(3, 3));
     EXPECT_EQ(k.button->ResId(), k.normal);
     EXPECT_EQ(k.button->property("Tag").toString(), QStringLiteral("0"));

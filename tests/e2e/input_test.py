@@ -7,7 +7,9 @@ client run on a private X server. The test plays like a person, with synthetic
 X events (xdotool, through the XTest extension): it discards by clicking the
 drawn tile, answers a peng offer with the peng button and other offers with a
 right click on the table, clicks the start button after the first hand, then
-in the second hand opens the exit window with Esc and leaves with its OK.
+in the second hand types a chat line after a click on the table (its first key
+moves the focus to the chat box and is typed there) and sends it with Enter,
+opens the exit window with Esc and leaves with its OK.
 Every frame the client sent is checked against what the server sent before it.
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
@@ -24,8 +26,8 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from e2e_support import (  # noqa: E402
     Deadline, Failure, Process, client_env, log, main_on_private_display, need_programs, scratch_dir)
 from tableserver_test import (  # noqa: E402
-    AT_ID, AT_SEAT, AT_TILE, ID_CONTINUE, ID_DISCARD, ID_DRAW, ID_OFFER, ID_OPERATE, LOBBY, OP,
-    USER, Traced, check_client_frames, command_line, own_seat, word)
+    AT_BODY, AT_ID, AT_SEAT, AT_TILE, ID_CHAT, ID_CONTINUE, ID_DISCARD, ID_DRAW, ID_OFFER, ID_OPERATE,
+    LOBBY, OP, USER, Traced, check_client_frames, command_line, own_seat, word)
 
 SEED = 18
 TURN_S = 25        # long: every answer must come from a click
@@ -42,6 +44,7 @@ PENG_BUTTON = (358 + 50 + 25, 461 + 35)         # Operation(1)
 START_BUTTON = (648 + 70 + 30, 699 + 15)        # AnNiu(2)
 BARE_TABLE = (520, 520)                          # between the discards and the hand
 EXIT_OK = (360 + 48 + 32, 308 + 112 + 15)       # the exit window centred over the window
+CHAT_LINE = "hello all"
 
 
 def at(p):
@@ -207,10 +210,21 @@ def run(opts, started):
         raise Failure("the ready message left %.2f s after the start click, not after 2 s" % waited)
     log("ready %.1f s after the start click" % waited)
 
-    # Second hand: Esc on the table opens the exit window, its OK leaves.
+    # Second hand: a line typed after a click on the table goes out whole.
     hand = 2
     server.wait_for(r"out .*", since=server.mark(), what="the second hand")
     time.sleep(2)
+    mark = len(table.frames())
+    click(BARE_TABLE)
+    xdotool("type", "--delay", "40", CHAT_LINE)
+    xdotool("key", "Return")
+    said = client_sent(ID_CHAT, mark)
+    text = bytes(said[AT_BODY:AT_BODY + 100]).split(b"\0")[0]
+    if text != (USER + "说道: " + CHAT_LINE).encode("gbk"):
+        raise Failure("typed after a click on the table, the line went out as %r" % text.decode("gbk"))
+    log("the line typed after a click on the table went out whole")
+
+    # Esc on the table opens the exit window, its OK leaves.
     click(BARE_TABLE)
     xdotool("key", "Escape")
     time.sleep(1)
@@ -227,8 +241,8 @@ def run(opts, started):
     check_client_frames(frames, seat)
     if server.find(r"table: the player's time is up.*"):
         raise Failure("the server had to play for the player")
-    log("PASS: %d discards, %d peng and %d passes by click, the start button, Esc and the exit window's OK"
-        % (discards, pengs, passes))
+    log("PASS: %d discards, %d peng and %d passes by click, the start button, a chat line typed after a"
+        " click on the table, Esc and the exit window's OK" % (discards, pengs, passes))
     return hand == 2
 
 

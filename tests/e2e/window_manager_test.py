@@ -9,6 +9,9 @@ click. Once a hand runs, each window the bar toggles (设置, 规则, 战绩, �
 next click on its button closes a window the player sees and the one after
 opens it again. Then Esc on the table opens the exit window (退出); a click on
 the bottom panel raises the table, and the exit window stays above it too.
+Last, the title bar: fast clicks on its drag bar (the button down and up with
+no delay between) leave the window where it stands while the pointer moves on,
+and a drag moves the window with the pointer until the button comes up.
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
@@ -34,6 +37,59 @@ def stacking():
     r = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"],
                        capture_output=True, text=True, timeout=10)
     return [int(w, 16) for w in re.findall(r"0x[0-9a-fA-F]+", r.stdout)]
+
+
+def window_place(window):
+    r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)],
+                       capture_output=True, text=True, timeout=10)
+    geo = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
+    return int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]) * int(geo["HEIGHT"])
+
+
+def check_title_bar(main, shot):
+    """Fast clicks on the drag bar leave the window be; a drag moves it."""
+    table = max(main, key=lambda w: window_place(w)[2])
+
+    def place():
+        return window_place(table)[:2]
+
+    def settled():  # the window manager has carried out the last move
+        last = place()
+        for _ in range(20):
+            time.sleep(0.2)
+            now = place()
+            if now == last:
+                return now
+            last = now
+        return last
+
+    origin = settled()
+    bar = (origin[0] + 400, origin[1] + 8)
+    for n in range(20):
+        xdotool("mousemove", *bar)
+        time.sleep(0.1)
+        xdotool("mousedown", 1, "mouseup", 1)
+        time.sleep(0.2)
+        xdotool("mousemove", bar[0] + 150, bar[1] + 120)
+        if settled() != origin:
+            shot("title-bar-click-%d" % n)
+            raise Failure("after fast click %d on the title bar the window followed the pointer to %s"
+                          % (n + 1, place()))
+    xdotool("mousemove", *bar)
+    time.sleep(0.1)
+    xdotool("mousedown", 1)
+    for step in range(1, 6):
+        xdotool("mousemove", bar[0] + 20 * step, bar[1] + 12 * step)
+        time.sleep(0.05)
+    xdotool("mouseup", 1)
+    moved = (origin[0] + 100, origin[1] + 60)
+    if settled() != moved:
+        raise Failure("a drag of (100, 60) on the title bar moved the window from %s to %s"
+                      % (origin, place()))
+    xdotool("mousemove", bar[0] + 300, bar[1] + 200)
+    if settled() != moved:
+        raise Failure("the window followed the pointer after the drag's button came up")
+    log("fast clicks on the title bar leave the window; a drag moves it until the button is up")
 
 
 def run(opts, started):
@@ -102,7 +158,9 @@ def run(opts, started):
     if exit_window not in client_windows():
         raise Failure("the exit window closed on a click on the bottom panel")
     shot("exit-above")
-    log("PASS: the bar's windows and the exit window stay above the table a click raised")
+    check_title_bar(main, shot)
+    log("PASS: the bar's windows and the exit window stay above the table a click raised;"
+        " the title bar moves the window only while its button is held")
     return True
 
 

@@ -85,12 +85,12 @@ TEST_F(InputEvents, EscOnTheTableOpensTheExitWindowAndTypingStaysInTheChatBox) {
   EXPECT_TRUE(fx.c().windows.frmExit().isVisible());
   fx.c().windows.frmExit().hide();
   QApplication::setActiveWindow(&f);
-  // Any other key sends the typing to the chat box, which keeps it.
+  // Any other key sends the typing to the chat box, which keeps it, that key first.
   f.Pic1->setFocus();
   QTest::keyClick(f.Pic1, Qt::Key_A);
   EXPECT_TRUE(f.Chat->hasFocus());
   QTest::keyClicks(f.Chat, "hi");
-  EXPECT_EQ(f.Chat->text(), QStringLiteral("hi"));
+  EXPECT_EQ(f.Chat->text(), QStringLiteral("ahi"));
 }
 
 // A point of the table with no control on it.
@@ -150,9 +150,10 @@ TEST_F(InputEvents, KeysOnTheTableDoTheBackgroundsKeys) {
   EXPECT_FALSE(fx.lobby.minimized.empty());
 }
 
-// The table gives the focus to the chat box at its first key, so the C of an
-// Alt pressed on the table lands there and completes the chord; anything
-// else typed in the chat box stays typing and never opens the history.
+// The table gives the focus to the chat box at its first key (and types it
+// there), so the C of an Alt pressed on the table lands there and completes
+// the chord; anything else typed in the chat box stays typing and never opens
+// the history.
 TEST_F(InputEvents, TheChordStartsOnTheTableAndNeverTakesTheChatBoxsTyping) {
   enum Where { kTable, kFocus, kChat, kList };
   struct Step {
@@ -186,7 +187,7 @@ TEST_F(InputEvents, TheChordStartsOnTheTableAndNeverTakesTheChatBoxsTyping) {
        false,
        {{kTable, Qt::Key_C}, {kFocus, Qt::Key_Alt}},
        false,
-       ""},
+       "c"},
       {"Alt on the table, then C in the history list",
        true,
        {{kTable, Qt::Key_Alt}, {kList, Qt::Key_C}},
