@@ -3,7 +3,9 @@
 # and the lobby stand-in, which starts the client logged in as a player.
 # With --watch a second lobby stand-in starts a client in the watch form, which
 # follows the player's table as a spectator; its window opens at the screen's
-# left edge as the player's does.
+# left edge as the player's does. The spectator's client runs from a program
+# folder of its own in the demo's temporary folder: a client keeps its record,
+# its settings and its single-copy lock beside its program.
 # With --match-config FILE the server announces that match configuration
 # instead of the two-match sample.
 # With --match-run the server runs the first match once: the table deals only
@@ -30,10 +32,50 @@ while [ $# -gt 0 ]; do
   shift
 done
 # The release build: optimised, no sanitizers, only the programs a player runs.
-bash "$root/scripts/build.sh" release
-bin="$root/build-release/bin"
+# QORVANE_DEMO_BIN names a folder of programs built already (the client, the
+# lobby stand-in, the table server and what the build puts beside them); the
+# script then builds nothing.
+if [ -n "${QORVANE_DEMO_BIN:-}" ]; then
+  bin=$(cd "$QORVANE_DEMO_BIN" && pwd)
+else
+  bash "$root/scripts/build.sh" release
+  bin="$root/build-release/bin"
+fi
+# QORVANE_DEMO_PORT=0: any free port. QORVANE_DEMO_SERVER_ARGS: more options for
+# the table server (see its --help), for example quicker turns.
 port=${QORVANE_DEMO_PORT:-47100}
 work=$(mktemp -d)
+pids=()
+# The programs started in the background run each in a session of its own,
+# which the end of the script ends whole: a lobby stand-in with its client,
+# xvfb-run with its X server.
+# First everything but xvfb-run and its X server, so that xvfb-run, its command
+# ended, stops its X server and removes its files as it does; what is left a
+# few seconds later is killed.
+stop() {
+  set +e
+  local p q
+  for p in ${pids[@]+"${pids[@]}"}; do
+    for q in $(pgrep -s "$p"); do
+      case $(ps -o comm= -p "$q") in
+        xvfb-run | Xvfb) ;;
+        *) kill -TERM "$q" 2>/dev/null || true ;;
+      esac
+    done
+  done
+  for _ in $(seq 50); do
+    q=
+    for p in ${pids[@]+"${pids[@]}"}; do q+=$(pgrep -s "$p"); done
+    [ -z "$q" ] && break
+    sleep 0.1
+  done
+  for p in ${pids[@]+"${pids[@]}"}; do pkill -KILL -s "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # QORVANE_DEMO_SEED picks the walls and dice; the same seed plays the same game.
 # QORVANE_DEMO_DEPART=N:kind makes somebody leave after hand N (see the server's --help).
@@ -55,16 +97,24 @@ match_args=()
 [ "$match" = 1 ] && [ "$match_run" = 1 ] &&
   match_args+=(--match-run --match-signup-seconds "${QORVANE_DEMO_SIGNUP_S:-60}"
                --match-hands "${QORVANE_DEMO_MATCH_HANDS:-2}")
-"$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
+read -r -a server_args <<<"${QORVANE_DEMO_SERVER_ARGS:-}"
+setsid "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}" \
   --bot-chat-every "${QORVANE_DEMO_BOT_CHAT:-6}" \
   ${QORVANE_DEMO_DEPART:+--depart "$QORVANE_DEMO_DEPART"} \
   $([ "$props" = 1 ] && echo --props) \
   $([ "$props" = 1 ] && echo --jade 1234 --prize 5000 --pool 88888888 --vip 3) \
   $([ "$watch" = 1 ] && echo --spectators) \
-  ${match_args[@]+"${match_args[@]}"} >"$work/server.log" &
+  ${match_args[@]+"${match_args[@]}"} ${server_args[@]+"${server_args[@]}"} >"$work/server.log" &
 server=$!
-pids=("$server")
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+pids+=("$server")
+for _ in $(seq 300); do
+  listening=$(sed -n 's/^listening \([0-9][0-9]*\)$/\1/p' "$work/server.log" 2>/dev/null)
+  [ -n "$listening" ] && break
+  kill -0 "$server" 2>/dev/null || { echo "the table server ended" >&2; exit 1; }
+  sleep 0.1
+done
+[ -n "$listening" ] || { echo "the table server does not listen" >&2; exit 1; }
+port=$listening
 
 launch() {
   if [ -z "${DISPLAY:-}" ]; then
@@ -72,6 +122,16 @@ launch() {
     xvfb-run -a "$@"
   else
     "$@"
+  fi
+}
+
+# launch in the background, in a session of its own; $! is its process id.
+launch_apart() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "No display: running under xvfb-run" >&2
+    setsid xvfb-run -a "$@" &
+  else
+    setsid "$@" &
   fi
 }
 
@@ -85,8 +145,9 @@ if [ "$watch" = 0 ]; then
   exit
 fi
 
-launch "${player[@]}" &
+launch_apart "${player[@]}"
 pids+=("$!")
+
 # The spectator's login must come after the player's, or it would open a table of its own.
 for _ in $(seq 300); do
   grep -q "^table: login demo" "$work/server.log" && break
@@ -96,8 +157,21 @@ done
 # The watch form: no "$" at the end; the last field is the number of the watched
 # player (the server numbers its seats' users from 1000, the player sits at seat 0).
 wargs="watcher\$secret\$127.0.0.1\$$port\$Demo room\$1000"
-mkdir -p "$work/watch-tmp"  # a folder of its own: the client runs once per temporary folder
-TMPDIR="$work/watch-tmp" launch "$bin/qorvane-lobby" --caption "Vundo观战" --client "$bin/qorvane" \
-  --args "$wargs" &
+# The spectator's program folder: the client itself is a file of its own there
+# (a client knows its folder by its own file, and a link would lead back to the
+# player's); what it reads beside itself is linked, and so is the sound folder
+# ../common. What it writes (its record info.qv, userinfo.ini, its lock when
+# the session has no runtime folder) it writes there.
+watch_bin="$work/watch/bin"
+mkdir -p "$watch_bin"
+ln "$bin/qorvane" "$watch_bin/qorvane" 2>/dev/null || cp "$bin/qorvane" "$watch_bin/qorvane"
+for f in "$bin"/*; do
+  case "${f##*/}" in
+    qorvane | info.qv | userinfo.ini | qorvane.lock) ;;
+    *) ln -s "$f" "$watch_bin/" ;;
+  esac
+done
+[ -d "$bin/../common" ] && ln -s "$(cd "$bin/../common" && pwd)" "$work/watch/common"
+launch_apart "$bin/qorvane-lobby" --caption "Vundo观战" --client "$watch_bin/qorvane" --args "$wargs"
 pids+=("$!")
 wait "${pids[1]}"

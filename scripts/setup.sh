@@ -18,6 +18,7 @@ demo=(
   espeak-ng sox python3
   xvfb xauth
   xdg-utils
+  procps
 )
 test=(libgtest-dev libgmock-dev googletest x11-utils clang-format xdotool imagemagick openbox
   clang libclang-rt-14-dev)

@@ -1,6 +1,6 @@
 // Saves beside the client never write through a symbolic link nor open what
-// stands under the name; the lock file and the plug-in loader leave a name
-// alone that is not a regular file.
+// stands under the name; the lock file replaces such a name without opening
+// it, and the plug-in loader leaves it alone.
 #include "platform/saved_file.h"
 
 #include <gtest/gtest.h>
@@ -91,21 +91,22 @@ TEST(SavedFile, ARegularFileKeepsItsPermissionsAndACancelledSaveChangesNothing) 
 }
 
 // A FIFO under the lock's name would hold the start-up on the read that
-// looks for the lock's holder.
-TEST(LockFile, ANameThatIsNotARegularFileIsNeitherReadNorTaken) {
+// looks for the lock's holder: it is replaced without being opened.
+TEST(LockFile, ANameThatIsNotARegularFileIsNeverReadNorFollowed) {
   const QString name = QStringLiteral("qorvane-test-%1.lock").arg(::getpid());
   const QString path = LockFileInstance(name).Path();
   const QByteArray encoded = QFile::encodeName(path);
   ::unlink(encoded.constData());
   ASSERT_EQ(::mkfifo(encoded.constData(), 0600), 0);
+  struct stat st {};
   {
     LockFileInstance lock(name);
-    EXPECT_TRUE(lock.AnotherRunning());  // returns at once: the FIFO is never opened
+    EXPECT_FALSE(lock.AnotherRunning());  // returns at once: the FIFO is never opened
+    EXPECT_TRUE(lock.Held());
+    EXPECT_EQ(::lstat(encoded.constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
   }
-  struct stat st {};
-  EXPECT_EQ(::lstat(encoded.constData(), &st), 0);
-  EXPECT_TRUE(S_ISFIFO(st.st_mode));
-  ::unlink(encoded.constData());
+  EXPECT_NE(::lstat(encoded.constData(), &st), 0);  // the lock goes with its run
 
   // A link to a file elsewhere: whatever the lock makes of it, the target
   // is never written.
