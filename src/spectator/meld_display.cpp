@@ -10,6 +10,7 @@
 #include "session/protocol.h"
 #include "session/session.h"
 #include "spectator/spectator.h"
+#include "spectator/standing_place.h"
 #include "table/table.h"
 #include "table/tile_geometry.h"
 
@@ -104,22 +105,14 @@ void Spectator::ChiPengDisplay(const SideOp& o) {
   who.sum = CInt(sum + 3);
   if (o.rel == 0) return;
 
-  // The tile moved to the end of the hand steps along its row by the meld's
-  // tile width: only the coordinate along the row changes.
+  // The tile moved to the end of the hand stands in the seat's concealed row
+  // where a deal lays that slot, at the standing tile's size.
   const long last = who.handStart + who.handNum - 1;
-  PictureCtl* moved = c.mainForm->MJ_Image[who.mj[last].ind];
-  const int w = t.CardW[o.rel];
-  switch (o.rel) {
-    case 1:
-      moved->move(moved->x(), Nearest(who.handY + static_cast<double>(last) * w));
-      break;
-    case 2:
-      moved->move(Nearest(who.handX - static_cast<double>(last) * w), moved->y());
-      break;
-    default:
-      moved->move(moved->x(), Nearest(who.handY - static_cast<double>(last) * w));
-      break;
-  }
+  const Session& s = c.session;
+  const int w = Nearest(tilegeo::kHand[o.rel].w * s.ScaleX);
+  const int h = Nearest(tilegeo::kHand[o.rel].h * s.ScaleY);
+  const QPointF at = StandingPlace(who, o.rel, last, w, 5 * s.ScaleX);
+  c.mainForm->MJ_Image[who.mj[last].ind]->setGeometry(Nearest(at.x()), Nearest(at.y()), w, h);
 }
 
 }  // namespace qv

@@ -63,12 +63,12 @@ void Spectator::ShowRestoredDiscards() {
     for (long r = 0; r <= 3; ++r) {
       SeatInfo& who = g.custom[r];
       for (long n = 1; n <= g.RestoreOutNum[r]; ++n) {
-        if (g.WallCount > g.WallStep) return;
+        // Every image is on the table already: the wall holds no more.
+        if (used_[static_cast<std::size_t>(NextWallImage())]) return;
         // The right seat's stacking order holds three columns of eight.
         if (r == 3 && t.OutImgNum >= t.OutImgList.size()) break;
-        const int16_t image = static_cast<int16_t>((g.WallHead + g.WallCount) % 136);
+        const int16_t image = TakeWallImage();
         g.blinkCardInd = image;
-        g.WallCount = CInt(g.WallCount + 1);
         PictureCtl* img = f.MJ_Image[image];
         img->setGeometry(who.outX, who.outY, t.CardW[r], t.CardH[r]);
         img->show();

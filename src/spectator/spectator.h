@@ -1,6 +1,7 @@
 #pragma once
 // Spectator: the spectator's display of deals, draws, discards and operations.
 #include <QPointF>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 
@@ -84,8 +85,17 @@ class Spectator {
   void RestoreConcealed(long r, const msg::TableRestore& m);
   void LayerSideSeat(long r);
   void RebuildWall();
+  // The image the restore lays next: from the head for the tiles the players
+  // took from the head, then from the tail for those they took from the tail,
+  // so the wall keeps the images it would hold for one who watched the deal.
+  bool TailImageNext() const;
   int16_t NextWallImage() const;
+  int16_t TakeWallImage();
   Deps c;
+  // The current restore's images taken from the tail, and every image it has
+  // laid or the tail has passed: no image stands in two places.
+  int tailTaken_ = 0;
+  std::bitset<136> used_;
 };
 
 }  // namespace qv

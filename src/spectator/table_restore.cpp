@@ -27,8 +27,28 @@ constexpr int16_t kRed = 0x15;
 constexpr int kKongRise = 18;  // a kong's fourth tile lies this much above its middle tile
 }  // namespace
 
+bool Spectator::TailImageNext() const {
+  const GameState& g = c.game;
+  return g.WallCount - tailTaken_ >= g.WallStep && tailTaken_ < g.WallTailStep;
+}
+
 int16_t Spectator::NextWallImage() const {
-  return static_cast<int16_t>((c.game.WallHead + c.game.WallCount) % 136);
+  const GameState& g = c.game;
+  if (TailImageNext()) return g.WallTail;
+  return static_cast<int16_t>((g.WallHead + g.WallCount - tailTaken_) % 136);
+}
+
+int16_t Spectator::TakeWallImage() {
+  GameState& g = c.game;
+  const int16_t image = NextWallImage();
+  if (TailImageNext()) {
+    // As a replacement draw takes it: the tail moves on by one.
+    c.table.TakeFromTail();
+    ++tailTaken_;
+  }
+  used_.set(static_cast<std::size_t>(image));
+  g.WallCount = CInt(g.WallCount + 1);
+  return image;
 }
 
 void Spectator::OnTableRestore(const msg::TableRestore& m) {
@@ -46,6 +66,8 @@ void Spectator::OnTableRestore(const msg::TableRestore& m) {
   t.SeatNum = CInt(t.SeatNum + 1);
   if (t.SeatNum == 1) {
     g.WallCount = 0;
+    tailTaken_ = 0;
+    used_.reset();
     g.WallStep = static_cast<int16_t>(m.headCount());
     g.WallTailStep = static_cast<int16_t>(m.tailCount());
   }
@@ -87,11 +109,11 @@ void Spectator::RestoreStacks(long r, CheckedArray<int16_t, 0, 23>& exposed, lon
       ++i;
       continue;
     }
-    const int16_t image = NextWallImage();
-    PictureCtl* img = f.MJ_Image[image];
     const long n = red ? who.redTileNum : who.wildTileNum;
     // Four columns per stack: the set holds four of every tile.
     if (n > 3) RaiseSubscript(n, 0, 3);
+    const int16_t image = TakeWallImage();
+    PictureCtl* img = f.MJ_Image[image];
     // Where the kong display sets such a tile aside in play.
     const int w = t.CardW[r], h = t.CardH[r];
     const QPointF at = AsidePlace(r, who, !red, w, h);
@@ -110,7 +132,6 @@ void Spectator::RestoreStacks(long r, CheckedArray<int16_t, 0, 23>& exposed, lon
     else
       img->lower();
     img->show();
-    g.WallCount = CInt(g.WallCount + 1);
     for (long j = i; j < e - 1; ++j) exposed[j] = exposed[j + 1];
     --e;
   }
@@ -139,12 +160,14 @@ void Spectator::RestoreExposed(long r, CheckedArray<int16_t, 0, 23>& exposed, lo
   }
   const int w = t.CardW[r], h = t.CardH[r];
   const double up = kKongRise * c.session.ScaleY;
+  CheckedArray<int16_t, 0, 23> imageOf;
   for (long i = 0; i < e; ++i) {
-    const int16_t image = NextWallImage();
+    const int16_t image = TakeWallImage();
+    imageOf[i] = image;
     PictureCtl* img = f.MJ_Image[image];
     if (fourth(i)) {
-      // The middle tile took the image two before this one.
-      const PictureCtl* middle = f.MJ_Image[(image + 134) % 136];
+      // The kong's middle tile is the entry two before this one.
+      const PictureCtl* middle = f.MJ_Image[imageOf[i - 2]];
       img->setGeometry(middle->x(), Nearest(middle->y() - up), w, h);
       img->raise();
     } else {
@@ -157,7 +180,6 @@ void Spectator::RestoreExposed(long r, CheckedArray<int16_t, 0, 23>& exposed, lo
     }
     t.SetTilePicture(image, tilegeo::Face(static_cast<int>(r), exposed[i]));
     img->show();
-    g.WallCount = CInt(g.WallCount + 1);
   }
 }
 
@@ -175,7 +197,7 @@ void Spectator::RestoreConcealed(long r, const msg::TableRestore& m) {
     }
     who.handNum = CInt(who.handNum + 1);
     const long k = who.handNum + who.handStart - 1;
-    const int16_t image = NextWallImage();
+    const int16_t image = TakeWallImage();
     MjSlot& slot = who.mj[k];
     slot.ind = image;
     slot.pai = code;
@@ -188,7 +210,6 @@ void Spectator::RestoreConcealed(long r, const msg::TableRestore& m) {
     if (r == 1) img->raise();
     if (r == 3) img->lower();
     img->show();
-    g.WallCount = CInt(g.WallCount + 1);
   }
 }
 
@@ -221,11 +242,13 @@ void Spectator::LayerSideSeat(long r) {
   for (long j = 0; j <= who.redTileNum - 1; ++j) f.MJ_Image[t.SeenTiles[3][j]]->raise();
 }
 
-// After the fourth seat: the wild tile shown, the wall's tail moved past the
-// tiles the players took from it, the rest of the wall face down, the turned
-// tile on the tail, every seat's discards, and the head moved past the head's.
-// The restored hands hold images from the head on, so the wall shown stops at
-// the tail and leaves them alone.
+// After the fourth seat: the wild tile shown, the turned tile and every
+// seat's discards laid, the wall's tail moved past the tiles the players took
+// from it, the rest of the wall face down, and the head moved past every
+// image the table holds. The restore took the tiles the players drew from the
+// head from there and those they drew from the tail from the tail, so the
+// wall left is the one a spectator who saw the deal has, and the next draws
+// at either end take images no seat holds.
 void Spectator::RebuildWall() {
   GameState& g = c.game;
   Table& t = c.table;
@@ -238,33 +261,33 @@ void Spectator::RebuildWall() {
     f.QV_Image->show();
     c.media.SetPictureFromRes(c.media.MJPic[picture], QStringLiteral("GIF"), *f.QV_Image);
   }
-  // The tail draws took the wall's last stacks as the draw display takes
-  // them, upper tile first and stack by stack backwards: the tail moves on by
-  // as many. The wall runs from the head to the lower tile of the tail stack,
-  // whose upper tile is gone while the tail stands on the lower one.
-  for (long k = 1; k <= g.WallTailStep; ++k) t.TakeFromTail();
-  const bool upperGone = g.WallTail % 2 != 0;
-  const long end = upperGone ? g.WallTail : g.WallTail + 1;
-  auto faceDown = [&](long i) {
-    t.SetTilePicture(static_cast<int16_t>(i), tilegeo::kFaceDown[i / 34]);
-  };
-  // Replacement draws came from the tail but the hands took their images
-  // from the head: the wall starts past those too.
-  const long s = (g.WallHead + std::max(g.WallStep, g.WallCount)) % 136;
-  if (s <= end) {
-    for (long i = s; i <= end; ++i) faceDown(i);
-  } else {
-    for (long i = s; i <= 135; ++i) faceDown(i);
-    for (long i = 0; i <= end; ++i) faceDown(i);
-  }
-  if (upperGone) f.MJ_Image[g.WallTail - 1]->hide();
   // A dealer message may turn no tile (code 0): then no image is laid for it.
-  if (TileRank(g.TurnTileCode) != 0) {
-    ShowWallTailTile(NextWallImage());
-    g.WallCount = CInt(g.WallCount + 1);
-  }
+  // It stands on the tail, so it is placed once the tail has moved.
+  int16_t turned = -1;
+  if (TileRank(g.TurnTileCode) != 0) turned = TakeWallImage();
   ShowRestoredDiscards();
-  g.WallHead = static_cast<int16_t>((g.WallHead + g.WallStep) % 136);
+  const long fromHead = g.WallCount - tailTaken_;
+  // The tail draws the table holds no image for are gone from the wall; the
+  // tail moves on as the draw display moves it, upper tile first and stack by
+  // stack backwards.
+  for (; tailTaken_ < g.WallTailStep; ++tailTaken_) {
+    if (!used_[static_cast<std::size_t>(g.WallTail)]) f.MJ_Image[g.WallTail]->hide();
+    used_.set(static_cast<std::size_t>(g.WallTail));
+    t.TakeFromTail();
+  }
+  // The wall runs from the head to the lower tile of the tail stack, whose
+  // upper tile is gone while the tail stands on the lower one.
+  const long head = g.WallHead;
+  const long end = g.WallTail % 2 != 0 ? g.WallTail : g.WallTail + 1;
+  const long first = std::max<long>(g.WallStep, fromHead);
+  const long last = ((end - head) % 136 + 136) % 136;
+  for (long d = first; d <= last; ++d) {
+    const long i = (head + d) % 136;
+    if (!used_[static_cast<std::size_t>(i)])
+      t.SetTilePicture(static_cast<int16_t>(i), tilegeo::kFaceDown[i / 34]);
+  }
+  if (turned >= 0) ShowWallTailTile(turned);
+  g.WallHead = static_cast<int16_t>((head + first) % 136);
   g.watchSeatDone = true;
 }
 

@@ -73,13 +73,14 @@ struct MeldRow {
   QPoint moved;  // where the tile moved to the end of the hand (slot 17) stands
 };
 // Scale 1: hand origins (24, 564), (163, 170), (842, 122), (942, 560). The
-// moved tile, first at (102, 100), changes only its coordinate along the row:
-// 17 meld widths from the origin (45, 34, 45).
+// moved tile stands where a deal lays slot 17 of the seat's row: the side
+// rows step 5 pixels across and half a standing tile's width (35) along, the
+// right row one step more; the top row a standing tile's width (36).
 const MeldRow kMeldRows[] = {
     {0, {{67, 564}, {110, 564}, {153, 564}}, {45, 56}, {}},
-    {1, {{153, 206}, {148, 224}, {143, 242}}, {45, 35}, {102, 170 + 17 * 45}},
-    {2, {{774, 122}, {740, 122}, {706, 122}}, {34, 40}, {842 - 17 * 34, 100}},
-    {3, {{922, 524}, {917, 506}, {912, 488}}, {45, 35}, {102, 560 - 17 * 45}},
+    {1, {{153, 206}, {148, 224}, {143, 242}}, {45, 35}, {163 - 5 * 17, 468}},  // 467.5 to even
+    {2, {{774, 122}, {740, 122}, {706, 122}}, {34, 40}, {842 - 17 * 36, 122}},
+    {3, {{922, 524}, {917, 506}, {912, 488}}, {45, 35}, {942 - 5 * 18, 560 - 18 * 35 / 2}},
 };
 
 TEST(WatchedOperation, ChiAndPengTakeTwoHandTilesAndTheDiscardIntoTheSeatsRow) {

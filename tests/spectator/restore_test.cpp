@@ -388,15 +388,23 @@ TEST_F(Restore, TheFourthMessageRebuildsTheWall) {
 }
 
 TEST_F(Restore, HandsHoldingReplacementDrawsKeepTheirImagesOutOfTheWall) {
-  // Six tiles held, four of them from the head and two replacement draws.
+  // Six tiles held, four of them from the head and two replacement draws:
+  // those two hold the tail's images, and the turned tile the head's next.
   for (long r = 0; r <= 3; ++r)
     Send(r, r == 0 ? Concealed({0x11, 0x12, 0x13, 0x14, 0x15, 0x16}) : std::vector<Entry>{}, 0, 4,
          2);
   ExpectRunning();
-  for (long i = 20; i <= 25; ++i) EXPECT_EQ(Pic(i), Res(7)) << i;
-  EXPECT_EQ(Pic(26), Res(27 + 3 - 1)) << "the turned tile";
-  EXPECT_EQ(Pic(27), Res(8));
-  EXPECT_EQ(g.WallHead, 24);
+  const std::vector<long> held = {20, 21, 22, 23, 18, 19};
+  for (long k = 0; k <= 5; ++k) {
+    EXPECT_EQ(g.custom[0].mj[4 + k].ind, held[static_cast<std::size_t>(k)]) << k;
+    EXPECT_EQ(Pic(held[static_cast<std::size_t>(k)]), Res(7)) << k;
+  }
+  EXPECT_EQ(Pic(24), Res(27 + 3 - 1)) << "the turned tile";
+  EXPECT_EQ(Pic(25), Res(8));
+  EXPECT_EQ(g.WallHead, 25) << "the next draw takes the wall's first image";
+  EXPECT_EQ(g.WallTail, 16);
+  EXPECT_EQ(Pic(16), Res(8));
+  EXPECT_TRUE(Shown(17));
 }
 
 TEST_F(Restore, TheTailMovesPastTheTilesTakenFromIt) {
@@ -509,6 +517,17 @@ TEST_F(Restore, TheTurnedTileStandsOnTheTailInItsSidesSize) {
   }
 }
 
+TEST_F(Restore, DiscardsStopWhenEveryImageIsOnTheTable) {
+  // Thirteen backs a seat and the turned tile leave 83 images: a seat that
+  // claims more discards gets those and no image twice.
+  for (long r = 0; r <= 3; ++r) Send(r, Repeat(0x10, 0x11, 13), r == 0 ? 255 : 0, 52, 0);
+  ExpectRunning();
+  EXPECT_TRUE(g.watchSeatDone);
+  EXPECT_EQ(g.WallCount, 136);
+  EXPECT_EQ(g.blinkCardInd, (20 + 135) % 136);
+  for (long i = 0; i <= 135; ++i) EXPECT_TRUE(Shown(i)) << i;
+}
+
 class RestoredDiscards : public Restore {
  protected:
   void Lay(std::vector<int> counts, int step = 135) {
@@ -550,7 +569,9 @@ TEST_F(RestoredDiscards, TheLastSeatNamedIsTheWallSideOfTheLastImage) {
   EXPECT_EQ(QPoint(g.lastOutLeft, g.lastOutTop), QPoint(358, 438));
 }
 
-TEST_F(RestoredDiscards, TheImagesRunOutAtTheHeadCount) {
+TEST_F(RestoredDiscards, TheDiscardsGoOnPastTheHeadCount) {
+  // The head count leaves out the replacement draws and the turned tile: the
+  // discards after them are laid all the same.
   struct Case {
     std::vector<int> counts;
     int count, step, placed;
@@ -558,12 +579,14 @@ TEST_F(RestoredDiscards, TheImagesRunOutAtTheHeadCount) {
   } cases[] = {
       {{0, 0, 0, 0}, 5, 135, 0, true},
       {{1, 0, 0, 0}, 5, 5, 1, true},
-      {{1, 0, 0, 0}, 6, 5, 0, false},
-      {{2, 3, 0, 0}, 5, 7, 3, false},
+      {{1, 0, 0, 0}, 6, 5, 1, true},
+      {{2, 3, 0, 0}, 5, 7, 5, true},
   };
+  int16_t head = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.step * 10 + k.count);
-    g.WallHead = 0;
+    g.WallHead = head;
+    head = static_cast<int16_t>(head + 20);
     g.WallCount = static_cast<int16_t>(k.count);
     g.lastOutLeft = g.lastOutTop = -7;
     g.lastOutSeat = 9;

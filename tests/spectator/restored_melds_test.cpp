@@ -73,16 +73,15 @@ void RestoreTheMelds(Watcher& w) {
                                        {kLeftPeng, kLeftPeng, kLeftPeng},
                                        {kChi[0], kChi[1], kChi[2]},
                                        {kRightKong, kRightKong, kRightKong, kRightKong}};
-  // One discard is left in a row, the others were claimed. The head count
-  // covers every image the restore lays from the head (the seats' tiles, the
-  // turned tile, the discard), so the next draw takes none of them.
+  // One discard is left in a row, the others were claimed. The players took
+  // 53 tiles from the head and three replacements from the tail.
   const int discards[4] = {1, 0, 0, 0};
   for (long rel = 0; rel <= 3; ++rel) {
     msg::TableRestore m;
     m.head.id = CMD_WALL;
     m.head.seat = static_cast<uint8_t>(kBit[rel]);
     m.head.token = static_cast<uint8_t>(discards[rel]);
-    m.head.Value[1] = 60;
+    m.head.Value[1] = 53;
     m.head.Value[3] = 3;
     long i = 0;
     for (int code : exposed[rel]) {

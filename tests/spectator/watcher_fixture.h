@@ -3,6 +3,7 @@
 // that joined in mid-hand and was shown the table by the four restore frames.
 #include <gtest/gtest.h>
 
+#include <QSize>
 #include <QString>
 
 #include "desk/main_form.h"
@@ -26,7 +27,13 @@ struct Watcher {
   MainForm& f = *fx.c().mainForm;
   Table& t = fx.c().table;
 
-  void Start() {
+  // The dealer frame's values: two dice, the wild tile and the turned tile.
+  int dealerValues[4] = {3, 4, kWild, kTurned};
+
+  // On a screen of the size given: 1280x1024 shows the full table, a smaller
+  // one scales it down.
+  void Start(QSize screen = QSize(1280, 1024)) {
+    fx.screen.size = screen;
     fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
     fx.c().Start(QStringLiteral("watcher$pw$127.0.0.1$9000$R$1000"));
     ASSERT_TRUE(g.isWatching);
@@ -47,7 +54,9 @@ struct Watcher {
   // The four records seat the table; a spectator that joins in mid-hand gets
   // the dealer frame first, one that waits for the deal gets it afterwards.
   void Seat(bool midHand) {
-    const QByteArray dealer = ServerFrame(CMD_DEALER, kWatchedBit, 0, {3, 4, kWild, kTurned});
+    const QByteArray dealer =
+        ServerFrame(CMD_DEALER, kWatchedBit, 0,
+                    {dealerValues[0], dealerValues[1], dealerValues[2], dealerValues[3]});
     if (midHand) Arrive(dealer);
     const QByteArray names[4] = {"bob", "carol", "alice", "dave"};
     for (int i = 0; i < 4; ++i) {
