@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "app/conductor.h"
+#include "chat/chat.h"
 #include "claims/hero_form.h"
 #include "desk/exit_form.h"
 #include "desk/main_form.h"
@@ -18,6 +19,8 @@
 namespace qv {
 
 namespace {
+// Columns a status line takes per history line, as the system messages do.
+constexpr int kHistoryWidth = 44;
 // The seat byte holds the seats that stay; the others leave.
 uint8_t GoneMask(const CmdInfo& info) { return static_cast<uint8_t>(15 - (info.seat & 15)); }
 }  // namespace
@@ -90,8 +93,12 @@ void Conductor::OnGoldShortage(const CmdInfo& info) {
   if (gone != 0 && (gone & c.game.custom[0].seat) == c.game.custom[0].seat)
     ownPart =
         names.isEmpty() ? c.game.custom[0].name : QStringLiteral("，") + c.game.custom[0].name;
+  const QString shortage = names + ownPart + QStringLiteral("金币不够，退出游戏！");
   f.Sysmsg[0]->clear();
-  f.Sysmsg[0]->addItem(names + ownPart + QStringLiteral("金币不够，退出游戏！"));
+  f.Sysmsg[0]->addItem(shortage);
+  // The status list gives the line up to the settlement's prompt or the short
+  // player's leave, which come right after it; the history keeps it readable.
+  c.chat.AddHistory(shortage, kHistoryWidth);
   c.game.NextCountOn = false;
   if (!f.isMinimized()) {
     c.shop.PrizeShowEndOn = true;

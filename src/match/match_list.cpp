@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "desk/main_form.h"
 #include "match/match.h"
@@ -63,6 +65,10 @@ void ShowFront(QWidget* w) {
 void Match::splitMatchInfo() {
   CurMatchShow.assign(1, CurMatchRec{});
   const int n = std::min<int>(CurMatchNum, static_cast<int>(CurMatch.size()) - 1);
+  // A finished run's card is taller than a row and lies over the rows after
+  // its own: the finished runs come after every coming or running match, so
+  // the card never hides one.
+  std::vector<CurMatchRec> finished;
   for (int i = 1; i <= n; ++i) {
     const CurMatchRec& cur = CurMatch[static_cast<std::size_t>(i)];
     if (!cur.StratTime.isEmpty()) {
@@ -70,16 +76,17 @@ void Match::splitMatchInfo() {
       CurMatchShow.back().CLastFlg = false;
     }
     if (!cur.LStratTime.isEmpty() && cur.CLastFlg) {
-      CurMatchShow.push_back(cur);
-      CurMatchRec& last = CurMatchShow.back();
+      CurMatchRec last = cur;
       last.StratTime = cur.LStratTime;
       last.StratSec = cur.LStratSec;
       last.CLastFlg = true;
       last.CPstate = 0;
       last.CMstate = 0;
       last.SignNum = 0;
+      finished.push_back(std::move(last));
     }
   }
+  for (CurMatchRec& r : finished) CurMatchShow.push_back(std::move(r));
   CurMatchShowNum = static_cast<int16_t>(CurMatchShow.size() - 1);
 }
 

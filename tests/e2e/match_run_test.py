@@ -16,9 +16,10 @@ message 82 is the one of the sign-up reply, the start and the end; one place
 After the end the ranking panel shows the final ranking with the own
 standing (screenshot match-run-end.png); the ranking button closes it and the
 match button opens the list (screenshot match-run-end-list.png): the run's
-next start in the first row, the card of the finished run laid over the
-second row and the rows after it (no row text shows through it), its state
-line (已结束) and its place line, which differs from its prize line (a run the
+next start in the first row, the other match, which keeps starting on the
+server's clock, in the second, and the card of the finished run laid over the
+third row, below both (no card over either match's row), with its state line
+(已结束) and its place line, which differs from its prize line (a run the
 player did not play reads 未参赛 on both). The ranking button then opens the
 final ranking again (screenshot match-run-end-ranking.png).
 The case "room" runs the same match as a match room: a copy of the sample
@@ -71,12 +72,13 @@ LATE_SIGNUP_S = 15         # the window the late case lets pass before it signs 
 ID_SIGNUP, ID_STATE, ID_PLACE, ID_FINAL, ID_SORT = 72, 75, 77, 78, 79
 ID_LIST, ID_NEXT, ID_GOODS, ID_CHAMPION, ID_COINS, ID_PRIZE = 82, 83, 86, 89, 91, 95
 ID_TABLE = 47
-# The end screens, in the panel's pixels: the card lies over the second row.
-CARD_BAND = (31, 134, 292, 34)     # the card's red title band
-ROW2_NAME = (25, 190, 175, 25)     # the third row's name, covered by the card
-CARD_STATE = (25, 148, 175, 18)    # the card's state line (已结束), white
-CARD_PLACE = (111, 180, 100, 22)   # the card's place line
-CARD_PRIZE = (111, 207, 100, 22)   # the card's prize line, 27 pixels below
+# The end screens, in the panel's pixels: the card lies over the third row,
+# below the two matches' rows.
+ROW_NAMES = ((25, 60, 175, 25), (25, 125, 175, 25))  # the first two rows' names
+CARD_BAND = (31, 199, 292, 34)     # the card's red title band
+CARD_STATE = (25, 213, 175, 18)    # the card's state line (已结束), white
+CARD_PLACE = (111, 245, 100, 22)   # the card's place line
+CARD_PRIZE = (111, 272, 100, 22)   # the card's prize line, 27 pixels below
 OWN_STANDING = (486, 78, 110, 26)  # the ranking panel's own place, red
 
 
@@ -165,12 +167,13 @@ def ink_mask(shot, box, test):
 
 
 def check_end_list(shot):
-    """The list after the run: the card over the second row and those after it."""
+    """The list after the run: both matches, then the card below them."""
+    for row, box in enumerate(ROW_NAMES):
+        if count_pixels(shot, panel_box(box), name_yellow) < 30:
+            raise Failure("no match name in row %d: the other match is missing or under the card "
+                          "(see %s)" % (row + 1, shot))
     if count_pixels(shot, panel_box(CARD_BAND), card_band) < 3000:
-        raise Failure("no match card over the second row (see %s)" % shot)
-    n = count_pixels(shot, panel_box(ROW2_NAME), name_yellow)
-    if n > 0:
-        raise Failure("the third row's name shows through the card: %d pixels (see %s)" % (n, shot))
+        raise Failure("no match card over the third row (see %s)" % shot)
     if count_pixels(shot, panel_box(CARD_STATE), white) < 20:
         raise Failure("the card's state line (已结束) is empty (see %s)" % shot)
     place = ink_mask(shot, CARD_PLACE, card_ink)

@@ -89,33 +89,47 @@ struct MatchEnd : MessageTable {
   }
 };
 
-TEST(MatchEnd, TheCardOfThePlayedRunShowsThePlaceAndLiesOverTheRowsAfterIt) {
+// The other match began meanwhile as the server's clock runs it, without the
+// player: its start gives way to the next one at once.
+TEST(MatchEnd, TheCardOfThePlayedRunShowsThePlaceAndHidesNoOtherMatch) {
   MatchEnd t;
   t.OpenMatchPanel();
   ASSERT_FALSE(t.f.Pic_matchDetail->isHidden());
+  t.Send(MatchState75{kOther, kStart + 3600, 1, QString()});
+  t.Send(MatchNext83{kOther, kStart + 4800, 600});
   t.PlayTheRun();
 
-  // Row 0: the match's next start; row 1: the finished run's card; row 2: the other match.
+  // Row 0: the run's next start; row 1: the other match; row 2: the finished run's card.
   EXPECT_EQ(t.u.LblMathStart[0]->text(), TimeNumToStr(kNextStart, 1, 1));
-  EXPECT_EQ(t.u.LblMathName[2]->text(), QStringLiteral("Tesk慢赛"));
+  EXPECT_EQ(t.u.LblMathName[1]->text(), QStringLiteral("Tesk慢赛"));
+  EXPECT_EQ(t.u.LblMathStart[1]->text(), TimeNumToStr(kStart + 4800, 1, 1));
   QWidget& card = *t.u.LMatchShow;
   ASSERT_FALSE(card.isHidden());
-  EXPECT_EQ(card.pos(), t.u.ImgMatch[1]->pos());
+  EXPECT_EQ(card.pos(), t.u.ImgMatch[2]->pos());
   const char* const lines[] = {"Tesk快赛", "08:03:20", "已结束",          "第3名",
                                "翡翠×20",  "p1",       "翡翠×50+5000金币"};
   for (long k = 0; k <= 6; ++k)
     EXPECT_EQ(t.u.LblInfoLMatch[k]->text(), QString::fromUtf8(lines[k])) << k;
 
-  // The card is drawn over the row labels it covers, those of the row after
-  // it included, and stays so as the countdown ticks.
-  ASSERT_TRUE(card.geometry().contains(t.u.LblMathName[2]->geometry().center()));
-  EXPECT_TRUE(t.IsCardOrLine(t.OnTopAt(*t.u.LblMathName[2])));
-  EXPECT_TRUE(t.IsCardOrLine(t.OnTopAt(*t.u.LblMathLeft[1])));
+  // Both matches' rows stay in sight, the card over none of their labels, also
+  // as the countdown ticks; the other match's row opens its detail.
+  auto inSight = [&t] {
+    for (long j = 0; j <= 1; ++j)
+      for (QLabel* l : {t.u.LblMathName[j], t.u.LblMathStart[j], t.u.LblMathLeft[j]}) {
+        if (t.IsCardOrLine(t.OnTopAt(*l)) || l->isHidden()) return false;
+        if (t.u.LMatchShow->geometry().intersects(l->geometry())) return false;
+      }
+    return true;
+  };
+  EXPECT_TRUE(inSight());
   t.Send(MatchTime81{kStart + 1300});  // the countdown steps from the server's time
   t.clock.Advance(3000);
-  EXPECT_EQ(t.u.LblMathLeft[1]->text(), QStringLiteral("已结束"));
-  EXPECT_TRUE(t.IsCardOrLine(t.OnTopAt(*t.u.LblMathName[2])));
-  EXPECT_TRUE(t.IsCardOrLine(t.OnTopAt(*t.u.LblMathLeft[1])));
+  EXPECT_TRUE(t.u.LblMathLeft[1]->text().startsWith(QStringLiteral("距离开赛时间：")))
+      << t.u.LblMathLeft[1]->text().toStdString();
+  EXPECT_TRUE(inSight());
+  QTest::mouseClick(t.u.LblMathName[1], Qt::LeftButton);
+  t.clock.Advance(300);
+  EXPECT_EQ(t.u.LblShowName->text(), QStringLiteral("Tesk慢赛"));
 }
 
 TEST(MatchEnd, TheRankingPanelShowsTheFinalStandingAndTheRankingOfTheEndedRun) {

@@ -81,11 +81,13 @@ TEST(MatchList, FirstDrawLinksTheMatchesAndLaysTheCardOverAFinishedRun) {
   EXPECT_EQ(ListFixture::Tag(u.LblMathName[0]), U("11"));
   EXPECT_EQ(u.LblMathStart[0]->text(), U("10:00:00"));
   EXPECT_EQ(ListFixture::Tag(u.LblMathStart[1]), U("2"));
-  // Row 2 is the finished run: its own labels stay empty and the card lies on it.
-  EXPECT_TRUE(u.LblMathName[2]->text().isEmpty());
-  EXPECT_TRUE(ListFixture::Tag(u.LblMathStart[2]).isEmpty());
+  // The matches to come first, then the finished run: its own labels stay
+  // empty and the card lies on its row, below every match's row.
+  EXPECT_EQ(u.LblMathName[2]->text(), U("Tesk晚场"));
+  EXPECT_TRUE(u.LblMathName[3]->text().isEmpty());
+  EXPECT_TRUE(ListFixture::Tag(u.LblMathStart[3]).isEmpty());
   EXPECT_FALSE(u.LMatchShow->isHidden());
-  EXPECT_EQ(u.LMatchShow->pos(), u.ImgMatch[2]->pos());
+  EXPECT_EQ(u.LMatchShow->pos(), u.ImgMatch[3]->pos());
   // The last run's prize table starts empty: its prizes come with the ranking.
   const char* card[] = {"Tesk午场", "09:00:00", "已结束", "第2名", "无", "阿明", "100金币"};
   for (long k = 0; k <= 6; ++k) {
@@ -93,8 +95,7 @@ TEST(MatchList, FirstDrawLinksTheMatchesAndLaysTheCardOverAFinishedRun) {
     EXPECT_EQ(u.LblInfoLMatch[k]->text(), U(card[k]));
     EXPECT_FALSE(u.LblInfoLMatch[k]->isHidden());
   }
-  EXPECT_EQ(ListFixture::Tag(u.LblInfoLMatch[1]), U("3"));
-  EXPECT_EQ(u.LblMathName[3]->text(), U("Tesk晚场"));
+  EXPECT_EQ(ListFixture::Tag(u.LblInfoLMatch[1]), U("4"));
   for (long j = 0; j <= 3; ++j) EXPECT_FALSE(u.ImgMatch[j]->isHidden());
   EXPECT_TRUE(u.ImgMatch[4]->isHidden());
   EXPECT_TRUE(u.ImgUppage[0]->isHidden());

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "chat/chat.h"
+#include "chat/talk_form.h"
 #include "claims/hero_form.h"
 #include "desk/exit_form.h"
 #include "desk/main_form.h"
@@ -297,6 +299,19 @@ TEST_F(DeparturesTest, OthersShortOfGoldAreNamedAndTheTableStaysOpen) {
 
   fx.Dispatch(Notice(255, 15));
   EXPECT_EQ(Lines(0), QStringList{QStringLiteral("金币不够，退出游戏！")});
+}
+
+// The player short of gold leaves right after the notice: his leave takes the
+// status line, and the shortage stays to be read in the history.
+TEST_F(DeparturesTest, ShortageLineStaysInTheHistoryOnceTheShortPlayerLeaves) {
+  const QListWidget& history = *fx.c().chat.Talk().Text1;
+  const int before = history.count();
+  fx.Dispatch(Notice(3, 15 - kBob));
+  fx.Dispatch(Leave("bob"));
+  EXPECT_EQ(Lines(0), QStringList{QStringLiteral("小明退出了游戏 9:5:7")});
+  QStringList added;
+  for (int i = before; i < history.count(); ++i) added << history.item(i)->text().trimmed();
+  EXPECT_EQ(added, QStringList{QStringLiteral("玩家小明金币不够，退出游戏！")});
 }
 
 TEST_F(DeparturesTest, MinimisedWindowStartsNoPrizeShowEnd) {
