@@ -11,6 +11,11 @@ the player's traffic without the offers, byte for byte; and it sends nothing
 but keep-alives until the hand is settled, while staying alive through the
 hand's play.
 
+Case "mid-hand-kong": as "mid-hand", on a seed whose bots kong in the hand: the
+spectator joins after a kong's replacement draw from the wall's tail and the
+discard after it, so its restore frames count tail draws, and it follows the
+rest of the hand (the restored wall leaves every tile a seat holds alone).
+
 Case "three-hands": the server as the demo's watch form runs it (its seed, bot
 chat, props, prizes and matches), the spectator started right after the
 player's login. The spectator lives through every frame of three hands, the
@@ -46,6 +51,8 @@ USER = "demo"
 WATCHER = "watcher"
 CRED = "secret"
 SEED = 7
+# A seed whose bots kong early in the first hand (tests/tableserver/watch_kong_seed_test.cpp).
+KONG_SEED = 18
 # The table server numbers its seats' users from 1000; the player sits at seat 0.
 PLAYER_NUMBER = 1000
 DISCARDS_BEFORE_JOIN = 6
@@ -59,6 +66,8 @@ ID_DEAL, ID_DISCARD, ID_OFFER, ID_OPERATE, ID_KEEPALIVE, ID_SETTLE, ID_RESULT = 
 ID_SESSION_END = ID["OTHER_EXIT"]
 OP = PROTOCOL.OP
 CLAIMS = (OP["PENG"], OP["GANG"])  # melds that take a discard out of its row
+KONGS = (OP["GANG"], OP["ANGANG"], OP["BUGANG"])  # each followed by a draw from the tail
+ID_DRAW = ID["DRAW"]
 
 
 def player_line(port):
@@ -84,7 +93,7 @@ def entries(f, kind):
     return [f[AT_ENTRIES + 2 * i + 1] for i in range(24) if f[AT_ENTRIES + 2 * i] & 0xF0 == kind]
 
 
-def check_restore(frames):
+def check_restore(frames, kong=False):
     """The spectator's opening and its four restore frames, against the hand so far."""
     watch = [(f, i) for d, f, i in frames if d == "watch-out"]
     ids = [f[AT_ID] for f, _ in watch]
@@ -106,6 +115,18 @@ def check_restore(frames):
     heads = {f[AT_HEAD] for f in restores}
     if len(heads) != 1 or heads.pop() < 53 + discards - claimed - 1:
         raise Failure("head counts %s after %d discards" % ([f[AT_HEAD] for f in restores], discards))
+    # Each kong's replacement comes from the wall's tail: the first draw after it.
+    replaced, pending = 0, False
+    for f in before:
+        if f[AT_ID] == ID_OPERATE and f[AT_OP] in KONGS:
+            pending = True
+        elif f[AT_ID] == ID_DRAW and pending:
+            replaced, pending = replaced + 1, False
+    tails = {f[AT_TAIL] for f in restores}
+    if tails != {replaced}:
+        raise Failure("tail counts %s after %d replacement draws" % ([f[AT_TAIL] for f in restores], replaced))
+    if kong and not replaced:
+        raise Failure("the spectator joined before any replacement draw")
     for f in restores:
         concealed, exposed = entries(f, 0x10), entries(f, 0x20)
         kongs = sum(1 for t in set(exposed) if exposed.count(t) == 4)
@@ -171,7 +192,7 @@ def start_spectator(bins, port, scratch, server, started):
     return watcher, watching
 
 
-CASES = ("mid-hand", "three-hands")
+CASES = ("mid-hand", "mid-hand-kong", "three-hands")
 
 
 def run(opts, started):
@@ -181,18 +202,34 @@ def run(opts, started):
             raise Failure("unknown case %s (cases: %s)" % (c, ",".join(CASES)))
     for case in cases:
         log("case %s" % case)
-        {"mid-hand": joins_mid_hand, "three-hands": watches_three_hands}[case](opts, started)
+        {"mid-hand": joins_mid_hand, "mid-hand-kong": joins_after_a_kong,
+         "three-hands": watches_three_hands}[case](opts, started)
         log("case %s: passed" % case)
     log("PASS: %s" % ", ".join(cases))
     return True
 
 
-def joins_mid_hand(opts, started):
+def joins_after_a_kong(opts, started):
+    joins_mid_hand(opts, started, seed=KONG_SEED, after_kong=True)
+
+
+def wait_for_a_kong(server):
+    """Until a kong, the replacement draw after it and the next discard have gone to the player."""
+    since = 0
+    for pattern, what in ((r"out id=%d seat=\d+ token=\d+ v=(%s),.*" % (ID_OPERATE, "|".join(map(str, KONGS))),
+                           "a kong"),
+                          (r"out id=%d .*" % ID_DRAW, "the replacement draw"),
+                          (r"out id=%d .*" % ID_DISCARD, "a discard after the kong")):
+        line = server.wait_for(pattern, since=since, what=what, timeout=HAND_TIMEOUT_S).group(0)
+        since = list(server.lines).index(line, since) + 1
+
+
+def joins_mid_hand(opts, started, seed=SEED, after_kong=False):
     bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane", "qorvane-lobby", "qorvane-tableserver")}
     need_programs(*bins.values())
     scratch = scratch_dir("qorvane-e2e-watch-", started)
 
-    server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(SEED), "--trace",
+    server = Process("server", [bins["qorvane-tableserver"], "--port", "0", "--seed", str(seed), "--trace",
                                 "--spectators", "--hands", "1", "--think-ms", "300", "--turn-seconds", "3",
                                 "--grace-seconds", "90", "--start-delay-ms", "500",
                                 "--next-hand-delay-ms", "0", "--ready-wait-seconds", "60"])
@@ -204,9 +241,12 @@ def joins_mid_hand(opts, started):
     started.append(lobby)
     lobby.wait_for(r"client-started (\d+)", what="the player's client")
     server.wait_for(r"table: login %s" % USER, what="the player's login")
-    for _ in range(DISCARDS_BEFORE_JOIN):
-        server.wait_for(r"out id=%d .*" % ID_DISCARD, since=server.mark(), what="a discard",
-                        timeout=HAND_TIMEOUT_S)
+    if after_kong:
+        wait_for_a_kong(server)
+    else:
+        for _ in range(DISCARDS_BEFORE_JOIN):
+            server.wait_for(r"out id=%d .*" % ID_DISCARD, since=server.mark(), what="a discard",
+                            timeout=HAND_TIMEOUT_S)
 
     # Its own temporary folder: the client runs once per folder.
     watcher, watching = start_spectator(bins, port, scratch, server, started)
@@ -233,7 +273,7 @@ def joins_mid_hand(opts, started):
                       % watcher.find(r"client-exit .*"))
 
     frames = traced(server)
-    opening, joined, discards = check_restore(frames)
+    opening, joined, discards = check_restore(frames, after_kong)
     followed = check_follow(frames, opening, joined, left_at)
     restored = [f for d, f, i in frames if d == "watch-out"][opening - 1]
     keepalives = check_kept_alive(frames, restored[AT_SEQ] << 8 | restored[AT_SEQ + 1], settled_at)

@@ -47,8 +47,8 @@ TEST(WatchedMovedTile, TheMovedHandTileStandsWhereTheDealLaysItsSlot) {
         for (long k = who.handStart; k <= last; ++k) {
           const PictureCtl* img = w.f.MJ_Image[who.mj[k].ind];
           EXPECT_FALSE(img->isHidden()) << k;
-          EXPECT_TRUE(table.contains(img->geometry())) << k << " at " << img->x() << ","
-                                                       << img->y();
+          EXPECT_TRUE(table.contains(img->geometry()))
+              << k << " at " << img->x() << "," << img->y();
         }
       }
     }

@@ -201,19 +201,10 @@ void JoinMidHand(Viewer& s, const Hand& hand, bool turned) {
 }
 
 TEST(RestoredWall, AJoinedSpectatorSeesTheTableOfOneWhoWatchedTheDeal) {
-  const std::vector<Move> kongs = {Draw(1),
-                                   Discard(1, 0x16),
-                                   Kong(2, 0x16),
-                                   Draw(2),
-                                   Discard(2, 0x44),
-                                   Draw(3),
-                                   ConcealedKong(3, 0x17),
-                                   Draw(3),
-                                   Discard(3, 0x45),
-                                   Draw(0),
-                                   Discard(0, 0x18),
-                                   Peng(1, 0x18),
-                                   Discard(1, 0x46)};
+  const std::vector<Move> kongs = {
+      Draw(1),          Discard(1, 0x16),       Kong(2, 0x16),   Draw(2),          Discard(2, 0x44),
+      Draw(3),          ConcealedKong(3, 0x17), Draw(3),         Discard(3, 0x45), Draw(0),
+      Discard(0, 0x18), Peng(1, 0x18),          Discard(1, 0x46)};
   // A seat's kong in the hand and its replacement draw after the join.
   const std::vector<Move> later =
       Rounds(2) + std::vector<Move>{Draw(2), ConcealedKong(2, 0x19), Draw(2), Discard(2, 0x47)} +

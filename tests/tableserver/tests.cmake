@@ -10,6 +10,7 @@ add_executable(test_tableserver
   ${CMAKE_CURRENT_LIST_DIR}/melds_seed_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/restore_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/watch_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/watch_kong_seed_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chat_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/server_test.cpp
