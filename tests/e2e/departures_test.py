@@ -11,10 +11,16 @@ lobby stand-in and real client (qorvane) on a private X server:
 - player-short: after the first hand the player is short of gold (message 16,
   gold shortage). The client must show the session-end window, hang up itself
   without a leave frame, not reconnect, and keep running.
+- bot-short: after the first hand a bot is short of gold (message 16, gold
+  shortage) and leaves at once (message 21). The leave takes the status
+  line; the shortage stays readable in the chat history (聊天, read back with
+  the history's own Ctrl+C copy).
 - player-short-props and bot-quits, with the props plug-in: the game ends
   right after hand 1, while its settlement still waits for the plug-in's chest
   round. The hand is still settled: the settlement window opens with its lines
-  (screenshot departures-player-short.png) and, after bot-quits, the session
+  (screenshot departures-player-short.png) and, after bot-quits, the record
+  file holds the hand with the totals the server settled, the player's gold
+  under the table changed from what it was before the hand, and the session
   record shows hand 1 once the settlement window is closed by its close sign
   (departures-bot-quits.png); the window that says why the game is over stays
   on top of both.
@@ -24,6 +30,7 @@ Runs on a private X server (re-executes itself under xvfb-run) unless
 the way out.
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -33,20 +40,28 @@ from e2e_support import (  # noqa: E402
     Failure, Process, client_env, expect_line, log, main_on_private_display, need_programs, probe, scratch_dir)
 from props_test import command_line as props_command_line, private_program_folder  # noqa: E402
 from tableserver_test import (  # noqa: E402
-    AT_ID, AT_SEAT, AT_VALUES, ID_CONTINUE, ID_DISCARD, ID_KEEPALIVE, ID_NAME, PROTOCOL, Traced, command_line,
-    own_seat)
+    AT_ID, AT_SEAT, AT_VALUES, ID_CONTINUE, ID_DISCARD, ID_KEEPALIVE, ID_NAME, ID_USER_INFO, PROTOCOL, Traced,
+    command_line, own_seat)
 
 ID_USER_LEAVE = PROTOCOL.ID["USER_LEAVE"]
 SEED = 7
 HAND_TIMEOUT_S = 300
 EXIT_WINDOW_CAPTION = "退出"
 RECORD_WINDOW_CAPTION = "英雄榜"
+MAIN_WINDOW_CAPTION = "^Qorvane$"
 # The settlement window's size, its own seat's score lines and its close sign;
 # the record window's hand numbers (window pixels).
 SCORE_SIZE = (636, 451)
 SCORE_LINES = (6, 74, 148, 243)
 SCORE_CLOSE = (608 + 11, 8 + 10)
 RECORD_NUMBERS = (6, 76, 123, 310)
+# The player's gold under the table (window pixels) and the chat history's list
+# in its window; the 聊天 button on the table.
+OWN_GOLD = (186, 744, 74, 20)
+HISTORY_LIST = (8, 16)
+CHAT_BUTTON = (648 + 30, 699 + 15)
+TABLE_ORIGIN = (8, 20)  # the table picture in the main window
+SHORTAGE_LINE = "玩家%s金币不够，退出游戏！"
 SETTLE_TIMEOUT_S = 90  # the chest round's pick, its show, and the settlement two seconds later
 
 
@@ -222,6 +237,74 @@ def settlement_shown(opts, t, name):
     return shot, score
 
 
+def gold_crop(shot, window):
+    x, y, w, h = OWN_GOLD
+    r = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (w, h, window[0] + x, window[1] + y),
+                       "+repage", "-depth", "8", "rgb:-"], capture_output=True, timeout=30)
+    return r.stdout
+
+
+def clipboard(opts):
+    out = probe(opts.bin_dir, "clipboard")
+    if not out or not out[0].startswith("clipboard "):
+        raise Failure("x11probe read no clipboard: %s" % out)
+    return out[0][len("clipboard "):]
+
+
+def history_lines(opts, t, count):
+    """The chat history's last lines, newest first, as the list's own copy
+    (Ctrl+C on a line) hands them to the clipboard."""
+    table = client_window(t.pid, name=MAIN_WINDOW_CAPTION)
+    if table is None:
+        raise Failure("the table is not on screen")
+    xdotool("mousemove", table[0] + TABLE_ORIGIN[0] + CHAT_BUTTON[0],
+            table[1] + TABLE_ORIGIN[1] + CHAT_BUTTON[1])
+    time.sleep(0.3)
+    xdotool("click", "1")
+    talk = wait_until(t.lobby, lambda: client_window(t.pid, name="^聊天$"), 10, "chat history window")
+    time.sleep(0.5)
+    xdotool("mousemove", talk[0] + HISTORY_LIST[0] + 100, talk[1] + HISTORY_LIST[1] + 8)
+    time.sleep(0.3)
+    xdotool("click", "1")
+    xdotool("key", "End")
+    last = clipboard(opts)
+    lines = []
+    for k in range(count):
+        if k:
+            xdotool("key", "Up")
+        xdotool("key", "ctrl+c")
+        # The copy lands when the client gets to the keys; a line like the
+        # one before leaves the clipboard as it was.
+        deadline = time.monotonic() + 3
+        line = clipboard(opts)
+        while line == last and time.monotonic() < deadline:
+            time.sleep(0.2)
+            line = clipboard(opts)
+        last = line
+        lines.append(line.strip())
+    return lines
+
+
+def bot_short(opts, started):
+    t = start(opts, started, "1:bot-short", hands=2)
+    m = t.server.wait_for(r"table: (robot\d) is short of gold", what="the gold shortage", timeout=HAND_TIMEOUT_S)
+    t.server.wait_for(r"table: %s left the table" % m.group(1), what="the bot leaving", timeout=10)
+    client_alive(t.lobby)
+    # The nickname the server gave that bot, from its record (message 20).
+    frames = Traced(t.server).frames()
+    bot = int(m.group(1)[len("robot"):])
+    records = [f for d, f in frames if d == "out" and f[AT_ID] == ID_USER_INFO and f[AT_SEAT] == 1 << bot]
+    if not records:
+        raise Failure("no record of %s in the trace" % m.group(1))
+    nick = bytes(records[0][16:48]).split(b"\0")[0].decode("gbk")
+    time.sleep(2)  # the held leave goes once the settlement is shown
+    lines = history_lines(opts, t, 8)
+    screenshot(os.path.join(t.shots, "departures-bot-short.png"))
+    if SHORTAGE_LINE % nick not in lines:
+        raise Failure("the chat history does not say %s is short of gold: %s" % (nick, lines))
+    log("PASS: a bot short of gold left; the history keeps the shortage line")
+
+
 def player_short_props(opts, started):
     t = start(opts, started, "1:player-short", hands=0, props=True)
     t.server.wait_for(r"table: the player is short of gold: the game is over", what="the gold shortage",
@@ -234,11 +317,29 @@ def player_short_props(opts, started):
     log("PASS: short of gold during the chest round, the settlement came with its lines under the notice")
 
 
+def recorded_totals(t):
+    """The hand 1 totals (总分) the client wrote into its record file."""
+    text = open(os.path.join(t.folder, "info.qv"), "rb").read().decode("gbk", "replace")
+    section = text.split("[juNum:1]", 1)[1].split("[juNum:", 1)[0]
+    return sorted(int(v) for v in re.findall(r"总分：(-?\d+)金币", section))
+
+
 def bot_quits(opts, started):
     t = start(opts, started, "1:bot-quits", hands=0, props=True)
-    t.server.wait_for(r"table: robot\d quit: the game is over", what="the bot quitting", timeout=HAND_TIMEOUT_S)
+    t.server.wait_for(r"table: hand 1 .*", what="the first hand", timeout=60)
+    table = wait_until(t.lobby, lambda: client_window(t.pid, name=MAIN_WINDOW_CAPTION), 20, "the table")
+    time.sleep(1)  # the seats' labels are drawn
+    gold_before = gold_crop(screenshot(os.path.join(t.shots, "departures-bot-quits-start.png")), table)
+    m = t.server.wait_for(r"table: settled hand 1: .* totals (-?\d+) (-?\d+) (-?\d+) (-?\d+)",
+                          what="the settlement of hand 1", timeout=HAND_TIMEOUT_S)
+    totals = sorted(int(v) for v in m.groups())
+    t.server.wait_for(r"table: robot\d quit: the game is over", what="the bot quitting", timeout=10)
     wait_until(t.lobby, lambda: client_window(t.pid, name=RECORD_WINDOW_CAPTION), 20, "session record window")
     shot, score = settlement_shown(opts, t, "bot-quits-settlement")
+    if recorded_totals(t) != totals:
+        raise Failure("the settled hand's totals are %s, the client recorded %s" % (totals, recorded_totals(t)))
+    if gold_crop(shot, table) == gold_before:
+        raise Failure("the player's gold under the table did not change with the settlement (see %s)" % shot)
     # The player closes the settlement window by its close sign and reads the record.
     xdotool("mousemove", score[0] + SCORE_CLOSE[0], score[1] + SCORE_CLOSE[1])
     time.sleep(0.3)  # the client sees the pointer arrive before the button
@@ -255,8 +356,8 @@ def bot_quits(opts, started):
     log("PASS: a bot quit during the chest round; the hand was settled and the record shows it")
 
 
-CASES = {"bot-leaves": bot_leaves, "player-short": player_short, "player-short-props": player_short_props,
-         "bot-quits": bot_quits}
+CASES = {"bot-leaves": bot_leaves, "bot-short": bot_short, "player-short": player_short,
+         "player-short-props": player_short_props, "bot-quits": bot_quits}
 
 
 def run(opts, started):
