@@ -276,8 +276,9 @@ TEST(LockFile, OnlyARunningCopyBlocksAStart) {
       f.c().svc.instance = &lock;
       f.c().Start(kLine);
       if (k.outcome == kBlocked) {
-        ASSERT_EQ(f.dialogs.shown.size(), 1u);
-        EXPECT_EQ(f.dialogs.shown[0].text, QStringLiteral("Qorvane游戏已经运行！"));
+        EXPECT_EQ(f.dialogs.shown.size(), 1u);
+        if (!f.dialogs.shown.empty())
+          EXPECT_EQ(f.dialogs.shown[0].text, QStringLiteral("Qorvane游戏已经运行！"));
         EXPECT_TRUE(f.ender.ended);
         EXPECT_EQ(f.socket.connects, 0);
       } else {
@@ -287,18 +288,21 @@ TEST(LockFile, OnlyARunningCopyBlocksAStart) {
       }
       EXPECT_EQ(lock.Held(), k.outcome == kTaken);
       if (k.outcome == kGoesOn) {
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].contains(path)) << told[0].toStdString();
-        EXPECT_FALSE(told[0].contains(QStringLiteral("运行"))) << told[0].toStdString();
+        EXPECT_EQ(told.size(), 1);
+        for (const QString& line : told) {
+          EXPECT_TRUE(line.contains(path)) << line.toStdString();
+          EXPECT_FALSE(line.contains(QStringLiteral("运行"))) << line.toStdString();
+        }
       } else {
         EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
       }
       if (k.outcome == kTaken) {
         // A lock file of this run's own, held, with this run's id.
         struct stat st {};
-        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
-        EXPECT_TRUE(Bytes(path).startsWith(QByteArray::number(::getpid()) + '\n'));
+        if (S_ISREG(st.st_mode))  // a FIFO would hold the read
+          EXPECT_TRUE(Bytes(path).startsWith(QByteArray::number(::getpid()) + '\n'));
       }
     }
     if (k.after) k.after(path, dir);
