@@ -124,7 +124,8 @@ QByteArray EarlierSitting() {
   for (int n = 1; n <= 8; ++n) {
     HandRecord r;
     r.name[1] = QStringLiteral("旧玩家%1").arg(n);
-    for (int line = 0; line < 30; ++line) r.lines[0] << QStringLiteral("第%1局 %2").arg(n).arg(line);
+    for (int line = 0; line < 30; ++line)
+      r.lines[0] << QStringLiteral("第%1局 %2").arg(n).arg(line);
     r.lines[4] << QStringLiteral("最终分：%1").arg(n);
     out += classIniFile::WithKeys(QByteArray(), HandRecordSection(static_cast<int16_t>(n)),
                                   HandRecordEntries(r));
@@ -153,9 +154,9 @@ TEST(RecordHostileTest, AddedSectionsReadAsAWholeSaveOfEachHand) {
   for (const auto& h : hands) {
     quick.Hand(h.n, h.won);
     QFile::remove(second);
-    ASSERT_EQ(::link(QFile::encodeName(whole.path).constData(),
-                     QFile::encodeName(second).constData()),
-              0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(whole.path).constData(), QFile::encodeName(second).constData()),
+        0);
     whole.Hand(h.n, h.won);
   }
   EXPECT_EQ(Inode(quick.path), inode);
@@ -233,7 +234,8 @@ TEST(RecordHostileTest, AListLongerThanAnySettlementsIsCut) {
   Sitting sitting;
   QByteArray section = "[juNum:1]\r\ncount( 0 )=1500\r\n";
   for (int line = 0; line < 1500; ++line)
-    section += "count( 0 )( " + QByteArray::number(line) + " )=l" + QByteArray::number(line) + "\r\n";
+    section +=
+        "count( 0 )( " + QByteArray::number(line) + " )=l" + QByteArray::number(line) + "\r\n";
   section += "count( 1 )=1\r\ncount( 1 )( 0 )=next\r\n";
   Put(sitting.path, section);
   sitting.Open(1);
