@@ -108,7 +108,7 @@ setsid "$bin/qorvane-tableserver" --port "$port" --seed "${QORVANE_DEMO_SEED:-1}
 server=$!
 pids+=("$server")
 for _ in $(seq 300); do
-  listening=$(sed -n 's/^listening \([0-9][0-9]*\)$/\1/p' "$work/server.log" 2>/dev/null)
+  listening=$(sed -n 's/^listening \([0-9][0-9]*\)$/\1/p' "$work/server.log" 2>/dev/null || true)
   [ -n "$listening" ] && break
   kill -0 "$server" 2>/dev/null || { echo "the table server ended" >&2; exit 1; }
   sleep 0.1

@@ -256,12 +256,10 @@ def watch_demo(opts, started, case):
     if told:
         raise Failure("a client was told: %s" % told.group(0))
 
-    # The script's end ends everything it started.
+    # The script's end ends everything it started, before the script is gone (a client whose
+    # lobby and server have gone would end by itself a little later).
     script.proc.send_signal(signal.SIGTERM)
     rc = script.wait_exit(30)
-    deadline = Deadline(15)
-    while processes_under(scratch) and not deadline.passed():
-        time.sleep(0.2)
     left = processes_under(scratch)
     if left:
         raise Failure("still running after the script ended: %s" % left)

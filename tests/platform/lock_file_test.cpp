@@ -277,8 +277,9 @@ TEST(LockFile, OnlyARunningCopyBlocksAStart) {
       f.c().Start(kLine);
       if (k.outcome == kBlocked) {
         EXPECT_EQ(f.dialogs.shown.size(), 1u);
-        if (!f.dialogs.shown.empty())
+        if (!f.dialogs.shown.empty()) {
           EXPECT_EQ(f.dialogs.shown[0].text, QStringLiteral("Qorvane游戏已经运行！"));
+        }
         EXPECT_TRUE(f.ender.ended);
         EXPECT_EQ(f.socket.connects, 0);
       } else {
@@ -301,8 +302,9 @@ TEST(LockFile, OnlyARunningCopyBlocksAStart) {
         struct stat st {};
         EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode));
-        if (S_ISREG(st.st_mode))  // a FIFO would hold the read
+        if (S_ISREG(st.st_mode)) {  // a FIFO would hold the read
           EXPECT_TRUE(Bytes(path).startsWith(QByteArray::number(::getpid()) + '\n'));
+        }
       }
     }
     if (k.after) k.after(path, dir);
