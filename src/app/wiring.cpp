@@ -65,8 +65,9 @@ void Conductor::WireParts() {
   c.table.onSeatShown = [this](int seat, const QString& name, int avatarPicture) {
     c.claims.ShowSeatInRecordWindows(seat, name, avatarPicture);
   };
-  c.table.onRecordUser = [this](int seat, const QString& name, const QString& avatarNumber) {
-    c.claims.SetRecordUser(seat, name, avatarNumber);
+  c.table.onRecordUser = [this](int seat, const QString& name, int avatarPicture,
+                                int avatarNumber) {
+    c.claims.ShowPlayerRecord(seat, name, avatarPicture, avatarNumber);
   };
 }
 

@@ -157,7 +157,10 @@ void frmSpeakBox::tmrFadeIn_Timer() {
     if (peak_ <= 1) {
       tmrFadeIn->SetEnabled(false);
       labPhrase->setText(QString());
-      move(-2 * width(), y());
+      // Hidden, not parked off the screen: a window manager keeps part of
+      // any window on the screen, and a parked bubble would stay over the
+      // table's edge. The window stays for the seat's next phrase.
+      hide();
     }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A speech bubble: a frameless window shaped like its bubble picture, beside
-// a seat, that fades in, holds and fades out on its own timer, then parks
-// off the screen. One window per relative seat, reused until the table resets.
+// a seat, that fades in, holds and fades out on its own timer, then hides.
+// One window per relative seat, reused until the table resets.
 #include <QImage>
 #include <QPoint>
 #include <QRegion>

@@ -41,6 +41,11 @@ class Claims {
   void ClearRecordWindows();
   // Shows a seat's name and avatar in the settlement and session-record windows.
   void ShowSeatInRecordWindows(int seat, const QString& name, int avatarRes);
+  // A player's record at a seat: the session-record window shows the player,
+  // the record user keeps them for the next settlement, and the settlement
+  // window's avatar is only tagged with the avatar number: a settlement left
+  // open keeps the players of its hand.
+  void ShowPlayerRecord(int seat, const QString& name, int avatarRes, int avatarNumber);
   // Creates the settlement window's row of winning-hand tile pictures.
   void PrepareSettlementTiles();
   // Hides the settlement window's winning-hand tile pictures.

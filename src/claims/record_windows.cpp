@@ -91,6 +91,14 @@ void Claims::ShowSeatInRecordWindows(int seat, const QString& name, int avatarRe
   c.media.SetPictureFromRes(avatarRes, QStringLiteral("GIF"), *score.Tou[seat]);
 }
 
+void Claims::ShowPlayerRecord(int seat, const QString& name, int avatarRes, int avatarNumber) {
+  HeroForm& hero = Hero();
+  Score().Tou[seat]->setProperty("tag", QString::number(avatarNumber));
+  hero.ID[seat]->setText(name);
+  c.media.SetPictureFromRes(avatarRes, QStringLiteral("GIF"), *hero.Tou[seat]);
+  SetRecordUser(seat, name, QString::number(avatarNumber));
+}
+
 void Claims::PrepareSettlementTiles() { Score().CreateTileSlots(); }
 
 void Claims::HideSettlementTiles() {

@@ -26,8 +26,4 @@ std::optional<int64_t> ClockTextDistance(const QString& later, const QString& ea
   return *a - *b;
 }
 
-int ClockYear(int32_t serverTime) {
-  return QDateTime::fromSecsSinceEpoch(serverTime, Qt::UTC).date().year();
-}
-
 }  // namespace qv

@@ -14,7 +14,5 @@ std::optional<int64_t> ClockTextSeconds(const QString& text, int year);
 // Seconds from `earlier` to `later` (positive when `later` is later); nothing
 // when either text is not a clock text.
 std::optional<int64_t> ClockTextDistance(const QString& later, const QString& earlier, int year);
-// The year of a moment of the server's clock (seconds since 1970, no zone).
-int ClockYear(int32_t serverTime);
 
 }  // namespace qv

@@ -47,7 +47,7 @@ void Match::refreshLeftTime() {
   const QDateTime at = QDateTime::fromSecsSinceEpoch(ServerTime, Qt::UTC);
   SetCaption(*u.LblServerTime, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   const QString nowText = TimeNumToStr(ServerTime, 1, G_MatchType);
-  const int year = at.date().year();
+  const int year = c.svc.clock->CalendarYear();
 
   ClockStepTick = now;
   if (RefreshStamp > 0 && now - RefreshStamp >= kRefreshRearmMs) {

@@ -24,7 +24,9 @@ void Match::OnMyMatches74(const Frame& frame) {
   }
   MatchListReceived = true;
   MainForm& f = *c.mainForm;
-  const int year = ClockYear(ServerTime);
+  // Dated starts carry no year: they are read in this year of the
+  // computer's calendar, known before the server's clock is.
+  const int year = c.svc.clock->CalendarYear();
   for (const MatchMine74::Entry& entry : MatchMine74::Decode(frame).entries) {
     const int16_t i = FindCurMatchIndex(entry.id);
     if (i == 0) continue;

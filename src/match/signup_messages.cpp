@@ -37,7 +37,8 @@ void Match::OnSignUp72(const Frame& frame) {
       r.SignTick = now;
       GetMatchPrizeText(r.CId, m.factor, startText);
     } else if (!r.StratTime.isEmpty() &&
-               ClockTextDistance(startText, r.StratTime, ClockYear(ServerTime)).value_or(0) > 0) {
+               ClockTextDistance(startText, r.StratTime, c.svc.clock->CalendarYear()).value_or(0) >
+                   0) {
       // A later start than the one known: the count stays, it is another run's.
       r.StratTime = startText;
       r.StratSec = m.start;

@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
@@ -71,6 +72,8 @@ int64_t RealClock::NowMs() { return SteadyMs() - start_; }
 double RealClock::SecondsSinceMidnight() {
   return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
+
+int RealClock::CalendarYear() { return QDate::currentDate().year(); }
 
 void RealClock::SleepMs(int ms) {
   if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));

@@ -23,6 +23,8 @@ class Clock {
   virtual int64_t NowMs() = 0;
   // Time of day in seconds since midnight.
   virtual double SecondsSinceMidnight() = 0;
+  // The year of the computer's calendar today (local time).
+  virtual int CalendarYear() = 0;
   // Blocks the thread; no event runs meanwhile.
   virtual void SleepMs(int ms) = 0;
   // Returns after ms; window events, timer ticks and socket events run
@@ -64,6 +66,7 @@ class RealClock : public Clock {
   RealClock();
   int64_t NowMs() override;
   double SecondsSinceMidnight() override;
+  int CalendarYear() override;
   void SleepMs(int ms) override;
   void WaitMs(int ms) override;
   void DoEvents() override;

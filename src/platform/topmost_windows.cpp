@@ -7,6 +7,17 @@
 
 namespace qv {
 
+namespace {
+constexpr char kAboveTopmost[] = "qvAboveTopmost";
+}  // namespace
+
+void KeepAboveTopmost(QWidget& window) {
+  window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  window.setProperty(kAboveTopmost, true);
+}
+
+bool KeptAboveTopmost(const QWidget& window) { return window.property(kAboveTopmost).toBool(); }
+
 TopmostWindows::TopmostWindows() { qApp->installEventFilter(this); }
 
 TopmostWindows::~TopmostWindows() {
@@ -23,7 +34,12 @@ bool TopmostWindows::eventFilter(QObject* watched, QEvent* e) {
                                 [w](const QPointer<QWidget>& p) { return !p || p == w; }),
                  order_.end());
     order_.emplace_back(w);
-    return false;
+    // ... but under those kept above them all.
+    if (KeptAboveTopmost(*w) || pending_) return false;
+    const bool above = std::any_of(order_.begin(), order_.end(), [](const QPointer<QWidget>& p) {
+      return p && p->isVisible() && KeptAboveTopmost(*p);
+    });
+    if (!above) return false;
   }
   // The show event comes before the window is mapped: the marked windows are
   // raised once the event loop has done that.
@@ -39,8 +55,11 @@ void TopmostWindows::Restack() {
   pending_ = false;
   restacking_ = true;
   const std::vector<QPointer<QWidget>> order = order_;
-  for (const QPointer<QWidget>& w : order)
-    if (w && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w->raise();
+  for (const bool above : {false, true})
+    for (const QPointer<QWidget>& w : order)
+      if (w && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+          KeptAboveTopmost(*w) == above)
+        w->raise();
   restacking_ = false;
 }
 

@@ -13,6 +13,11 @@ class QWidget;
 
 namespace qv {
 
+// Marks a window to stay on top above even the other marked windows, raised
+// again after any of them shows or is raised.
+void KeepAboveTopmost(QWidget& window);
+bool KeptAboveTopmost(const QWidget& window);
+
 class TopmostWindows : public QObject {
  public:
   // Watches every window of the application from now on.

@@ -7,6 +7,7 @@
 #include "desk/main_form.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/lifted_controls.h"
 #include "platform/random.h"
 #include "platform/scale.h"
 #include "shop/shop.h"
@@ -43,6 +44,18 @@ void Shop::PlaceChestLabel(int width, int height, const QColor& colour, const QS
   lb.setText(caption);
   lb.show();
   lb.raise();
+}
+
+void Shop::LiftChestRound() {
+  MainForm& f = *c.mainForm;
+  if (!chestLayer_) chestLayer_ = new LiftedControls(f.Pic1);
+  std::vector<QWidget*> round(f.ImgProp.begin(), f.ImgProp.end());
+  round.push_back(f.LbProp);
+  chestLayer_->Lift(round);
+}
+
+void Shop::LowerChestRound() {
+  if (chestLayer_) chestLayer_->PutBack();
 }
 
 void Shop::PlayBaoXiang() {
@@ -89,12 +102,14 @@ void Shop::PlayBaoXiang() {
   Prop_ChestWait = true;
   Prop_ChestTick = 0;
   Prop_ChestLeft = kPickSeconds;
+  LiftChestRound();
 }
 
 void Shop::ChestCountdownStep() {
   if (!Prop_ChestWait) return;
   if (!SameRound(showRound_)) {
     Prop_ChestWait = false;
+    LowerChestRound();
     return;
   }
   if (++Prop_ChestTick < kTicksPerSecond) return;

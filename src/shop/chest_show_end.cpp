@@ -20,6 +20,7 @@ bool Shop::PropAnimationStep() {
     // The table the show was for is gone: it ends without its end.
     Prop_AniOn = false;
     Prop_AniFrame = 0;
+    LowerChestRound();
     return false;
   }
   ++Prop_AniFrame;
@@ -72,6 +73,7 @@ bool Shop::SameRound(const ShowRound& r) const {
 
 void Shop::ShowHandPanel() {
   panelOwed_ = false;
+  LowerChestRound();
   if (Prop_HuangZhuang) {
     if (onShowRoundScore) onShowRoundScore();
   } else if (onShowEndScore) {

@@ -77,6 +77,7 @@ void Shop::ReleasePropObj() {
 }
 
 void Shop::ResetPropRound() {
+  LowerChestRound();
   if (Prop_RoundInit) return;
   Prop_RoundInit = true;
   MainForm& f = *c.mainForm;
@@ -112,6 +113,7 @@ void Shop::ExitProp(int mode) {
   Prop_ChestWait = false;
   Prop_AniOn = false;
   Prop_ScoreAskedMs = -1;
+  LowerChestRound();
   MainForm& f = *c.mainForm;
   for (long i = 1; i <= f.ImgProp.kHigh; ++i) UnloadImage(*f.ImgProp[i]);
   f.ImgProp[0]->hide();

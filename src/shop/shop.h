@@ -1,6 +1,7 @@
 #pragma once
 // Shop: the props plug-in bridge, cigarette bets and prizes, jade tasks.
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -28,6 +29,7 @@ class QWidget;
 namespace qv {
 
 class PictureCtl;
+class LiftedControls;
 class APNG;
 class FrmGoods;
 class ExchangeForm;
@@ -190,6 +192,12 @@ class Shop {
   void ShowHandPanel();
   // LbProp over the chests: centred on the label place, in front.
   void PlaceChestLabel(int width, int height, const QColor& colour, const QString& caption);
+  // While a chest round runs, its chests, prizes and label stand above every
+  // window of the program (a settlement left open lies over the table's
+  // middle); the round's end puts them back on the table.
+  void LiftChestRound();
+  void LowerChestRound();
+  QPointer<LiftedControls> chestLayer_;
   struct PropFlights;  // the prop images' flights, one after another
   std::shared_ptr<PropFlights> flights_;
   // The table round and the plug-in's run a step of the chest round was made

@@ -167,9 +167,13 @@ class Table {
   // Takes own stood tile teskIndex out of the set; the rest keep their order.
   void DelTeskCard(int16_t teskIndex);
 
-  // What the record windows show of the seats; the app points these at the claims.
+  // What the record windows show of the seats; the app points these at the
+  // claims. A watched table's seating shows its players in both windows; a
+  // player's record (message 20) goes to the session record and to what the
+  // next settlement shows, while an open settlement keeps its hand's players.
   std::function<void(int seat, const QString& name, int avatarPicture)> onSeatShown;
-  std::function<void(int seat, const QString& name, const QString& avatarNumber)> onRecordUser;
+  std::function<void(int seat, const QString& name, int avatarPicture, int avatarNumber)>
+      onRecordUser;
 
   // ---- Messages of the table: names (3), new hand (4), offers (6), game
   // start (13), hand sort (14), player info (20), player leave (21), ready

@@ -176,8 +176,7 @@ void Table::ShowSeatRecord(long k) {
     f.img_vip[k]->hide();
     c.game.VipAniCount[k] = 0;
   }
-  if (onSeatShown) onSeatShown(static_cast<int>(k), d.username, c.media.TouPic[n]);
-  if (onRecordUser) onRecordUser(static_cast<int>(k), d.username, QString::number(n));
+  if (onRecordUser) onRecordUser(static_cast<int>(k), d.username, c.media.TouPic[n], n);
   if (c.game.UserInNum == 3 && !c.game.readySent) {
     ClearMJImage();
     InitDesk();

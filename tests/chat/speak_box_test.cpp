@@ -61,7 +61,7 @@ TEST_F(SpeakBoxes, PlacesFollowTheLayoutScales) {
 // One fade step every 16 ms: 329 steps, about five seconds on screen.
 constexpr int64_t kStep = 16;
 
-TEST_F(SpeakBoxes, TheBubbleFadesInHoldsFadesOutAndParksOffTheScreenOnItsOwnTimer) {
+TEST_F(SpeakBoxes, TheBubbleFadesInHoldsFadesOutAndHidesOnItsOwnTimer) {
   chat.PlayChatPhrase(2, 1, 3, false);
   frmSpeakBox& w = Box(2);
   const QPoint place = w.pos();
@@ -76,12 +76,12 @@ TEST_F(SpeakBoxes, TheBubbleFadesInHoldsFadesOutAndParksOffTheScreenOnItsOwnTime
   }
   fx.clock.Advance(kStep - 1);
   EXPECT_TRUE(w.tmrFadeIn->Enabled());
-  fx.clock.Advance(1);  // tick 329: -2 is ignored, the bubble parks
+  fx.clock.Advance(1);  // tick 329: -2 is ignored, the bubble goes
   EXPECT_EQ(w.Alpha(), 2);
   EXPECT_FALSE(w.tmrFadeIn->Enabled());
   EXPECT_TRUE(w.labPhrase->text().isEmpty());
-  EXPECT_EQ(w.pos(), QPoint(-2 * w.width(), place.y()));
-  EXPECT_TRUE(w.isVisible()) << "a parked bubble stays loaded and shown";
+  EXPECT_FALSE(w.isVisible()) << "hidden: no part of it stays over the table";
+  EXPECT_EQ(chat.SpeakBox(2), &w) << "the window stays for the seat's next phrase";
 }
 
 // A person must be able to read the phrase: a bubble from a received frame

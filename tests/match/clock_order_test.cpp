@@ -40,13 +40,6 @@ TEST(ClockOrder, DistancesBetweenClockTexts) {
   EXPECT_GT(*mixed, 0);
 }
 
-TEST(ClockOrder, YearOfTheServersClock) {
-  EXPECT_EQ(ClockYear(0), 1970);
-  EXPECT_EQ(ClockYear(-1), 1969);
-  EXPECT_EQ(ClockYear(1767225600), 2026);
-  EXPECT_EQ(ClockYear(1767225599), 2025);
-}
-
 TEST(ClockOrder, LaterMeansAtLeastOneSecondAfter) {
   struct Case {
     const char* later;
@@ -76,12 +69,6 @@ TEST(ClockOrder, LaterMeansAtLeastOneSecondAfter) {
                       .value_or(0) > 0,
               c.expected)
         << c.later << " vs " << c.earlier << " in " << c.year;
-}
-
-TEST(ClockOrder, TheYearIsTheServerClocks) {
-  EXPECT_EQ(ClockYear(0), 1970);
-  EXPECT_EQ(ClockYear(1709164800), 2024);  // 2024-02-29 00:00:00
-  EXPECT_EQ(ClockYear(-1), 1969);
 }
 
 }  // namespace

@@ -7,4 +7,5 @@ list(APPEND QORVANE_MATCH_TESTS
   match/match_end_test.cpp
   match/run_messages_test.cpp
   match/news_messages_test.cpp
+  match/calendar_year_test.cpp
 )

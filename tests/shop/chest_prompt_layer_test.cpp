@@ -24,29 +24,35 @@ QByteArray JadeAward(const QByteArray& text) {
 
 TEST(ChestPromptLayer, ThePromptStaysAboveTheJadeAnimationThatFollowsIt) {
   ChestTable fx;
+  fx.f.show();
   fx.Chests(0, QStringLiteral("自己"), 80);
   fx.c().AtBoundary([&] { fx.shop.PlayBaoXiang(); });
   ASSERT_TRUE(fx.Label().startsWith(QStringLiteral("请选择一个宝箱打开")));
-  QWidget* pic = fx.f.Pic1;
-  auto z = [pic](QWidget* w) { return static_cast<int>(pic->children().indexOf(w)); };
 
   fx.socket.Arrive(JadeAward("0;0;0;1234"));
   for (int tick = 0; tick < 100 && !fx.shop.JadeShowOn; ++tick) fx.Ticks(1);
   APNG* gem = fx.shop.Shows().APNG_Jadefinish;
   ASSERT_TRUE(fx.shop.JadeShowOn);
   ASSERT_FALSE(gem->isHidden());
-  EXPECT_GT(z(fx.f.LbProp), z(gem));
-  EXPECT_GT(z(fx.f.LbProp), z(fx.shop.Shows().APNG_JadeKuang));
-  const QPoint inLabel = fx.f.LbProp->geometry().center();
-  if (gem->geometry().contains(inLabel)) {
-    EXPECT_EQ(pic->childAt(inLabel), fx.f.LbProp);
+  // The label's places are the table's (so are the gem's): wherever the
+  // gem or its frame lies under the label, the screen shows the label.
+  QLabel& label = *fx.f.LbProp;
+  const QRect inside = label.geometry().adjusted(1, 1, -1, -1);
+  for (const QPoint& p : {inside.center(), inside.topLeft(), inside.bottomRight()}) {
+    SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+    const QPoint onScreen = label.mapToGlobal(label.mapFromParent(p));
+    if (gem->geometry().contains(p) || fx.shop.Shows().APNG_JadeKuang->geometry().contains(p)) {
+      EXPECT_EQ(QApplication::widgetAt(onScreen), &label);
+    }
   }
+  ASSERT_TRUE(gem->geometry().contains(inside.center())) << "the gem must lie under the label";
+  fx.f.hide();
   EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
 }
 
-// The jade award's gem lies over the chest row while the player picks: a real
-// click of the window at a chest's centre (Qt finds the control under the
-// pointer) picks that chest, and it opens.
+// The jade award's gem lies over the chest row's places while the player
+// picks: a real click of the window on top at a chest's centre (Qt finds the
+// control under the pointer) picks that chest, and it opens.
 TEST(ChestPromptLayer, AClickOnAChestUnderTheJadeAwardPicksThatChest) {
   ChestTable fx;
   fx.f.show();
@@ -62,26 +68,30 @@ TEST(ChestPromptLayer, AClickOnAChestUnderTheJadeAwardPicksThatChest) {
   const QPoint centre = fx.Img(3).geometry().center();
   ASSERT_FALSE(gem->isHidden());
   ASSERT_TRUE(gem->geometry().contains(centre)) << "the gem must cover the chest for this test";
-  ASSERT_GT(pic->children().indexOf(gem), pic->children().indexOf(&fx.Img(3)))
-      << "the gem stands above the chest";
 
-  QTest::mouseClick(fx.f.windowHandle(), Qt::LeftButton, {}, pic->mapTo(&fx.f, centre));
+  const QPoint onScreen = pic->mapToGlobal(centre);
+  QWidget* top = QApplication::topLevelAt(onScreen);
+  ASSERT_NE(top, nullptr);
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, top->mapFromGlobal(onScreen));
   EXPECT_TRUE(fx.shop.Prop_Using);
   EXPECT_EQ(fx.shop.Prop_BaoChs[0], 3);
   for (int tick = 0; tick < 20 && !fx.shop.Prop_AniOn; ++tick) fx.Ticks(1);
   EXPECT_TRUE(fx.Img(3).isHidden()) << "the picked chest flew to the centre";
   ASSERT_FALSE(fx.plugin.calls.empty());
   EXPECT_EQ(fx.plugin.calls[0].rfind("ShowGif(1,true)", 0), 0u) << "the chest opens";
+  fx.f.hide();
   EXPECT_FALSE(fx.ender.ended) << fx.ender.reason;
 }
 
 // The worst contrast of the label's letters against what the table shows
-// behind them: the table drawn with the label there but its text emptied.
+// behind them: the label's ground (the table, or the layer lifted over it
+// that shows the table beneath) drawn with the label there but its text
+// emptied.
 double WorstOverTheTable(ChestTable& fx) {
   QLabel& label = *fx.f.LbProp;
   const QString text = label.text();
   label.setText(QString());
-  const QImage behind = fx.f.Pic1->grab().toImage();
+  const QImage behind = label.parentWidget()->grab().toImage();
   label.setText(text);
   return WorstTextContrast(label, behind);
 }

@@ -13,6 +13,7 @@ class FakeClock : public Clock {
   ~FakeClock() override;
   int64_t NowMs() override { return now_; }
   double SecondsSinceMidnight() override { return static_cast<double>(now_ % 86400000) / 1000.0; }
+  int CalendarYear() override { return calendarYear; }
   void SleepMs(int ms) override;  // moves time, fires nothing
   void WaitMs(int ms) override;   // moves time, fires due timers
   void DoEvents() override {}
@@ -20,7 +21,8 @@ class FakeClock : public Clock {
 
   // Moves time forward by ms, firing every timer that falls due on the way.
   void Advance(int64_t ms);
-  int64_t sleptMs = 0;  // total blocked in SleepMs
+  int64_t sleptMs = 0;      // total blocked in SleepMs
+  int calendarYear = 2026;  // the computer's calendar, as a test sets it
 
  private:
   struct Entry {
