@@ -10,8 +10,7 @@
 namespace qv {
 
 LiftedControls::LiftedControls(QWidget* surface)
-    : QWidget(surface->window(),
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(surface->window(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       surface_(surface) {
   KeepAboveTopmost(*this);
   setAttribute(Qt::WA_ShowWithoutActivating);
