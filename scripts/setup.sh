@@ -10,7 +10,7 @@ set -euo pipefail
 demo=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libxcb1-dev libx11-xcb-dev
+  libxcb1-dev libx11-xcb-dev libfontconfig-dev
   fonts-wqy-microhei fonts-noto-color-emoji
   qt6-svg-dev kdegames-mahjongg-data-kf5
   qt6-webengine-dev libqt6webenginecore6-bin libqt6webengine6-data

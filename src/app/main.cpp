@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
+#include "platform/font_warm_up.h"
 #include "platform/loop_watch.h"
 #include "platform/network_module.h"
 #include "platform/props_plugin_loader.h"
@@ -23,10 +24,13 @@
 #include "platform/x11_lobby_link.h"
 
 int main(int argc, char** argv) {
+  // Connecting to the window system mostly waits: the fonts load meanwhile.
+  qv::FontConfigWarmUp fonts;
   // A web pane's page sits in a native window of the pane's own; its many
   // plain siblings stay painted by their parent.
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication app(argc, argv);
+  fonts.Join();
   qv::RealClock clock;
   qv::TcpSocket socket;
   qv::X11LobbyLink lobby;
