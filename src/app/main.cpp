@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/ender.h"
-#include "platform/font_warm_up.h"
 #include "platform/loop_watch.h"
 #include "platform/network_module.h"
 #include "platform/props_plugin_loader.h"
@@ -18,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/shell_open.h"
 #include "platform/tcp_socket.h"
+#include "platform/warm_up.h"
 #include "platform/web_pane.h"
 #include "platform/web_process.h"
 #include "platform/when_shown.h"
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication app(argc, argv);
   fonts.Join();
+  qv::SessionBusWarmUp bus;
   qv::RealClock clock;
   qv::TcpSocket socket;
   qv::X11LobbyLink lobby;

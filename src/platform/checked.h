@@ -2,6 +2,9 @@
 // Bounds-checked arrays and conversions for everything indexed by wire data.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/run_time_error.h"
@@ -58,6 +61,33 @@ class CheckedVector {
     return static_cast<std::size_t>(i);
   }
   std::vector<T> data_;
+};
+
+// A fixed-size byte buffer indexed from 0 with checked access, zeroed by
+// calloc: a large one comes as fresh pages, which cost nothing until they are
+// written, where a vector would write every zero at once.
+class CheckedBytes {
+ public:
+  CheckedBytes() = default;
+  explicit CheckedBytes(std::size_t n)
+      : data_(static_cast<uint8_t*>(std::calloc(n == 0 ? 1 : n, 1))), size_(n) {
+    if (!data_) throw std::bad_alloc();
+  }
+  uint8_t& operator[](long i) { return data_.get()[Slot(i)]; }
+  const uint8_t& operator[](long i) const { return data_.get()[Slot(i)]; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::size_t Slot(long i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= size_)
+      RaiseSubscript(i, 0, static_cast<long>(size_) - 1);
+    return static_cast<std::size_t>(i);
+  }
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t, Free> data_;
+  std::size_t size_ = 0;
 };
 
 // CInt: to a 16-bit signed integer, overflow is an error.

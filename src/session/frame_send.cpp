@@ -84,7 +84,7 @@ void Session::GrowSendRing() {
   // are moved to the start, so a frame still never wraps past the end.
   const auto size = static_cast<int32_t>(SendRing.size());
   const int32_t waiting = SendWaiting();
-  CheckedVector<uint8_t> bigger(static_cast<std::size_t>(size) * 2);
+  CheckedBytes bigger(static_cast<std::size_t>(size) * 2);
   for (int32_t k = 0; k < waiting; ++k) bigger[k] = SendRing[(SendRead + k) % size];
   SendRing = std::move(bigger);
   SendRead = 0;

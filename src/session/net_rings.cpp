@@ -25,7 +25,7 @@ void Session::GrowRecvRing() {
   // its place; the sizes are whole frames, so a frame still never wraps.
   const auto size = static_cast<int32_t>(RecvRing.size());
   const int32_t waiting = RecvWaiting();
-  CheckedVector<uint8_t> bigger(static_cast<std::size_t>(size) * 2);
+  CheckedBytes bigger(static_cast<std::size_t>(size) * 2);
   for (int32_t k = 0; k < waiting; ++k) bigger[RecvRead + k] = RecvRing[(RecvRead + k) % size];
   RecvRing = std::move(bigger);
   RecvWrite = RecvRead + waiting;

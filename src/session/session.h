@@ -120,10 +120,10 @@ class Session : public LoopState, public LoginState {
   void TakeSeqNum(const Frame& frame);
 
   // ---- Receive and send rings ----
-  CheckedVector<uint8_t> RecvRing{kRingSize};  // grows up to kRecvRingLimit
+  CheckedBytes RecvRing{kRingSize};  // grows up to kRecvRingLimit
   int32_t RecvRead = 0;
   int32_t RecvWrite = 0;
-  CheckedVector<uint8_t> SendRing{kRingSize};  // grows when full, so nothing queued is lost
+  CheckedBytes SendRing{kRingSize};  // grows when full, so nothing queued is lost
   int32_t SendRead = 0;
   int32_t SendWrite = 0;
   bool RecvPending = false;

@@ -30,6 +30,26 @@ TEST(CheckedVector, HonoursItsSize) {
   EXPECT_THROW(v[-1], RunTimeError);
 }
 
+TEST(CheckedBytes, StartsZeroedAndHonoursItsSize) {
+  // Large enough to come from fresh pages, small enough to come from the heap.
+  for (std::size_t n : {std::size_t(4), std::size_t(1) << 18}) {
+    CheckedBytes b(n);
+    EXPECT_EQ(b.size(), n);
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[static_cast<long>(n) - 1], 0);
+    b[static_cast<long>(n) - 1] = 7;
+    EXPECT_EQ(b[static_cast<long>(n) - 1], 7);
+    EXPECT_THROW(b[static_cast<long>(n)], RunTimeError);
+    EXPECT_THROW(b[-1], RunTimeError);
+  }
+  CheckedBytes moved = CheckedBytes(8);
+  moved[7] = 1;
+  CheckedBytes into(2);
+  into = std::move(moved);
+  EXPECT_EQ(into.size(), 8u);
+  EXPECT_EQ(into[7], 1);
+}
+
 TEST(Conversions, OverflowIsAnError) {
   EXPECT_EQ(CInt(-32768), -32768);
   EXPECT_THROW(CInt(32768), RunTimeError);

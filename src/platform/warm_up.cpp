@@ -1,6 +1,8 @@
-#include "platform/font_warm_up.h"
+#include "platform/warm_up.h"
 
 #include <fontconfig/fontconfig.h>
+
+#include <QDBusConnection>
 
 namespace qv {
 
@@ -12,6 +14,14 @@ FontConfigWarmUp::~FontConfigWarmUp() { Join(); }
 
 void FontConfigWarmUp::Join() {
   if (loader_.joinable()) loader_.join();
+}
+
+// The process has one session-bus connection; whoever asks first makes it,
+// and later askers are handed the same one.
+SessionBusWarmUp::SessionBusWarmUp() : connector_([] { QDBusConnection::sessionBus(); }) {}
+
+SessionBusWarmUp::~SessionBusWarmUp() {
+  if (connector_.joinable()) connector_.join();
 }
 
 }  // namespace qv
