@@ -1,6 +1,7 @@
 // The picture-id tables and the resource loader.
 #include <QImage>
 #include <QPixmapCache>
+#include <utility>
 
 #include "media/image_format.h"
 #include "media/media.h"
@@ -39,9 +40,10 @@ QPixmap Media::GetPictureFromRes(int id, const QString& type) {
   if (QPixmapCache::find(key, &pm)) return pm;
   const QByteArray bytes = ResourceBytes(id, type);
   if (bytes.isEmpty()) return {};
-  const QImage image = ReadImage(bytes);  // the format is decided by content
+  QImage image = ReadImage(bytes);  // the format is decided by content
   if (image.isNull()) return {};
-  pm = QPixmap::fromImage(image);
+  // Handed over, the decoded pixels are converted where they lie, not copied.
+  pm = QPixmap::fromImage(std::move(image));
   QPixmapCache::insert(key, pm);
   return pm;
 }
