@@ -176,6 +176,10 @@ inline constexpr SpriteSheet kSpriteSheets[] = {
 // on the machine that built them. They have a resource collection of their
 // own, whose data starts at an aligned address.
 inline constexpr char kPixelsMagic[4] = {'Q', 'V', 'P', 'X'};
+// A design picture named *.argb32 is stored the same way, after its own magic,
+// with rows of QImage::Format_ARGB32_Premultiplied pixels: the small pictures
+// every start shows, read with no decoding however they are transparent.
+inline constexpr char kPremultipliedPixelsMagic[4] = {'Q', 'V', 'P', 'A'};
 inline constexpr std::size_t kPixelsHeader = 12;
 
 // Pictures that belong to window designs, embedded as :/res/design/<name>.
@@ -190,27 +194,27 @@ inline constexpr DesignPicture kDesignPictures[] = {
     // Shown first at every start: read in place, not decoded.
     {"table_bg.rgb32", 1024, 768, "table background"},
     {"table_bg_small.jpg", 800, 600, "small-screen table background"},
-    {"skin.png", 46, 220, "window frame skin: 20 px title row, 8 px edges"},
+    {"skin.argb32", 46, 220, "window frame skin: 20 px title row, 8 px edges"},
     {"exit_bg.png", 320, 180, "background of both exit windows"},
-    {"location_strip.png", 394, 39, "strip behind the room name"},
+    {"location_strip.argb32", 394, 39, "strip behind the room name"},
     {"clock.png", 80, 37, "turn clock: dial on the left, seconds window at 48..72"},
     {"dealer.png", 70, 30, "dealer marker: badge on the left, wind slot from x 39"},
     {"ready.png", 51, 55, "ready mark of a seat"},
     {"start_ani_1.png", 111, 133, "game-start countdown, first frame: 3"},
     {"start_ani_2.png", 111, 133, "game-start countdown, second frame: 2"},
     {"start_ani_3.png", 111, 133, "game-start countdown, last frame: 1"},
-    {"brand.png", 82, 80, "brand picture under the advertisement page"},
+    {"brand.argb32", 82, 80, "brand picture under the advertisement page"},
     {"dice_double.png", 80, 29, "dice-doubling plate: caption, value slot from x 52"},
     {"wealth_double.png", 80, 29, "wealth-doubling plate: caption, value slot from x 46"},
     {"other_exit_ok.png", 70, 29, "session-end window OK"},
     {"other_exit_cancel.png", 70, 29, "session-end window Cancel"},
-    {"title_close_normal.png", 24, 16, "title bar close button"},
-    {"title_close_hover.png", 24, 16, "title bar close button"},
-    {"title_close_pressed.png", 24, 16, "title bar close button"},
-    {"title_min_normal.png", 24, 16, "title bar minimise button"},
-    {"title_min_hover.png", 24, 16, "title bar minimise button"},
-    {"title_min_pressed.png", 24, 16, "title bar minimise button"},
-    {"icon.png", 32, 32, "window icon"},
+    {"title_close_normal.argb32", 24, 16, "title bar close button"},
+    {"title_close_hover.argb32", 24, 16, "title bar close button"},
+    {"title_close_pressed.argb32", 24, 16, "title bar close button"},
+    {"title_min_normal.argb32", 24, 16, "title bar minimise button"},
+    {"title_min_hover.argb32", 24, 16, "title bar minimise button"},
+    {"title_min_pressed.argb32", 24, 16, "title bar minimise button"},
+    {"icon.argb32", 32, 32, "window icon"},
     {"sound_settings_bg.png", 220, 330, "background of the sound settings window"},
     {"sound_row_music.png", 91, 35, "sound settings row caption: music"},
     {"sound_row_effects.png", 91, 35, "sound settings row caption: effects"},
@@ -218,7 +222,7 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"sound_row_voice_set.png", 91, 35, "sound settings row caption: voice set"},
     {"rule_bg.png", 335, 533, "background of the rules window"},
     {"card_bg.png", 220, 330, "player card: title band, nine rows 32 px apart from y 40"},
-    {"bet_strip.png", 526, 34, "cigarette bet strip: pool digits, bet box, owned count"},
+    {"bet_strip.argb32", 526, 34, "cigarette bet strip: pool digits, bet box, owned count"},
     {"buy_bg.png", 276, 230, "background of the cigarette purchase dialog"},
     {"buy_close.png", 16, 16, "close button of the purchase dialog"},
     {"chip_tip_bg.png", 437, 367, "background of the bet rules tip"},
@@ -228,7 +232,7 @@ inline constexpr DesignPicture kDesignPictures[] = {
     {"exchange_pager.png", 101, 26, "jade-exchange pager bar"},
     {"exchange_left.png", 31, 26, "jade-exchange previous-page arrow"},
     {"exchange_right.png", 31, 26, "jade-exchange next-page arrow"},
-    {"jadetask_panel.png", 200, 70, "jade-task panel"},
+    {"jadetask_panel.argb32", 200, 70, "jade-task panel"},
     {"prize_sort_bg.png", 717, 293, "prize ranking panel: title and six column headings"},
     {"match_panel_bg.png", 620, 400, "match panel: list on the left, detail on the right"},
     {"sort_panel_bg.png", 620, 400, "ranking panel: list on the left, own standing on the right"},

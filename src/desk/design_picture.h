@@ -10,7 +10,7 @@ namespace qv {
 
 class PictureCtl;
 
-// The design picture `name` (for example "skin.png"); null when missing.
+// The design picture `name` (for example "skin.argb32"); null when missing.
 QPixmap DesignPicture(const QString& name);
 
 // Panels and windows that start hidden and may never open neither draw nor

@@ -44,7 +44,7 @@ T* Hidden(T* w) {
 MainForm::MainForm() : QWidget(nullptr, Qt::FramelessWindowHint) {
   setWindowTitle(QStringLiteral("Qorvane"));
   resize(kDesignWidth, kDesignHeight);
-  setWindowIcon(QIcon(DesignPicture(QStringLiteral("icon.png"))));
+  setWindowIcon(QIcon(DesignPicture(QStringLiteral("icon.argb32"))));
   CreateTitleControls();
   Pic1 = new PictureCtl(this);
   Pic1->setAutoFillBackground(true);
@@ -168,7 +168,7 @@ void MainForm::CreatePlayerSideControls() {
   Img_bg->resize(150, 143);
   bombPlayer = Hidden(new PictureCtl(Pic1));
   imgLocation = new PictureCtl(Pic1);
-  imgLocation->SetPicture(DesignPicture(QStringLiteral("location_strip.png")));
+  imgLocation->SetPicture(DesignPicture(QStringLiteral("location_strip.argb32")));
   imgword1 = new PictureCtl(Pic1);
   imgword2 = new PictureCtl(Pic1);
   const QColor seatText(128, 255, 255);
@@ -260,7 +260,7 @@ void MainForm::CreatePlayControls() {
     OK[i]->SetStretch(true);
     SetDesignPictureWhenShown(*OK[i], QStringLiteral("ready.png"));
   }
-  Bird->SetPicture(DesignPicture(QStringLiteral("brand.png")));
+  Bird->SetPicture(DesignPicture(QStringLiteral("brand.argb32")));
   SetDesignPictureWhenShown(*imgBeishu, QStringLiteral("dice_double.png"));
   SetDesignPictureWhenShown(*Imgwealth, QStringLiteral("wealth_double.png"));
 }

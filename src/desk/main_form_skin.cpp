@@ -19,7 +19,7 @@ constexpr int kTitle = Px(300), kEdge = Px(120), kSide = Px(2880), kRightColumn 
 }  // namespace
 
 void MainForm::CreateTitleControls() {
-  Skin = DesignPicture(QStringLiteral("skin.png"));
+  Skin = DesignPicture(QStringLiteral("skin.argb32"));
   const char* looks[] = {"normal", "hover", "pressed"};
   for (long i = 0; i <= 3; ++i) {
     ImgClose[i] = new PictureCtl(this);
@@ -28,8 +28,8 @@ void MainForm::CreateTitleControls() {
     ImgMin[i]->hide();
     if (i == 0) continue;
     const QString look = QString::fromLatin1(looks[i - 1]);
-    ImgClose[i]->SetPicture(DesignPicture(QStringLiteral("title_close_%1.png").arg(look)));
-    ImgMin[i]->SetPicture(DesignPicture(QStringLiteral("title_min_%1.png").arg(look)));
+    ImgClose[i]->SetPicture(DesignPicture(QStringLiteral("title_close_%1.argb32").arg(look)));
+    ImgMin[i]->SetPicture(DesignPicture(QStringLiteral("title_min_%1.argb32").arg(look)));
   }
   ImgClose[0]->resize(ImgClose[1]->size());
   ImgMin[0]->resize(ImgMin[1]->size());

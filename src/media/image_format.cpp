@@ -29,21 +29,28 @@ QSize PixelsSize(const QByteArray& bytes) {
   return QSize(int(w), int(h));
 }
 
-QImage ReadPixels(const QByteArray& bytes) {
+QImage ReadPixels(const QByteArray& bytes, QImage::Format format) {
   const QSize size = PixelsSize(bytes);
   if (size.isEmpty()) return {};
   const uchar* bits = reinterpret_cast<const uchar*>(bytes.constData()) + kPixelsHeader;
   const qsizetype row = qsizetype(size.width()) * 4;
   // A picture's rows must start on 32-bit boundaries; elsewhere it is copied.
   if (reinterpret_cast<std::uintptr_t>(bits) % alignof(quint32) != 0)
-    return QImage(bits, size.width(), size.height(), row, QImage::Format_RGB32).copy();
+    return QImage(bits, size.width(), size.height(), row, format).copy();
   auto* keep = new QByteArray(bytes);
   return QImage(
-      bits, size.width(), size.height(), row, QImage::Format_RGB32,
+      bits, size.width(), size.height(), row, format,
       [](void* held) { delete static_cast<QByteArray*>(held); }, keep);
 }
 
-bool IsPixels(const char* format) { return format && std::strcmp(format, "rgb32") == 0; }
+// Unpacked pixels, and the layout their rows have in memory.
+bool IsPixels(const char* format) {
+  return format && (std::strcmp(format, "rgb32") == 0 || std::strcmp(format, "argb32") == 0);
+}
+QImage::Format PixelsFormat(const char* format) {
+  return std::strcmp(format, "argb32") == 0 ? QImage::Format_ARGB32_Premultiplied
+                                            : QImage::Format_RGB32;
+}
 
 }  // namespace
 
@@ -53,6 +60,9 @@ const char* ImageFormatOf(const QByteArray& bytes) {
   if (bytes.startsWith("\x89PNG\r\n\x1A\n")) return "png";
   if (bytes.startsWith(QByteArrayView(pictures::kPixelsMagic, sizeof pictures::kPixelsMagic)))
     return "rgb32";
+  if (bytes.startsWith(QByteArrayView(pictures::kPremultipliedPixelsMagic,
+                                      sizeof pictures::kPremultipliedPixelsMagic)))
+    return "argb32";
   return nullptr;
 }
 
@@ -69,7 +79,7 @@ QImage ReadImage(QIODevice& from, const char* format) {
 
 QImage ReadImage(const QByteArray& bytes) {
   const char* format = ImageFormatOf(bytes);
-  if (IsPixels(format)) return ReadPixels(bytes);
+  if (IsPixels(format)) return ReadPixels(bytes, PixelsFormat(format));
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);

@@ -9,8 +9,9 @@ class QImageReader;
 
 namespace qv {
 
-// The format of a picture resource by its first bytes: "gif", "jpeg", "png"
-// or "rgb32" (unpacked pixels); null for anything else.
+// The format of a picture resource by its first bytes: "gif", "jpeg", "png",
+// "rgb32" or "argb32" (unpacked pixels, opaque or premultiplied); null for
+// anything else.
 const char* ImageFormatOf(const QByteArray& bytes);
 
 // Reads a picture in `format` without asking any other image plug-in: asked

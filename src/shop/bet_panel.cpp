@@ -77,7 +77,7 @@ void Shop::MakeBetStrip() {
   BetControls& b = bet_;
   b.background = new PictureCtl(strip);
   b.background->setGeometry(0, 0, 526, 34);
-  b.background->SetPicture(DesignPicture(QStringLiteral("bet_strip.png")));
+  b.background->SetPicture(DesignPicture(QStringLiteral("bet_strip.argb32")));
   for (long i = 0; i <= 11; ++i) {
     b.Lb_prize[i] = new PlainLabel(strip);
     b.Lb_prize[i]->setFont(PointFont(12, true));

@@ -35,7 +35,7 @@ Shop::ShowControls& Shop::Shows() {
   s.APNG_JadeKuang = make(kJadeBannerSheet, 1, 1);
   s.APNG_JadeNum.push_back(make(kJadeDigitSheet, 1, 10));
   auto* panel = new PictureCtl(pic);
-  SetDesignPictureWhenShown(*panel, QStringLiteral("jadetask_panel.png"));
+  SetDesignPictureWhenShown(*panel, QStringLiteral("jadetask_panel.argb32"));
   panel->hide();
   s.Pic_Jadetask = panel;
   auto label = [panel](const QString& text, int top) {

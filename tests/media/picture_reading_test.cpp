@@ -28,6 +28,7 @@ TEST(PictureReading, TheFirstBytesNameTheFormat) {
       {"\xFF\xD8\xFF\xE0..", "jpeg"},
       {"\x89PNG\r\n\x1A\n..", "png"},
       {"QVPX\x01\0\0\0", "rgb32"},
+      {"QVPA\x01\0\0\0", "argb32"},
       {"<svg xmlns", nullptr},
       {"", nullptr},
   };
@@ -42,7 +43,7 @@ TEST(PictureReading, TheClientsPicturesLoadNoPlugInTheyDoNotNeed) {
   ASSERT_FALSE(LibraryLoaded("libQt6Svg.so.6"));
   ClientFixture fx;
   EXPECT_FALSE(DesignPicture(QStringLiteral("table_bg.rgb32")).isNull());
-  EXPECT_FALSE(DesignPicture(QStringLiteral("skin.png")).isNull());
+  EXPECT_FALSE(DesignPicture(QStringLiteral("skin.argb32")).isNull());
   Media& m = fx.c().media;
   m.InitImageRes(false);
   EXPECT_FALSE(m.GetPictureFromRes(m.AnNiuPic[0], QStringLiteral("GIF")).isNull());
@@ -164,6 +165,27 @@ TEST(PictureReading, UnpackedPixelsAreShownWhereTheyLie) {
       {Pixels(16385, 1, 16385 * 4), "wider than any picture"},
   };
   for (const auto& k : bad) EXPECT_TRUE(ReadImage(k.bytes).isNull()) << k.what;
+}
+
+TEST(PictureReading, TransparentUnpackedPicturesKeepTheirAlphaWhereTheyLie) {
+  // The window icon: transparent corners, an opaque middle.
+  const QByteArray bytes = ResourceData(QStringLiteral(":/res/design/icon.argb32"));
+  ASSERT_STREQ(ImageFormatOf(bytes), "argb32");
+  const QImage shown = DesignPicture(QStringLiteral("icon.argb32")).toImage();
+  ASSERT_EQ(shown.size(), QSize(32, 32));
+  EXPECT_EQ(shown.constBits(), reinterpret_cast<const uchar*>(bytes.constData()) + 12)
+      << "the picture was copied";
+  EXPECT_EQ(shown.format(), QImage::Format_ARGB32_Premultiplied);
+  EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(shown.pixel(16, 16)), 255);
+
+  // Its own magic reads the rows as they lie, alpha and all.
+  QByteArray held = Pixels(3, 2, 24);
+  held[3] = 'A';
+  const QImage read = ReadImage(held);
+  ASSERT_EQ(read.format(), QImage::Format_ARGB32_Premultiplied);
+  ASSERT_EQ(read.size(), QSize(3, 2));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(read.constBits()), 24), held.mid(12));
 }
 
 }  // namespace

@@ -238,9 +238,10 @@ TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
     ASSERT_FALSE(image.isNull()) << picture.name;
     const QByteArray name(picture.name);
     const char* format = ImageFormatOf(bytes);
-    EXPECT_STREQ(format, name.endsWith(".jpg")     ? "jpeg"
-                         : name.endsWith(".rgb32") ? "rgb32"
-                                                   : "png")
+    EXPECT_STREQ(format, name.endsWith(".jpg")      ? "jpeg"
+                         : name.endsWith(".rgb32")  ? "rgb32"
+                         : name.endsWith(".argb32") ? "argb32"
+                                                    : "png")
         << picture.name;
     EXPECT_EQ(image.size(), QSize(picture.width, picture.height)) << picture.name;
   }
@@ -250,8 +251,8 @@ TEST(PictureResources, DesignPicturesExistAtTheirSizes) {
       {QStringLiteral("exit_bg.png"), {320, 180}},
       {QStringLiteral("other_exit_ok.png"), {70, 29}},
       {QStringLiteral("other_exit_cancel.png"), {70, 29}},
-      {QStringLiteral("skin.png"), {46, 220}},
-      {QStringLiteral("location_strip.png"), {394, 39}},
+      {QStringLiteral("skin.argb32"), {46, 220}},
+      {QStringLiteral("location_strip.argb32"), {394, 39}},
       {QStringLiteral("clock.png"), {80, 37}},
   };
   for (const auto& [name, size] : windows)

@@ -335,11 +335,11 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
   if (name.startsWith(QLatin1String("table_bg"))) {
     p.scale(size.width() / 1024.0, size.height() / 768.0);
     DrawTable(p);
-  } else if (name == QLatin1String("skin.png")) {
+  } else if (name == QLatin1String("skin.argb32")) {
     DrawSkin(p, size);
   } else if (name == QLatin1String("exit_bg.png")) {
     DrawExitBackground(p, size);
-  } else if (name == QLatin1String("location_strip.png")) {
+  } else if (name == QLatin1String("location_strip.argb32")) {
     DrawLocationStrip(p, size);
   } else if (name == QLatin1String("clock.png")) {
     DrawClock(p, size);
@@ -350,7 +350,7 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
   } else if (name.startsWith(QLatin1String("start_ani_"))) {
     // Frames 1, 2, 3 count down 3, 2, 1.
     DrawStartFrame(p, size, 4 - name.mid(10, 1).toInt());
-  } else if (name == QLatin1String("brand.png")) {
+  } else if (name == QLatin1String("brand.argb32")) {
     DrawBrand(p, size);
   } else if (name == QLatin1String("dice_double.png")) {
     DrawPlate(p, size, QString::fromUtf8("骰倍"), 52);
@@ -381,7 +381,7 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
     DrawRuleBackground(p, size);
   } else if (name == QLatin1String("card_bg.png")) {
     DrawCard(p, size);
-  } else if (name == QLatin1String("bet_strip.png")) {
+  } else if (name == QLatin1String("bet_strip.argb32")) {
     DrawBetStrip(p, size);
   } else if (name == QLatin1String("buy_bg.png")) {
     DrawBuyBackground(p, size);
@@ -392,7 +392,7 @@ QImage RenderDesignPicture(const pictures::DesignPicture& picture) {
   } else if (RenderShopWindowPicture(name, p, size)) {
   } else if (RenderMatchPanelPicture(name, p, size)) {
   } else if (RenderChatWindowPicture(name, p, size)) {
-  } else if (name == QLatin1String("icon.png")) {
+  } else if (name == QLatin1String("icon.argb32")) {
     DrawEmoji(p, QRectF(0, 0, size.width(), size.height()), QStringLiteral("🀄"));
   }
   return image;

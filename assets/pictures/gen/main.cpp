@@ -75,11 +75,18 @@ QByteArray EncodeJpeg(const QImage& image) {
   return writer.write(flat) ? buffer.data() : QByteArray();
 }
 
-QByteArray EncodePixels(const QImage& image) {
-  QImage flat(image.size(), QImage::Format_RGB32);
-  flat.fill(QColor::fromRgb(kMatte));
-  QPainter(&flat).drawImage(0, 0, image);
-  QByteArray out(pictures::kPixelsMagic, sizeof pictures::kPixelsMagic);
+QByteArray EncodePixels(const QImage& image, bool keepAlpha) {
+  QImage flat;
+  if (keepAlpha) {
+    flat = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  } else {
+    flat = QImage(image.size(), QImage::Format_RGB32);
+    flat.fill(QColor::fromRgb(kMatte));
+    QPainter(&flat).drawImage(0, 0, image);
+  }
+  QByteArray out = keepAlpha ? QByteArray(pictures::kPremultipliedPixelsMagic,
+                                          sizeof pictures::kPremultipliedPixelsMagic)
+                             : QByteArray(pictures::kPixelsMagic, sizeof pictures::kPixelsMagic);
   for (const int n : {flat.width(), flat.height()}) {
     char le[4];
     qToLittleEndian<quint32>(static_cast<quint32>(n), le);
@@ -88,6 +95,11 @@ QByteArray EncodePixels(const QImage& image) {
   for (int y = 0; y < flat.height(); ++y)
     out.append(reinterpret_cast<const char*>(flat.constScanLine(y)), flat.width() * 4);
   return out;
+}
+
+// Pictures stored as the pixels they show, read in place with no decoding.
+bool IsUnpacked(const QString& name) {
+  return name.endsWith(QLatin1String(".rgb32")) || name.endsWith(QLatin1String(".argb32"));
 }
 
 bool IsOpaque(const QImage& argb) {
@@ -124,7 +136,7 @@ class Output {
       std::fprintf(stderr, "picture generator: cannot write %s\n", qPrintable(file));
       return false;
     }
-    (file.endsWith(QLatin1String(".rgb32")) ? pixelEntries_ : entries_)
+    (IsUnpacked(file) ? pixelEntries_ : entries_)
         << QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(alias, file);
     total_ += bytes.size();
     return true;
@@ -197,7 +209,8 @@ bool RenderOthers(Output& out) {
     // unpacked, to be read with no decoding. The small screen's is a gradient
     // in JPEG, decoded in a fraction of PNG's time.
     const QImage image = RenderDesignPicture(picture);
-    const QByteArray bytes = name.endsWith(QLatin1String(".rgb32")) ? EncodePixels(image)
+    const QByteArray bytes = IsUnpacked(name)
+                                 ? EncodePixels(image, name.endsWith(QLatin1String(".argb32")))
                              : name.endsWith(QLatin1String(".jpg")) ? EncodeJpeg(image)
                                                                     : EncodePng(image, true);
     if (!out.Write(QStringLiteral("design/") + name, QStringLiteral("design/") + name, bytes))

@@ -176,7 +176,7 @@ bool RenderShopWindowPicture(const QString& name, QPainter& p, QSize size) {
     DrawArrow(p, size, true);
   } else if (name == QLatin1String("exchange_right.png")) {
     DrawArrow(p, size, false);
-  } else if (name == QLatin1String("jadetask_panel.png")) {
+  } else if (name == QLatin1String("jadetask_panel.argb32")) {
     DrawJadeTaskPanel(p, size);
   } else if (name == QLatin1String("prize_sort_bg.png")) {
     DrawPrizeSortPanel(p, size);
