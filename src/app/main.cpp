@@ -31,7 +31,6 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication app(argc, argv);
   fonts.Join();
-  qv::SessionBusWarmUp bus;
   qv::RealClock clock;
   qv::TcpSocket socket;
   qv::X11LobbyLink lobby;

@@ -2,8 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QDBusConnection>
-
 namespace qv {
 
 // The configuration loaded here becomes the process's current one; Qt's font
@@ -14,14 +12,6 @@ FontConfigWarmUp::~FontConfigWarmUp() { Join(); }
 
 void FontConfigWarmUp::Join() {
   if (loader_.joinable()) loader_.join();
-}
-
-// The process has one session-bus connection; whoever asks first makes it,
-// and later askers are handed the same one.
-SessionBusWarmUp::SessionBusWarmUp() : connector_([] { QDBusConnection::sessionBus(); }) {}
-
-SessionBusWarmUp::~SessionBusWarmUp() {
-  if (connector_.joinable()) connector_.join();
 }
 
 }  // namespace qv

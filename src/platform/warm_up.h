@@ -1,6 +1,6 @@
 #pragma once
-// Start-up work that would make the main thread wait, begun on threads of
-// their own while the main thread does something else.
+// Start-up work that would make the main thread wait, begun on a thread of
+// its own while the main thread does something else.
 #include <thread>
 
 namespace qv {
@@ -21,22 +21,6 @@ class FontConfigWarmUp {
 
  private:
   std::thread loader_;
-};
-
-// Connects to the session bus while the main window is built: the
-// accessibility bridge connects at the first text control and the main
-// thread would wait for the bus (or for the attempt to start one) there. Made
-// after the application object; the destructor waits for the connection.
-class SessionBusWarmUp {
- public:
-  SessionBusWarmUp();
-  ~SessionBusWarmUp();
-
-  SessionBusWarmUp(const SessionBusWarmUp&) = delete;
-  SessionBusWarmUp& operator=(const SessionBusWarmUp&) = delete;
-
- private:
-  std::thread connector_;
 };
 
 }  // namespace qv
