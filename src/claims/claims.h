@@ -63,6 +63,10 @@ class Claims {
     QString name, PicIndex;
   };
   CheckedArray<RecordUser, 0, 3> ZhanjiUser;
+  // Each seat's balance as the hand's last settlement row came: the
+  // settlement opens with it when it is shown later (after the props
+  // plug-in's score or chest round), whoever left or sat down meanwhile.
+  CheckedArray<double, 0, 3> OpeningGold;
   void SetRecordUser(int seat, const QString& name, const QString& picIndex) {
     ZhanjiUser[seat].name = name;
     ZhanjiUser[seat].PicIndex = picIndex;

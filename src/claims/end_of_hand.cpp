@@ -61,7 +61,7 @@ void Claims::ShowEndScore() {
   for (long i = 0; i <= 3; ++i)
     if (t.HandScore[i] != 0) allZero = false;
   for (long i = 0; i <= 3; ++i) {
-    AddScoreLine(i, QStringLiteral("初始：") + NumText(g.Detail[i].gold));
+    AddScoreLine(i, QStringLiteral("初始：") + NumText(OpeningGold[i]));
     AddScoreLine(i, QStringLiteral("房间底金:  ") + QString::number(t.EndScoreTab[i][11] & 0xFF));
     AddScoreLine(i, QString());
   }

@@ -139,6 +139,7 @@ void Claims::OnResult(const msg::ResultRow& m) {
   c.mainForm->Level[s]->setText(c.game.Detail[s].levelTitle);
   t.ResultText = m.resultText;
   if (t.Fen_Num != 4) return;
+  for (long i = 0; i <= 3; ++i) OpeningGold[i] = c.game.Detail[i].gold;
   Shop& shop = c.shop;
   // A drawn hand was settled at its fourth total; its rows change nothing
   // more, so the hand keeps one record row and one record section.
