@@ -62,8 +62,12 @@ void Conductor::WireParts() {
   c.table.onHideAllKey = [this] { c.interaction.Pic1_KeyDown(112, 0); };
   c.interaction.onResetTable = [this] { ResetTable(); };
   c.shop.onPrizeShowEnd = [this] { c.claims.ShowScoreOverMainForm(); };
-  c.table.onSeatShown = [this](int seat, const QString& name, int avatarPicture) {
+  c.table.onSeatShown = [this](int seat, const QString& name, int avatarPicture, int avatarNumber) {
     c.claims.ShowSeatInRecordWindows(seat, name, avatarPicture);
+    // The settlement and the record file name a watched table's players from
+    // here, as they name a player's table from its records.
+    c.claims.SetRecordUser(seat, name,
+                           avatarNumber >= 0 ? QString::number(avatarNumber) : QString());
   };
   c.table.onRecordUser = [this](int seat, const QString& name, int avatarPicture,
                                 int avatarNumber) {

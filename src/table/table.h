@@ -171,7 +171,9 @@ class Table {
   // claims. A watched table's seating shows its players in both windows; a
   // player's record (message 20) goes to the session record and to what the
   // next settlement shows, while an open settlement keeps its hand's players.
-  std::function<void(int seat, const QString& name, int avatarPicture)> onSeatShown;
+  // A watched seat's avatar number is -1 when its picture name has none.
+  std::function<void(int seat, const QString& name, int avatarPicture, int avatarNumber)>
+      onSeatShown;
   std::function<void(int seat, const QString& name, int avatarPicture, int avatarNumber)>
       onRecordUser;
 

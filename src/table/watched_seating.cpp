@@ -69,7 +69,8 @@ void Table::LoadTableUsers() {
     f.Cash[i]->setText(GoldText(d.gold));
     f.Level[i]->setText(d.levelTitle);
     if (onSeatShown)
-      onSeatShown(static_cast<int>(i), d.username, avatar >= 0 ? c.media.TouPic[avatar] : 0);
+      onSeatShown(static_cast<int>(i), d.username, avatar >= 0 ? c.media.TouPic[avatar] : 0,
+                  avatar);
   }
 }
 

@@ -7,11 +7,15 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "claims/hand_record.h"
+#include "claims/hero_form.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
+#include "media/ini_file.h"
 #include "media/media.h"
 #include "platform/controls.h"
 #include "session/protocol.h"
+#include "spectator/watcher_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -85,6 +89,48 @@ TEST_F(WatchedSettlementTest, OnlyAPlayersStartClickDeclaresReadiness) {
     for (int tick = 0; tick < 100; ++tick) x.clock.Advance(50);
     EXPECT_EQ(ReadyFramesSent(x.socket), k.watching ? 0 : 1);
     EXPECT_EQ(mf.AnNiu[2]->ResId(), k.watching ? before : media.AnNiuPic[6]);
+  }
+}
+
+// A watched table is seated by its four records at once: the settlement and
+// the record of every hand name all four players, won or drawn.
+TEST(WatchedTableSettlement, EveryHandNamesTheFourWatchedPlayers) {
+  const struct {
+    const char* name;
+    int64_t totals[4];  // seat bits 1, 2, 4, 8
+  } hands[] = {
+      {"won hand", {300, -100, -100, -100}},
+      {"drawn hand", {0, 0, 0, 0}},
+  };
+  // Relative seats from the watched player at bit 1: left bit 8, top bit 4, right bit 2.
+  const QStringList names = {"bob", "dave", "alice", "carol"};
+  for (const auto& k : hands) {
+    SCOPED_TRACE(k.name);
+    watched::Watcher w;
+    w.Start();
+    w.SeeTheDeal(watched::kWatchedBit);
+    ASSERT_FALSE(w.fx.ender.ended) << w.fx.ender.reason;
+    for (int i = 0; i < 4; ++i) {
+      const int64_t total = k.totals[i];
+      w.fx.socket.Arrive(SettleFrame(1 << i, total < 0 ? -total : total, total < 0 ? 0 : 1));
+    }
+    for (int i = 0; i < 4; ++i)
+      w.fx.socket.Arrive(RowFrame({.seatBit = 1 << i,
+                                   .score = k.totals[i] < 0 ? -k.totals[i] : k.totals[i],
+                                   .negate = k.totals[i] < 0,
+                                   .subtotal = 100}));
+    ScoreForm& score = w.fx.c().claims.Score();
+    for (int tick = 0; tick < 200 && !score.isVisible(); ++tick) w.fx.clock.Advance(50);
+    ASSERT_FALSE(w.fx.ender.ended) << w.fx.ender.reason;
+    ASSERT_TRUE(score.isVisible()) << "the spectator sees the hand's settlement";
+    classIniFile record;
+    record.setINIFileName(w.fx.c().claims.RecordFilePath());
+    const QString section = HandRecordSection(w.g.juNum);
+    for (long s = 0; s <= 3; ++s) {
+      EXPECT_EQ(score.ID[s]->text(), names[s]) << s;
+      EXPECT_EQ(w.fx.c().claims.Hero().ID[s]->text(), names[s]) << s;
+      EXPECT_EQ(record.GetIniKey(section, HandRecordKey("name", s)), names[s]) << s;
+    }
   }
 }
 
