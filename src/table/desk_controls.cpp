@@ -58,10 +58,9 @@ void Table::InitDeskCtrl() {
 
   for (long k = 1; k <= 15; ++k)
     c.media.SetPictureFromRes(c.media.SaiZiPic[k], gif, *f.SZ_Image[k]);
+  // The faces are a store the thrown dice copy from: none of them stands on
+  // the table, where an empty left seat would leave it in the corner.
   c.media.SetPictureFromRes(c.media.SaiZiPic[0], gif, *f.SZ_Image[0]);
-  f.SZ_Image[0]->show();
-  // The shown die is the store's, not a throw: the left seat's avatar covers it.
-  f.SZ_Image[0]->stackUnder(f.Tou[1]);
 
   for (long i = 0; i <= 3; ++i) {
     for (PictureCtl* p : {f.img_TeskOne[i], f.img_TeskTwo[i], f.img_TeskThree[i], f.pic_TeskFact[i],

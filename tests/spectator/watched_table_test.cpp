@@ -1,8 +1,9 @@
-// A spectator's table before and between the dice throws: nothing of the
-// dice stands over the seats' avatars.
+// A spectator's table and window: before and between the dice throws no die
+// stands on the table.
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QStringList>
 
 #include "desk/main_form.h"
 #include "platform/controls.h"
@@ -12,32 +13,44 @@
 namespace qv::test {
 namespace {
 
-TEST(WatchedTable, TheDiceStoreLiesUnderTheLeftSeatsAvatar) {
-  ClientFixture fx;
-  fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
-  fx.c().Start(QStringLiteral("watcher$pw$127.0.0.1$9000$R$1000"));
-  ASSERT_TRUE(fx.g().isWatching);
-  fx.socket.state = sckConnected;
-  fx.clock.Advance(200);
-  auto dispatch = [&](const QByteArray& frame) {
-    fx.socket.Arrive(frame);
-    for (int tick = 0; tick < 20; ++tick) fx.clock.Advance(50);
-  };
-  dispatch(ServerFrame(CMD_LOGIN, 0, 0, {0, 10, 0, 1}));
-  const QByteArray names[4] = {"bob", "carol", "alice", "dave"};
-  for (int i = 0; i < 4; ++i) dispatch(NameFrame(1 << i, names[i]));
-  dispatch(UserInfoFrame(1, "bob", QStringLiteral("小明"), "m2", 1200));
-  dispatch(UserInfoFrame(2, "carol", QStringLiteral("小红"), "w3", 800));
-  dispatch(UserInfoFrame(4, "alice", QStringLiteral("自己"), "m1", 500));
-  dispatch(UserInfoFrame(8, "dave", QStringLiteral("大卫"), "m10", 300));
-  ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
-
-  const MainForm& f = *fx.c().mainForm;
-  const PictureCtl* die = f.SZ_Image[0];
-  ASSERT_TRUE(f.Tou[1]->isVisible());
-  ASSERT_TRUE(f.Tou[1]->geometry().contains(die->geometry().center()));
-  // The store's die is a picture to copy faces from, not a throw to show.
-  EXPECT_EQ(f.Pic1->childAt(die->geometry().center()), f.Tou[1]);
+// The dice faces are a store the throws copy from: no die stands on the
+// table, empty after the login or seated, for a player or a spectator.
+TEST(WatchedTable, NoDieStandsOnTheTableOutsideAThrow) {
+  for (const char* line :
+       {"watcher$pw$127.0.0.1$9000$R$1000", "alice$pw$127.0.0.1$9000$R$0$$0$$$0$Vundo山庄$$0$0$"}) {
+    SCOPED_TRACE(line);
+    ClientFixture fx;
+    fx.lobby.AddWindow(QStringLiteral("Vundo山庄"));
+    fx.c().Start(QString::fromUtf8(line));
+    fx.socket.state = sckConnected;
+    fx.clock.Advance(200);
+    auto dispatch = [&](const QByteArray& frame) {
+      fx.socket.Arrive(frame);
+      for (int tick = 0; tick < 20; ++tick) fx.clock.Advance(50);
+    };
+    const MainForm& f = *fx.c().mainForm;
+    // What shows at a stored die's place, and any stored die that shows.
+    auto stray = [&f] {
+      QStringList found;
+      for (long k = 0; k <= 15; ++k)
+        if (!f.SZ_Image[k]->isHidden()) found << QString::number(k);
+      const QWidget* at = f.Pic1->childAt(f.SZ_Image[0]->geometry().center());
+      if (at && at == f.SZ_Image[0]) found << QStringLiteral("on top");
+      return found.join(' ').toStdString();
+    };
+    dispatch(ServerFrame(CMD_LOGIN, 0, 0, {0, 10, 0, 1}));
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    EXPECT_EQ(stray(), "") << "the empty table after the login";
+    const QByteArray names[4] = {"bob", "carol", "alice", "dave"};
+    for (int i = 0; i < 4; ++i) dispatch(NameFrame(1 << i, names[i]));
+    dispatch(UserInfoFrame(1, "bob", QStringLiteral("小明"), "m2", 1200));
+    dispatch(UserInfoFrame(2, "carol", QStringLiteral("小红"), "w3", 800));
+    dispatch(UserInfoFrame(4, "alice", QStringLiteral("自己"), "m1", 500));
+    dispatch(UserInfoFrame(8, "dave", QStringLiteral("大卫"), "m10", 300));
+    ASSERT_FALSE(fx.ender.ended) << fx.ender.reason;
+    EXPECT_EQ(stray(), "") << "the seated table";
+    EXPECT_EQ(f.SZ_Image[0]->ResId(), 161) << "the store keeps its faces";
+  }
 }
 
 // A spectator's window opens as a player's does: the design's caption, at

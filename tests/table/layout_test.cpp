@@ -56,7 +56,7 @@ TEST(Layout, PlayControlsOnTheFullTable) {
   }
   EXPECT_EQ(f.Time_Img->pos(), QPoint(922, 222));
   EXPECT_EQ(f.Number->pos(), QPoint(970, 227));
-  EXPECT_FALSE(f.SZ_Image[0]->isHidden());
+  EXPECT_TRUE(f.SZ_Image[0]->isHidden());
   EXPECT_TRUE(f.SZ_Image[1]->isHidden());
   EXPECT_EQ(f.SZ_Image[15]->ResId(), 176);
   EXPECT_EQ(f.Sysmsg[1]->geometry(), QRect(312, 709, 281, 13));
