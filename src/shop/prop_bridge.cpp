@@ -120,6 +120,10 @@ void Shop::ExitProp(int mode) {
   f.ImgProp[0]->setEnabled(false);
   f.LbProp->clear();
   f.LbProp->hide();
+  // The seats' pictures were the plug-in's and leave with it; a badge stays
+  // only beside an avatar the table itself shows.
+  for (long i = 0; i <= 3; ++i)
+    if (f.Tou[i]->isHidden()) f.img_vip[i]->hide();
   if (owed) c.session.HoldReceive(0, [this] { ShowHandPanel(); });
 }
 

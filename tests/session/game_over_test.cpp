@@ -14,11 +14,13 @@
 #include <functional>
 #include <string>
 
+#include "claims/hand_record.h"
 #include "claims/hero_form.h"
 #include "claims/score_form.h"
 #include "claims/settle_fixture.h"
 #include "desk/main_form.h"
 #include "desk/other_exit_form.h"
+#include "media/ini_file.h"
 #include "platform/controls.h"
 #include "shop/props_table.h"
 
@@ -105,6 +107,82 @@ TEST(GameOverTest, TheSettlementStillOwedIsShownWithItsLinesAndItsRecordRow) {
     EXPECT_TRUE(score.isVisible());
     EXPECT_EQ(hero.isVisible(), k.heroShown);
     EXPECT_TRUE(t.Notice()->isVisible());
+    EXPECT_FALSE(t.ender.ended) << t.ender.reason;
+  }
+}
+
+// The settlement the chest round owed opens with every seat's balance before
+// the hand, though the game's end emptied the seats in between; the record
+// keeps the same lines.
+TEST(GameOverTest, TheOwedSettlementOpensWithTheBalancesBeforeTheHand) {
+  const struct {
+    const char* name;
+    QByteArray frame;
+  } ends[] = {
+      {"the player is short of gold", Notice(3, 15 - kOwnSeatBit, kOwnSeatBit)},
+      {"a player quits the game", Notice(1, 15 - kDaveBit)},
+  };
+  // Relative seats 0..3: alice, carol, bob, dave as SeatFour seats them.
+  const QStringList opening = {QStringLiteral("初始：500"), QStringLiteral("初始：800"),
+                               QStringLiteral("初始：1200"), QStringLiteral("初始：300")};
+  for (const auto& k : ends) {
+    SCOPED_TRACE(k.name);
+    GameOverTable t;
+    t.SeatFour();
+    t.g().juNum = 1;
+    t.g().isGaming = true;
+    t.plugin.scoreAnswers = {1};
+    t.plugin.score.text[0][0] = QStringLiteral("自己");
+    t.socket.Arrive(WonHandFrames() + k.frame);
+    t.Ticks(80);
+    ASSERT_EQ(t.c().claims.Hero().Num->count(), 0) << "the chest round still owes the settlement";
+    ASSERT_TRUE(t.c().mainForm->Nid[3]->text().isEmpty()) << "the departure emptied the seats";
+    t.Ticks(400);
+    ScoreForm& score = t.c().claims.Score();
+    ASSERT_TRUE(score.isVisible());
+    classIniFile record;
+    record.setINIFileName(t.c().claims.RecordFilePath());
+    for (long s = 0; s <= 3; ++s) {
+      EXPECT_EQ(Lines(score.State[s]).value(0), opening[s]) << s;
+      EXPECT_EQ(record.GetIniKey(HandRecordSection(1), HandRecordLineKey(s, 0)), opening[s]) << s;
+    }
+    EXPECT_FALSE(t.ender.ended) << t.ender.reason;
+  }
+}
+
+// The game's end takes every seat's badge with its avatar: a departure
+// empties the other seats, and when the player runs short the plug-in, whose
+// pictures were the seats' avatars, ends after the settlement.
+TEST(GameOverTest, NoBadgeStaysWhereItsAvatarWent) {
+  const struct {
+    const char* name;
+    QByteArray frame;
+    bool ownBadge;  // the plug-in still shows the own picture
+  } ends[] = {
+      {"the player is short of gold", Notice(3, 15 - kOwnSeatBit, kOwnSeatBit), false},
+      {"a player quits the game", Notice(1, 15 - kDaveBit), true},
+  };
+  for (const auto& k : ends) {
+    SCOPED_TRACE(k.name);
+    GameOverTable t;
+    const QByteArray names[4] = {"bob", "carol", "alice", "dave"};
+    for (int i = 0; i < 4; ++i) t.Dispatch(NameFrame(1 << i, names[i]));
+    for (int i = 0; i < 4; ++i)
+      t.Dispatch(UserInfoFrame(i == 2 ? 15 : 1 << i, names[i], QString::fromLatin1(names[i]), "m1",
+                               1000, /*vip=*/3));
+    ASSERT_EQ(t.shop.Prop_GameDllState, 2);
+    MainForm& f = *t.c().mainForm;
+    for (long s = 0; s <= 3; ++s) ASSERT_FALSE(f.img_vip[s]->isHidden()) << s;
+    t.g().juNum = 1;
+    t.g().isGaming = true;
+    t.plugin.scoreAnswers = {1};
+    t.plugin.score.text[0][0] = QStringLiteral("自己");
+    t.socket.Arrive(WonHandFrames() + k.frame);
+    t.Ticks(480);
+    ASSERT_TRUE(t.c().claims.Score().isVisible());
+    EXPECT_EQ(t.shop.Prop_GameDllState > 0, k.ownBadge);
+    EXPECT_EQ(!f.img_vip[0]->isHidden(), k.ownBadge);
+    for (long s = 1; s <= 3; ++s) EXPECT_TRUE(f.img_vip[s]->isHidden()) << s;
     EXPECT_FALSE(t.ender.ended) << t.ender.reason;
   }
 }
