@@ -167,9 +167,12 @@ TEST(GameOverTest, NoBadgeStaysWhereItsAvatarWent) {
     GameOverTable t;
     const QByteArray names[4] = {"bob", "carol", "alice", "dave"};
     for (int i = 0; i < 4; ++i) t.Dispatch(NameFrame(1 << i, names[i]));
-    for (int i = 0; i < 4; ++i)
-      t.Dispatch(UserInfoFrame(i == 2 ? 15 : 1 << i, names[i], QString::fromLatin1(names[i]), "m1",
-                               1000, /*vip=*/3));
+    for (int i = 0; i < 4; ++i) {
+      QByteArray info = UserInfoFrame(i == 2 ? 15 : 1 << i, names[i], QString::fromLatin1(names[i]),
+                                      "m1", 1000, /*vip=*/3);
+      info[255] = 0;  // the plug-in may show the seat
+      t.Dispatch(info);
+    }
     ASSERT_EQ(t.shop.Prop_GameDllState, 2);
     MainForm& f = *t.c().mainForm;
     for (long s = 0; s <= 3; ++s) ASSERT_FALSE(f.img_vip[s]->isHidden()) << s;
