@@ -66,7 +66,8 @@ TEST(TerminationSignals, EachSignalArrivesAsACallInsideANestedLoop) {
 
 TEST(TerminationSignals, ASignalIgnoredAtTheStartStaysIgnored) {
   // As under nohup: the hang-up is meant to pass the program by.
-  struct sigaction ignore {}, before {};
+  struct sigaction ignore = {};
+  struct sigaction before = {};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
   std::vector<int> got;
