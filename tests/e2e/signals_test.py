@@ -27,6 +27,7 @@ from e2e_support import (  # noqa: E402
     Deadline, Failure, Process, client_env, expect_line, log, main_on_private_display,
     need_programs, probe, scratch_dir)
 from input_test import BARE_TABLE, EXIT_OK, Table, click, screen_click, xdotool  # noqa: E402
+from newcomer_test import visible_windows  # noqa: E402
 from props_test import private_program_folder  # noqa: E402
 from tableserver_test import AT_ID, ID_DRAW, LOBBY, USER, command_line  # noqa: E402
 
@@ -105,6 +106,30 @@ def sound_open(pid):
     return False
 
 
+def leave_the_table(lobby, pid, alive):
+    """Esc on the table, then the exit window's 确定: the client minimises
+    itself and the lobby comes forward. The click and the key again while
+    the table is still laying out the deal and no exit window shows."""
+    mark = lobby.mark()
+    before = visible_windows(pid)
+    for _ in range(10):
+        click(BARE_TABLE)
+        xdotool("key", "Escape")
+        deadline = Deadline(3)
+        while not (visible_windows(pid) - before) and not deadline.passed():
+            time.sleep(0.1)
+        if visible_windows(pid) - before:
+            break
+        alive("while opening the exit window")
+    else:
+        raise Failure("Esc on the table opens no exit window")
+    time.sleep(0.5)  # drawn
+    screen_click(*EXIT_OK)
+    lobby.wait_for(r"lobby away", since=mark, what="the lobby coming forward", timeout=WAIT_S)
+    time.sleep(1)
+    alive("after leaving the table")
+
+
 def run_case(opts, started, folder, where, name):
     signum = getattr(signal, name)
     bins = {p: os.path.join(opts.bin_dir, p) for p in ("qorvane-lobby", "qorvane-tableserver")}
@@ -143,14 +168,7 @@ def run_case(opts, started, folder, where, name):
         wait_until(lambda: "qorvane-web" in descendants(pid).values(), "the page program", alive)
     time.sleep(1)  # the deal laid out
     if where == "lobby":
-        mark = lobby.mark()
-        click(BARE_TABLE)
-        xdotool("key", "Escape")
-        time.sleep(1)
-        screen_click(*EXIT_OK)
-        lobby.wait_for(r"lobby away", since=mark, what="the lobby coming forward", timeout=WAIT_S)
-        time.sleep(1)
-        alive("after leaving the table")
+        leave_the_table(lobby, pid, alive)
     if not sound_open(pid):
         raise Failure("the sound is no longer open")
 
