@@ -3,9 +3,10 @@
 # and the lobby stand-in, which starts the client logged in as a player.
 # With --watch a second lobby stand-in starts a client in the watch form, which
 # follows the player's table as a spectator; its window opens at the screen's
-# left edge as the player's does, its lobby beside the player's. The spectator's client runs from a program
-# folder of its own in the demo's temporary folder: a client keeps its record,
-# its settings and its single-copy lock beside its program.
+# left edge as the player's does, its lobby beside the player's. The
+# spectator's client runs from a program folder of its own in the demo's
+# temporary folder: a client keeps its record, its settings and its
+# single-copy lock beside its program.
 # With --match-config FILE the server announces that match configuration
 # instead of the two-match sample.
 # With --match-run the server runs the first match once: the table deals only
