@@ -3,9 +3,10 @@
 # and the lobby stand-in, which starts the client logged in as a player.
 # With --watch a second lobby stand-in starts a client in the watch form, which
 # follows the player's table as a spectator; its window opens at the screen's
-# left edge as the player's does. The spectator's client runs from a program
-# folder of its own in the demo's temporary folder: a client keeps its record,
-# its settings and its single-copy lock beside its program.
+# left edge as the player's does, its lobby beside the player's. The
+# spectator's client runs from a program folder of its own in the demo's
+# temporary folder: a client keeps its record, its settings and its
+# single-copy lock beside its program.
 # With --match-config FILE the server announces that match configuration
 # instead of the two-match sample.
 # With --match-run the server runs the first match once: the table deals only
@@ -116,23 +117,27 @@ done
 [ -n "$listening" ] || { echo "the table server does not listen" >&2; exit 1; }
 port=$listening
 
-launch() {
-  if [ -z "${DISPLAY:-}" ]; then
-    echo "No display: running under xvfb-run" >&2
-    xvfb-run -a "$@"
-  else
-    "$@"
-  fi
-}
-
-# launch in the background, in a session of its own; $! is its process id.
+# Starts a program in the background, in a session of its own; $! is its
+# process id. A background job of a script ignores Ctrl-C; the programs get
+# the signal back, as they would have it started from a terminal.
 launch_apart() {
   if [ -z "${DISPLAY:-}" ]; then
     echo "No display: running under xvfb-run" >&2
-    setsid xvfb-run -a "$@" &
+    (trap - INT QUIT; exec setsid xvfb-run -a "$@") &
   else
-    setsid "$@" &
+    (trap - INT QUIT; exec setsid "$@") &
   fi
+}
+
+# Waits for a program started apart and exits with its status. The shell
+# runs a trap only once the command it waits on in the foreground has ended:
+# waiting on a background one, a signal to the script ends everything at once.
+wait_apart() {
+  local rc=0
+  while kill -0 "$1" 2>/dev/null; do
+    wait "$1" && rc=0 || rc=$?
+  done
+  exit "$rc"
 }
 
 args="demo\$secret\$127.0.0.1\$$port\$Demo room\$0\$\$0\$\$\$0\$Vundo山庄\$\$0\$0\$"
@@ -140,13 +145,9 @@ if [ "$props" = 1 ]; then  # field 14: the props switch
   args="demo\$secret\$127.0.0.1\$$port\$Demo room\$0\$\$0\$\$\$0\$Vundo山庄\$\$1\$0\$"
 fi
 player=("$bin/qorvane-lobby" --caption "Vundo山庄" --client "$bin/qorvane" --args "$args")
-if [ "$watch" = 0 ]; then
-  launch "${player[@]}"
-  exit
-fi
-
 launch_apart "${player[@]}"
 pids+=("$!")
+[ "$watch" = 0 ] && wait_apart "${pids[1]}"
 
 # The spectator's login must come after the player's, or it would open a table of its own.
 for _ in $(seq 300); do
@@ -172,6 +173,8 @@ for f in "$bin"/*; do
   esac
 done
 [ -d "$bin/../common" ] && ln -s "$(cd "$bin/../common" && pwd)" "$work/watch/common"
-launch_apart "$bin/qorvane-lobby" --caption "Vundo观战" --client "$watch_bin/qorvane" --args "$wargs"
+# Its lobby stands beside the player's, not over it.
+launch_apart "$bin/qorvane-lobby" --caption "Vundo观战" --slot 1 --client "$watch_bin/qorvane" \
+  --args "$wargs"
 pids+=("$!")
-wait "${pids[1]}"
+wait_apart "${pids[1]}"

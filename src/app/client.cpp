@@ -9,6 +9,7 @@
 #include "platform/owned_window.h"
 #include "platform/screen.h"
 #include "platform/socket.h"
+#include "platform/termination_signals.h"
 
 namespace qv {
 
@@ -73,6 +74,11 @@ void Client::WireEvents() {
 void Client::Start(const QString& commandLine) {
   session.Command = commandLine;
   AtBoundary([this] { conductor.Form_Load(); });
+}
+
+std::unique_ptr<TerminationSignals> Client::CatchTerminationSignals() {
+  return std::make_unique<TerminationSignals>(
+      [this](int signum) { AtBoundary([this, signum] { conductor.EndOnSignal(signum); }); });
 }
 
 }  // namespace qv

@@ -17,6 +17,7 @@
 namespace qv {
 
 class MainForm;
+class TerminationSignals;
 
 class Client : public Runtime {
  public:
@@ -43,6 +44,9 @@ class Client : public Runtime {
 
   // Loads the main window: the start-up from the command line.
   void Start(const QString& commandLine);
+  // From now on until the result is gone, SIGTERM, SIGINT and SIGHUP end the
+  // client as the main window's closing does, at an event boundary.
+  std::unique_ptr<TerminationSignals> CatchTerminationSignals();
 
  private:
   Context Ctx();

@@ -40,6 +40,9 @@ class Conductor {
   void Form_Load();
   void Form_Resize();
   void Form_Unload();
+  // Asked from outside to end (a signal): as when the main window closes,
+  // with the lobby the table hid brought back first.
+  void EndOnSignal(int signum);
   // The secondary windows, each unloaded and deleted in turn.
   void UnloadWindows();
 
@@ -67,6 +70,8 @@ class Conductor {
   void BackToTheLobby();
 
  private:
+  // Form_Unload's steps before the end.
+  void UnloadAll();
   Deps c;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/shell_open.h"
 #include "platform/tcp_socket.h"
+#include "platform/termination_signals.h"
 #include "platform/warm_up.h"
 #include "platform/web_pane.h"
 #include "platform/web_process.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
   qv::Client client(svc);
   client.mainForm->WebBrowser1->SetHosts(&pages);
   client.mainForm->WebBrowser2->SetHosts(&pages);
+  // kill, Ctrl-C and the session's end close the client as its window's
+  // closing does, from the start-up's first message box on.
+  const std::unique_ptr<qv::TerminationSignals> ends = client.CatchTerminationSignals();
   // The lobby passes one "$"-separated string; a shell may have split it.
   QStringList args = app.arguments();
   args.removeFirst();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <functional>
+#include <string>
 
 #include "app/conductor.h"
 #include "desk/design_picture.h"
@@ -223,13 +224,27 @@ void Conductor::Form_Resize() {
 }
 
 void Conductor::Form_Unload() {
+  UnloadAll();
+  c.rt.End("main window closed");
+}
+
+void Conductor::EndOnSignal(int signum) {
+  // Nobody else brings back the lobby the table minimised. A lobby that has
+  // gone is no reason to skip the unload: the end comes anyway.
+  const QString& caption = c.session.LobbyCaption;
+  if (!caption.trimmed().isEmpty())
+    if (const WindowId w = c.svc.lobby->FindWindow(caption)) c.svc.lobby->Restore(w);
+  UnloadAll();
+  c.rt.End("signal " + std::to_string(signum));
+}
+
+void Conductor::UnloadAll() {
   c.svc.lobby->onMessage = nullptr;
   if (c.media.MusicOn) c.media.StopMusic();
   if (c.media.VoiceOn) c.media.StopSound();
   if (c.shop.Prop_GameDllState > 0) c.shop.ExitProp(1);
   c.shop.ReleasePropObj();
   UnloadWindows();
-  c.rt.End("main window closed");
 }
 
 void Conductor::UnloadWindows() {

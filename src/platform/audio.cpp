@@ -27,6 +27,9 @@ bool Audio::Open() {
   if (open_) return true;
   mix_ = Mixer();
   if (!mix_) return false;
+  // SDL's events come up with the sound and would turn SIGINT and SIGTERM
+  // into quit events nobody reads: the program catches them itself.
+  mix_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (mix_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
     mix_ = nullptr;
     return NoDevice();

@@ -31,12 +31,13 @@ bool Load(Loaded& l) {
     return fn != nullptr;
   };
   MixerLibrary& m = l.lib;
-  return get(m.InitSubSystem, "SDL_InitSubSystem") && get(m.QuitSubSystem, "SDL_QuitSubSystem") &&
-         get(m.Quit, "SDL_Quit") && get(m.OpenAudio, "Mix_OpenAudio") &&
-         get(m.AllocateChannels, "Mix_AllocateChannels") && get(m.SetPostMix, "Mix_SetPostMix") &&
-         get(m.CloseAudio, "Mix_CloseAudio") && get(m.HaltChannel, "Mix_HaltChannel") &&
-         get(m.FreeChunk, "Mix_FreeChunk") && get(m.LoadWAV, "Mix_LoadWAV") &&
-         get(m.Volume, "Mix_Volume") && get(m.PlayChannel, "Mix_PlayChannel");
+  return get(m.SetHint, "SDL_SetHint") && get(m.InitSubSystem, "SDL_InitSubSystem") &&
+         get(m.QuitSubSystem, "SDL_QuitSubSystem") && get(m.Quit, "SDL_Quit") &&
+         get(m.OpenAudio, "Mix_OpenAudio") && get(m.AllocateChannels, "Mix_AllocateChannels") &&
+         get(m.SetPostMix, "Mix_SetPostMix") && get(m.CloseAudio, "Mix_CloseAudio") &&
+         get(m.HaltChannel, "Mix_HaltChannel") && get(m.FreeChunk, "Mix_FreeChunk") &&
+         get(m.LoadWAV, "Mix_LoadWAV") && get(m.Volume, "Mix_Volume") &&
+         get(m.PlayChannel, "Mix_PlayChannel");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 namespace qv {
 
 struct MixerLibrary {
+  decltype(&SDL_SetHint) SetHint;
   decltype(&SDL_InitSubSystem) InitSubSystem;
   decltype(&SDL_QuitSubSystem) QuitSubSystem;
   decltype(&SDL_Quit) Quit;

@@ -130,7 +130,9 @@ int main(int argc, char** argv) {
     const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n <= 0) {
       input.setEnabled(false);
-      QCoreApplication::quit();
+      // Not quit(): a view placed in the client's window, which has gone with
+      // the client, refuses to close and would keep the program running.
+      QCoreApplication::exit(0);
       return;
     }
     pending.append(buf, n);

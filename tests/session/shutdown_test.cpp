@@ -1,10 +1,15 @@
-// The program's orderly end: the main window closed, or the continue message
-// (16) taking the own seat away. The secondary windows are unloaded one after
-// the other, in a fixed order, before the program ends.
+// The program's orderly end: the main window closed, the continue message
+// (16) taking the own seat away, or a signal asking the program to end. The secondary windows are
+// unloaded one after the other, in a fixed order, before the program ends.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QString>
+#include <csignal>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +27,7 @@
 #include "interaction/player_card.h"
 #include "interaction/rule_form.h"
 #include "interaction/sound_settings_form.h"
+#include "platform/termination_signals.h"
 #include "session/reconnect_window.h"
 #include "session/session.h"
 #include "shop/exchange_form.h"
@@ -57,16 +63,32 @@ std::vector<std::pair<QString, QObject*>> OpenEveryWindow(Client& c) {
   return windows;
 }
 
+// A real signal to this process, caught as the program catches it, and the
+// event loop run until the program has ended.
+void EndBySignal(TableFixture& t, int signum) {
+  const std::unique_ptr<TerminationSignals> ends = t.c().CatchTerminationSignals();
+  ASSERT_EQ(raise(signum), 0);
+  const QDeadlineTimer limit(5000);
+  while (!t.ender.ended && !limit.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(t.ender.reason, "signal " + std::to_string(signum));
+}
+
 TEST(Shutdown, EveryWindowIsUnloadedInOrderBeforeTheEnd) {
   const struct {
     const char* path;
     std::function<void(TableFixture&)> end;
+    bool lobbyRestored;
   } cases[] = {
-      {"main window closed", [](TableFixture& t) { t.c().mainForm->close(); }},
+      {"main window closed", [](TableFixture& t) { t.c().mainForm->close(); }, false},
       {"own seat gone (16)",
        [](TableFixture& t) {
          t.Dispatch(ServerFrame(CMD_CONTINUE, 15 - 4, 0, {0, 0, 0, 1}));
-       }},
+       },
+       false},
+      {"SIGTERM", [](TableFixture& t) { EndBySignal(t, SIGTERM); }, true},
+      {"SIGINT", [](TableFixture& t) { EndBySignal(t, SIGINT); }, true},
+      {"SIGHUP", [](TableFixture& t) { EndBySignal(t, SIGHUP); }, true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.path);
@@ -81,9 +103,12 @@ TEST(Shutdown, EveryWindowIsUnloadedInOrderBeforeTheEnd) {
       QObject::connect(w, &QObject::destroyed, [&deleted, name] { deleted.push_back(name); });
     }
     fx.ender.onEnd = [&] { deletedAtEnd = deleted; };
+    fx.lobby.restored.clear();
     k.end(fx);
     ASSERT_TRUE(fx.ender.ended);
     EXPECT_EQ(fx.ender.status, EndStatus::Normal);
+    EXPECT_EQ(fx.lobby.restored,
+              k.lobbyRestored ? std::vector<WindowId>{fx.lobbyWindow} : std::vector<WindowId>{});
     EXPECT_EQ(deletedAtEnd, order);
     EXPECT_FALSE(c.windows.ExitLoaded());
     EXPECT_FALSE(c.windows.OtherExitLoaded());

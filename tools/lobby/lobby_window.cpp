@@ -361,16 +361,19 @@ void LobbyWindow::KeepBeside() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect free = screen->availableGeometry();
-  move(free.right() - frameGeometry().width() - kMargin,
+  move(free.right() - frameGeometry().width() - kMargin - SlotShift(),
        free.bottom() - frameGeometry().height() - kMargin);
   SayButtons();
 }
+
+int LobbyWindow::SlotShift() const { return options_.slot * (frameGeometry().width() + kMargin); }
 
 void LobbyWindow::ComeForward() {
   if (options_.debug) return;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect free = screen->availableGeometry();
-    move(free.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    move(free.center() -
+         QPoint(frameGeometry().width() / 2 + SlotShift(), frameGeometry().height() / 2));
   }
   showNormal();
   raise();

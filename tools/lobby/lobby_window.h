@@ -26,6 +26,7 @@ struct Options {
   QString clientCaption;  // empty: find the client's window by its process id
   bool autoStart = true;
   bool debug = false;  // the command line, the post buttons and the message log
+  int slot = 0;        // places leftwards of the first lobby's, for a second one
 };
 
 // Where the player stands, as the lobby sees it.
@@ -59,6 +60,8 @@ class LobbyWindow : public QWidget {
   void SayButtons();
   void KeepBeside();
   void ComeForward();
+  // How far left of the first lobby's place this one stands.
+  int SlotShift() const;
   // The seated table hidden (the hide-all key): offer to show it again, as
   // a task bar would, where nothing else brings it back.
   void OfferTable(bool hidden);

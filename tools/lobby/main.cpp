@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <algorithm>
 
 #include "line_reader.h"
 #include "lobby_window.h"
@@ -35,7 +36,12 @@ int main(int argc, char** argv) {
       QStringLiteral("debug"),
       QStringLiteral("Show the client's command line, a button to post each lobby message and "
                      "the log of the messages received; take \"post\" on stdin."));
-  parser.addOptions({caption, client, args, noStart, clientCaption, debug});
+  const QCommandLineOption slot(
+      QStringLiteral("slot"),
+      QStringLiteral("Where the window stands when several lobbies run: the Nth place leftwards "
+                     "from the screen's bottom right corner (0, the corner itself)."),
+      QStringLiteral("n"), QStringLiteral("0"));
+  parser.addOptions({caption, client, args, noStart, clientCaption, debug, slot});
   parser.process(app);
 
   lobby::Options o;
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
   o.clientCaption = parser.value(clientCaption);
   o.autoStart = !parser.isSet(noStart);
   o.debug = parser.isSet(debug);
+  o.slot = std::max(0, parser.value(slot).toInt());
 
   lobby::LobbyWindow window(o);
   lobby::LineReader commands(STDIN_FILENO,
