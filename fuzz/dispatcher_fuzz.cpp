@@ -16,15 +16,27 @@
 // three starting points (see Start). With QORVANE_FUZZ_FRESH=1 every input
 // goes into a fresh client of each kind instead, so that a finding repeats
 // from its input alone.
-// Built and run by scripts/fuzz_protocol.sh.
+//
+// A finding of a reused client may need the inputs it took before. Given
+// -artifact_prefix, each job keeps them (see client_inputs.h) in
+// <prefix>client-inputs-<pid>, named in its log; scripts/fuzz_long.sh puts
+// the file beside the finding as <finding>.inputs. Such a file given as the
+// input replays them in order into a new client of the same starting point,
+// reporting each message and any end on stderr.
+// Built and run by scripts/fuzz_protocol.sh and scripts/fuzz_long.sh.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
+#include "client_inputs.h"
 #include "decoders.h"
 #include "platform/controls.h"
 #include "support/table_fixture.h"
@@ -95,6 +107,71 @@ struct Reused {
   int built = 0;
 };
 
+// The input padded to a frame, after it has been through every decoder.
+QByteArray Decoded(const uint8_t* data, size_t size) {
+  QByteArray frame(qv::kFrameSize, '\0');
+  qv::Frame f;
+  for (qsizetype k = 0; k < qv::kFrameSize && static_cast<size_t>(k) < size; ++k) {
+    frame[k] = static_cast<char>(data[k]);
+    f[k] = data[k];
+  }
+  qv::fuzz::RoundTripAll(f);
+  return frame;
+}
+
+// One input into a client that stays, which carries on past an end; returns
+// why the client ended on it (empty when it did not).
+std::string Take(TableFixture& fx, const uint8_t* data, size_t size) {
+  Feed(fx, Decoded(data, size));
+  std::string ended;
+  if (fx.ender.ended) {
+    ended = fx.ender.reason;
+    CarryOnAfterEnd(fx);
+  }
+  fx.socket.sent.clear();
+  return ended;
+}
+
+// Where the reused client's inputs are kept: set by -artifact_prefix.
+std::string& InputsPrefix() {
+  static std::string prefix;
+  return prefix;
+}
+
+qv::fuzz::ClientInputs& Inputs() {
+  // Never destroyed, like the client; the file goes at a normal exit.
+  static qv::fuzz::ClientInputs& log = []() -> qv::fuzz::ClientInputs& {
+    auto* l = new qv::fuzz::ClientInputs(kInputsPerClient, qv::kFrameSize);
+    if (!InputsPrefix().empty()) {
+      const std::string path =
+          InputsPrefix() + "client-inputs-" + std::to_string(static_cast<long>(getpid()));
+      if (l->Open(path)) {
+        std::fprintf(stderr, "INFO: dispatcher_fuzz: reused client inputs kept in %s\n",
+                     path.c_str());
+        std::atexit([] { Inputs().Remove(); });
+      }
+    }
+    return *l;
+  }();
+  return log;
+}
+
+// A file of a reused client's inputs: each in turn into a new client of the
+// same starting point.
+void Replay(const qv::fuzz::ReadInputs& in) {
+  const int start = in.start % 3;
+  std::fprintf(stderr, "replay: %zu inputs into a client started at point %d\n", in.inputs.size(),
+               start);
+  auto fx = NewClient(kStarts[start]);
+  for (size_t i = 0; i < in.inputs.size(); ++i) {
+    const std::vector<uint8_t>& input = in.inputs[i];
+    std::fprintf(stderr, "replay: input %zu: message %d\n", i + 1, input.size() > 3 ? input[3] : 0);
+    const std::string ended = Take(*fx, input.data(), input.size());
+    if (!ended.empty())
+      std::fprintf(stderr, "replay: input %zu ended the client: %s\n", i + 1, ended.c_str());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -104,6 +181,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtFatalMsg) std::fputs(qPrintable(text + '\n'), stderr);
   });
+  for (int i = 1; i < *argc; ++i) {
+    constexpr char kPrefix[] = "-artifact_prefix=";
+    if (std::strncmp((*argv)[i], kPrefix, sizeof kPrefix - 1) == 0)
+      InputsPrefix() = (*argv)[i] + sizeof kPrefix - 1;
+  }
   // Only the program name: the fuzzer's own flags are not Qt's to take.
   static int qtArgc = 1;
   static char* qtArgv[] = {(*argv)[0], nullptr};
@@ -114,16 +196,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QByteArray frame(qv::kFrameSize, '\0');
-  qv::Frame f;
-  for (qsizetype k = 0; k < qv::kFrameSize && static_cast<size_t>(k) < size; ++k) {
-    frame[k] = static_cast<char>(data[k]);
-    f[k] = data[k];
+  // A fuzzed input is one frame at most; a longer one may be a file of inputs.
+  if (size > static_cast<size_t>(qv::kFrameSize)) {
+    if (auto in = qv::fuzz::ParseClientInputs(data, size, qv::kFrameSize)) {
+      Replay(*in);
+      return 0;
+    }
   }
-  qv::fuzz::RoundTripAll(f);
-
   static const bool fresh = qgetenv("QORVANE_FUZZ_FRESH") == "1";
   if (fresh) {
+    const QByteArray frame = Decoded(data, size);
     for (Start start : kStarts) Feed(*NewClient(start), frame);
     return 0;
   }
@@ -131,12 +213,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Reused& r = *new Reused;
   if (!r.fx || r.inputs >= kInputsPerClient) {
     r.fx.reset();
+    Inputs().Begin(r.built % 3);
     r.fx = NewClient(kStarts[r.built++ % 3]);
     r.inputs = 0;
   }
   ++r.inputs;
-  Feed(*r.fx, frame);
-  if (r.fx->ender.ended) CarryOnAfterEnd(*r.fx);
-  r.fx->socket.sent.clear();
+  Inputs().Add(data, size);
+  Take(*r.fx, data, size);
   return 0;
 }

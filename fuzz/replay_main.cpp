@@ -2,7 +2,8 @@
 // the command line, or, given none, over one frame per message id with a zero
 // body and one of 0xFF bytes (the seeds fuzz/make_frame_seeds.py writes). The
 // unit suite builds and runs it this way, so the target keeps building and
-// running without clang; it also repeats a crash input under gcc.
+// running without clang; it also repeats a crash input under gcc, or, for the
+// dispatcher's target, a finding's file of inputs (<finding>.inputs).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -8,7 +8,10 @@
 # grows from one run to the next; what a run finds is kept in
 # build-fuzz/fuzz/findings/<target>/ (crash-*, leak-*, oom-*, timeout-*), the
 # jobs' logs in build-fuzz/fuzz/logs/<target>/.
-# Repeat one input alone with build-fuzz/bin/<target> <file>.
+# Repeat one input alone with build-fuzz/bin/<target> <file>. A finding of
+# dispatcher_fuzz, whose client is reused across inputs, has beside it
+# <finding>.inputs: the inputs that client took, in order; replay them with
+# build-fuzz/bin/dispatcher_fuzz <finding>.inputs (or build/bin/dispatcher_fuzz_replay).
 # QORVANE_FUZZ_JOBS sets the jobs (default: the cores).
 set -euo pipefail
 source "$(dirname "$0")/fuzz_common.sh"
@@ -60,8 +63,19 @@ fuzz_one() {
     runs=$((runs + ${n:-0}))
     rate=$((rate + ${r:-0}))
   done
+  # A job whose client is reused named the file that holds the inputs the
+  # client took; beside a finding it becomes <finding>.inputs, and the file
+  # of a job that ended without one goes.
+  local unit kept
+  for log in "$logs"/fuzz-*.log; do
+    [ -e "$log" ] || continue
+    unit=$(sed -nE 's/.*Test unit written to (.*)$/\1/p' "$log" | tail -n 1)
+    kept=$(sed -nE 's/^INFO: [a-z_]+: reused client inputs kept in (.*)$/\1/p' "$log" | tail -n 1)
+    if [ -n "$unit" ] && [ -n "$kept" ] && [ -e "$kept" ]; then mv "$kept" "$unit.inputs"; fi
+  done
+  rm -f "$findings"/client-inputs-*
   # This run's findings only: earlier runs' stay beside them.
-  count() { find "$findings" -type f -name "$1-*" -newer "$logs/start" | wc -l; }
+  count() { find "$findings" -type f -name "$1-*" ! -name '*.inputs' -newer "$logs/start" | wc -l; }
   found="crash $(count crash) leak $(count leak) oom $(count oom) timeout $(count timeout)"
   printf '%-16s runs %12s  runs/s %8s  findings: %s\n' "$name" "$runs" "$rate" "$found" \
     >"$logs/summary"
@@ -78,3 +92,6 @@ done
 wait
 echo "fuzz: ${seconds}s per target on $jobs jobs each (runs/s: all jobs together)"
 for name in "${targets[@]}"; do cat "$work/logs/$name/summary"; done
+for kept in $(find "$work/findings" -type f -name '*.inputs' -newer "$work/logs/${targets[0]}/start"); do
+  echo "fuzz: replay the inputs before ${kept%.inputs} with $out/bin/dispatcher_fuzz $kept"
+done

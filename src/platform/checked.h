@@ -1,6 +1,7 @@
 #pragma once
 // Bounds-checked arrays and conversions for everything indexed by wire data.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -39,6 +40,23 @@ class CheckedArray {
     return static_cast<std::size_t>(i - Lo);
   }
   std::array<T, kCount> data_{};
+};
+
+// A fixed set of N flags indexed from 0; an index outside 0 to N - 1 throws
+// RunTimeError, where std::bitset's operator[] would read past its words.
+template <std::size_t N>
+class CheckedBits {
+ public:
+  bool operator[](long i) const { return bits_[Slot(i)]; }
+  void set(long i) { bits_.set(Slot(i)); }
+  void reset() { bits_.reset(); }
+
+ private:
+  static std::size_t Slot(long i) {
+    if (i < 0 || i >= static_cast<long>(N)) RaiseSubscript(i, 0, static_cast<long>(N) - 1);
+    return static_cast<std::size_t>(i);
+  }
+  std::bitset<N> bits_;
 };
 
 // A growable array indexed from 0 with checked access.

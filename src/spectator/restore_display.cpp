@@ -64,7 +64,7 @@ void Spectator::ShowRestoredDiscards() {
       SeatInfo& who = g.custom[r];
       for (long n = 1; n <= g.RestoreOutNum[r]; ++n) {
         // Every image is on the table already: the wall holds no more.
-        if (used_[static_cast<std::size_t>(NextWallImage())]) return;
+        if (used_[NextWallImage()]) return;
         // The right seat's stacking order holds three columns of eight.
         if (r == 3 && t.OutImgNum >= t.OutImgList.size()) break;
         const int16_t image = TakeWallImage();

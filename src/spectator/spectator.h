@@ -1,7 +1,6 @@
 #pragma once
 // Spectator: the spectator's display of deals, draws, discards and operations.
 #include <QPointF>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 
@@ -95,7 +94,7 @@ class Spectator {
   // The current restore's images taken from the tail, and every image it has
   // laid or the tail has passed: no image stands in two places.
   int tailTaken_ = 0;
-  std::bitset<136> used_;
+  CheckedBits<136> used_;
 };
 
 }  // namespace qv

@@ -46,7 +46,7 @@ int16_t Spectator::TakeWallImage() {
     c.table.TakeFromTail();
     ++tailTaken_;
   }
-  used_.set(static_cast<std::size_t>(image));
+  used_.set(image);
   g.WallCount = CInt(g.WallCount + 1);
   return image;
 }
@@ -271,8 +271,8 @@ void Spectator::RebuildWall() {
   // tail moves on as the draw display moves it, upper tile first and stack by
   // stack backwards.
   for (; tailTaken_ < g.WallTailStep; ++tailTaken_) {
-    if (!used_[static_cast<std::size_t>(g.WallTail)]) f.MJ_Image[g.WallTail]->hide();
-    used_.set(static_cast<std::size_t>(g.WallTail));
+    if (!used_[g.WallTail]) f.MJ_Image[g.WallTail]->hide();
+    used_.set(g.WallTail);
     t.TakeFromTail();
   }
   // The wall runs from the head to the lower tile of the tail stack, whose
@@ -283,8 +283,7 @@ void Spectator::RebuildWall() {
   const long last = ((end - head) % 136 + 136) % 136;
   for (long d = first; d <= last; ++d) {
     const long i = (head + d) % 136;
-    if (!used_[static_cast<std::size_t>(i)])
-      t.SetTilePicture(static_cast<int16_t>(i), tilegeo::kFaceDown[i / 34]);
+    if (!used_[i]) t.SetTilePicture(static_cast<int16_t>(i), tilegeo::kFaceDown[i / 34]);
   }
   if (turned >= 0) ShowWallTailTile(turned);
   g.WallHead = static_cast<int16_t>((head + first) % 136);

@@ -54,7 +54,11 @@ void Table::LoadTableUsers() {
     if (c.game.custom[i].seat != c.game.DealerBit) continue;
     c.game.custom[i].isDealer = -1;
     const int d0 = c.game.DealerDice[0], d1 = c.game.DealerDice[1];
-    c.game.WallHead = static_cast<int16_t>(((((i + 13 - d0) % 4) * 17 + d0 + d1) * 2) % 136);
+    // The side is counted round the table as the new hand counts it: a first
+    // value above 13 must not name a side before the first, nor put the head
+    // outside the wall.
+    const int side = static_cast<int>((i + 13 - d0) & 3);
+    c.game.WallHead = static_cast<int16_t>(((side * 17 + d0 + d1) * 2) % 136);
     c.game.WallTail = static_cast<int16_t>((c.game.WallHead + 134) % 136);
     break;
   }
