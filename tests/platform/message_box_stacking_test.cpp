@@ -53,14 +53,18 @@ TEST(MessageBoxStacking, ABoxOverALiftedControlTakesTheClickAtItsButton) {
       table.move(at - chest->geometry().center());
       settlement.move(table.pos());
       if (!liftedFirst) lifted.Lift({chest});
-      if (!QTest::qWaitFor([&] { return lifted.isVisible() && lifted.geometry().topLeft() == table.geometry().topLeft(); })) {
+      if (!QTest::qWaitFor([&] {
+            return lifted.isVisible() && lifted.geometry().topLeft() == table.geometry().topLeft();
+          })) {
         failure = QStringLiteral("the lifted chest did not follow the table");
         box->done(QMessageBox::Cancel);
         return;
       }
       QCoreApplication::processEvents();
       QWidget* top = QApplication::widgetAt(at);
-      failure = top == ok ? QString() : QStringLiteral("the click lands on %1").arg(top ? top->metaObject()->className() : "nothing");
+      failure = top == ok ? QString()
+                          : QStringLiteral("the click lands on %1")
+                                .arg(top ? top->metaObject()->className() : "nothing");
       if (!top) {
         box->done(QMessageBox::Cancel);
         return;
@@ -69,7 +73,8 @@ TEST(MessageBoxStacking, ABoxOverALiftedControlTakesTheClickAtItsButton) {
       clicked = true;
       if (box->isVisible()) box->done(QMessageBox::Cancel);
     });
-    const int answer = dialogs.MsgBox(QStringLiteral("有用户退出，旁观结束！"), QStringLiteral("Qorvane"), vbOKOnly);
+    const int answer = dialogs.MsgBox(QStringLiteral("有用户退出，旁观结束！"),
+                                      QStringLiteral("Qorvane"), vbOKOnly);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(failure, QString());
     EXPECT_EQ(answer, vbOK) << "the box's button answered";
