@@ -7,6 +7,7 @@
 #include "desk/design_picture.h"
 #include "platform/controls.h"
 #include "platform/plain_text.h"
+#include "platform/topmost_windows.h"
 
 namespace qv {
 
@@ -33,6 +34,8 @@ class ClickFilter : public QObject {
 
 void MakeDialogWindow(QWidget& w, int width, int height) {
   w.setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+  // Both ask the player: nothing lifted over the table may lie on their buttons.
+  MarkAsking(w);
   w.setWindowTitle(QStringLiteral("退出"));
   w.setFixedSize(width, height);
   w.setWindowOpacity(200.0 / 255.0);

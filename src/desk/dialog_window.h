@@ -13,8 +13,8 @@ namespace qv {
 
 class PictureCtl;
 
-// Makes w a secondary window of the table: frameless, translucent (alpha 200),
-// on the exit windows' background picture.
+// Makes w a secondary window of the table that asks the player something:
+// frameless, translucent (alpha 200), on the exit windows' background picture.
 void MakeDialogWindow(QWidget& w, int width, int height);
 // The window's background picture; a null picture leaves a plain background.
 void SetWindowPicture(QWidget& w, const QPixmap& picture);

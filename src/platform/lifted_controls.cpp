@@ -12,7 +12,7 @@ namespace qv {
 LiftedControls::LiftedControls(QWidget* surface)
     : QWidget(surface->window(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       surface_(surface) {
-  KeepAboveTopmost(*this);
+  KeepOverTable(*this);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowTitle(QStringLiteral("lifted"));
   surface->installEventFilter(this);

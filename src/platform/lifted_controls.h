@@ -1,8 +1,12 @@
 #pragma once
 // Controls of a surface lifted, for a while, into a frameless window of their
-// own that stays above every other window of the program: a pick on the
-// table must not lie under a window left open over it (such windows are
-// top-level and would cover any control of the table).
+// own, kept over the table: a pick on the table must not lie under a window
+// left open over it (such windows are top-level and would cover any control
+// of the table). It stays above the table and the windows left open over it,
+// and under the windows that ask the player something, the message boxes and
+// the windows on top (see topmost_windows.h). It is owned by the surface's
+// window and carries no stays-on-top hint: a window manager keeps it above
+// that window, and other programs' windows cover it as they cover the table.
 //
 // The lifted controls keep their places in the surface's coordinates, their
 // visibility and their order; the window lies over the surface on the screen,

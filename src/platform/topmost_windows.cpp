@@ -8,15 +8,13 @@
 namespace qv {
 
 namespace {
-constexpr char kAboveTopmost[] = "qvAboveTopmost";
+constexpr char kOverTableMark[] = "qvOverTable";
+constexpr char kAskingMark[] = "qvAsking";
 }  // namespace
 
-void KeepAboveTopmost(QWidget& window) {
-  window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  window.setProperty(kAboveTopmost, true);
-}
+void KeepOverTable(QWidget& window) { window.setProperty(kOverTableMark, true); }
 
-bool KeptAboveTopmost(const QWidget& window) { return window.property(kAboveTopmost).toBool(); }
+void MarkAsking(QWidget& window) { window.setProperty(kAskingMark, true); }
 
 TopmostWindows::TopmostWindows() { qApp->installEventFilter(this); }
 
@@ -24,26 +22,34 @@ TopmostWindows::~TopmostWindows() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
+TopmostWindows::Layer TopmostWindows::LayerOf(const QWidget& w) {
+  if (w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return kOnTop;
+  if (w.isModal() || w.property(kAskingMark).toBool()) return kAsking;
+  if (w.property(kOverTableMark).toBool()) return kOverTable;
+  return kTable;
+}
+
+bool TopmostWindows::ShowsAbove(Layer layer) const {
+  for (int l = layer + 1; l < kLayers; ++l)
+    for (const QPointer<QWidget>& w : order_[l])
+      if (w && w->isVisible() && LayerOf(*w) == l) return true;
+  return false;
+}
+
 bool TopmostWindows::eventFilter(QObject* watched, QEvent* e) {
   if (restacking_ || (e->type() != QEvent::Show && e->type() != QEvent::ZOrderChange)) return false;
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || !w->isWindow()) return false;
-  if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-    // A marked window shown or raised goes above the other marked ones.
-    order_.erase(std::remove_if(order_.begin(), order_.end(),
-                                [w](const QPointer<QWidget>& p) { return !p || p == w; }),
-                 order_.end());
-    order_.emplace_back(w);
-    // ... but under those kept above them all.
-    if (KeptAboveTopmost(*w) || pending_) return false;
-    const bool above = std::any_of(order_.begin(), order_.end(), [](const QPointer<QWidget>& p) {
-      return p && p->isVisible() && KeptAboveTopmost(*p);
-    });
-    if (!above) return false;
-  }
-  // The show event comes before the window is mapped: the marked windows are
-  // raised once the event loop has done that.
-  if (!pending_ && !order_.empty()) {
+  // A window shown or raised goes above the others of its layer ...
+  const Layer layer = LayerOf(*w);
+  for (auto& windows : order_)
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [w](const QPointer<QWidget>& p) { return !p || p == w; }),
+                  windows.end());
+  if (layer != kTable) order_[layer].emplace_back(w);
+  // ... but under those of the layers above. The show event comes before the
+  // window is mapped: they are raised once the event loop has done that.
+  if (!pending_ && ShowsAbove(layer)) {
     pending_ = true;
     QMetaObject::invokeMethod(
         this, [this] { Restack(); }, Qt::QueuedConnection);
@@ -54,12 +60,10 @@ bool TopmostWindows::eventFilter(QObject* watched, QEvent* e) {
 void TopmostWindows::Restack() {
   pending_ = false;
   restacking_ = true;
-  const std::vector<QPointer<QWidget>> order = order_;
-  for (const bool above : {false, true})
-    for (const QPointer<QWidget>& w : order)
-      if (w && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-          KeptAboveTopmost(*w) == above)
-        w->raise();
+  const auto order = order_;
+  for (int l = kOverTable; l < kLayers; ++l)
+    for (const QPointer<QWidget>& w : order[l])
+      if (w && w->isVisible() && LayerOf(*w) == l) w->raise();
   restacking_ = false;
 }
 

@@ -24,6 +24,10 @@ lobby stand-in and real client (qorvane) on a private X server:
   record shows hand 1 once the settlement window is closed by its close sign
   (departures-bot-quits.png); the window that says why the game is over stays
   on top of both.
+- bot-quits-ok: as bot-quits, and while the chest round's pick still runs
+  under the window that says the game is over, a click (XTest) at the
+  window's 确定, where the row of chests lies, reaches the 确定: the window
+  goes and the table with it (back to the lobby).
 
 Runs on a private X server (re-executes itself under xvfb-run) unless
 --use-display is given. Every wait is bounded; everything started is killed on
@@ -356,8 +360,39 @@ def bot_quits(opts, started):
     log("PASS: a bot quit during the chest round; the hand was settled and the record shows it")
 
 
+NOTICE_SIZE = (319, 180)
+NOTICE_OK = (48 + 35, 112 + 26)  # low on its 确定, where the chests lie over it
+LIFTED_CAPTION = "lifted"  # the window the chest round's chests are lifted into
+
+
+def state(opts, caption):
+    """x11probe's state line of the window of that caption, or ''."""
+    return next((l for l in probe(opts.bin_dir, "state", caption, expect_rc=None) if l.startswith("state")), "")
+
+
+def bot_quits_ok(opts, started):
+    t = start(opts, started, "1:bot-quits", hands=0, props=True)
+    t.server.wait_for(r"table: robot\d quit: the game is over", what="the bot quitting", timeout=HAND_TIMEOUT_S)
+    notice = wait_until(t.lobby, lambda: client_window(t.pid, size=NOTICE_SIZE, name="^%s$" % EXIT_WINDOW_CAPTION),
+                        20, "the window that says the game is over")
+    wait_until(t.lobby, lambda: state(opts, LIFTED_CAPTION).startswith("state viewable"), 10,
+               "the chest round's pick under the notice")
+    shot = screenshot(os.path.join(t.shots, "departures-bot-quits-pick.png"))
+    xdotool("mousemove", notice[0] + NOTICE_OK[0], notice[1] + NOTICE_OK[1])
+    time.sleep(0.3)  # the client sees the pointer arrive before the button
+    if not state(opts, LIFTED_CAPTION).startswith("state viewable"):
+        raise Failure("the pick was over before the click (see %s)" % shot)
+    xdotool("click", "1")
+    wait_until(t.lobby, lambda: client_window(t.pid, size=NOTICE_SIZE, name="^%s$" % EXIT_WINDOW_CAPTION) is None,
+               10, "the notice answering its 确定 (see %s)" % shot)
+    wait_until(t.lobby, lambda: client_window(t.pid, name=MAIN_WINDOW_CAPTION) is None, 10,
+               "the table going back to the lobby")
+    log("PASS: a click at the notice's 确定 during the chest round reached the 确定")
+
+
 CASES = {"bot-leaves": bot_leaves, "bot-short": bot_short, "player-short": player_short,
-         "player-short-props": player_short_props, "bot-quits": bot_quits}
+         "player-short-props": player_short_props, "bot-quits": bot_quits,
+         "bot-quits-ok": bot_quits_ok}
 
 
 def run(opts, started):
