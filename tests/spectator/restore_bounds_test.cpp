@@ -64,7 +64,8 @@ TEST_F(RestoreBounds, ARestoreCountedBeforeTheHeadEndsThroughTheTrap) {
     }
     ASSERT_TRUE(h.fx.ender.ended);
     EXPECT_EQ(h.fx.ender.reason.rfind(k.trap, 0), 0u) << h.fx.ender.reason;
-    EXPECT_NE(h.fx.ender.reason.find("subscript -1 outside 0..135"), std::string::npos) << h.fx.ender.reason;
+    EXPECT_NE(h.fx.ender.reason.find("subscript -1 outside 0..135"), std::string::npos)
+        << h.fx.ender.reason;
     EXPECT_FALSE(h.fx.lobby.restored.empty());
   }
 }
