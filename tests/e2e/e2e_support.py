@@ -405,6 +405,11 @@ def main_on_private_display(description, run, add_arguments=None):
         add_arguments(ap)
     opts = ap.parse_args()
     opts.bin_dir = os.path.abspath(opts.bin_dir)
+    # Every program the test starts draws without GL, the page program's
+    # engine through Qt Quick's software renderer: whether the machine's GL
+    # driver loads, and what it leaves at exit, must not decide the test.
+    os.environ["QT_XCB_GL_INTEGRATION"] = "none"
+    os.environ["QT_QUICK_BACKEND"] = "software"
 
     if not opts.use_display and not os.environ.get(INSIDE_XVFB):
         return _rerun_under_xvfb()

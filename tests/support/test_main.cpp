@@ -15,6 +15,11 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // No GL driver in the tests: what the machine's driver keeps at exit, once
+  // it is unloaded, reads as leaked, and whether one is loaded at all differs
+  // from machine to machine. The widgets draw without GL.
+  qputenv("QT_XCB_GL_INTEGRATION", "none");
+  qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
   // The tests may run as root, where the engine's sandbox refuses to start.
   if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
