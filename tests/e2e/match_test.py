@@ -94,13 +94,21 @@ def md5_of(path):
         return hashlib.md5(f.read()).hexdigest()
 
 
+def written(path):
+    """What a write to the file changes: its inode, size and modification time."""
+    st = os.stat(path)
+    return (st.st_ino, st.st_size, st.st_mtime_ns)
+
+
 def snapshot(folder):
-    """Every entry of the program folder: name, kind and digest (or link target)."""
+    """Every entry of the program folder: name, kind and digest; a link's
+    target and what a write through it would change (the targets are the
+    build's programs, gigabytes to digest)."""
     out = {}
     for name in sorted(os.listdir(folder)):
         path = os.path.join(folder, name)
         if os.path.islink(path):
-            out[name] = ("link", os.readlink(path), md5_of(path) if os.path.isfile(path) else None)
+            out[name] = ("link", os.readlink(path), written(path) if os.path.isfile(path) else None)
         elif os.path.isfile(path):
             out[name] = ("file", md5_of(path))
         else:
