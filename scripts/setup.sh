@@ -21,7 +21,7 @@ demo=(
   procps
 )
 test=(libgtest-dev libgmock-dev googletest x11-utils clang-format xdotool imagemagick openbox
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev lld)
 bench=(libbenchmark-dev libssl-dev libgif-dev)
 
 [ $# -eq 0 ] && set -- demo

@@ -11,5 +11,7 @@ bash "$root/scripts/check_format.sh"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 cd "$root"
-ctest --preset "$preset" --parallel "$(nproc)"
+# Two slots a core: a unit test takes two, an end-to-end test, which mostly
+# waits, one (tests/CMakeLists.txt).
+ctest --preset "$preset" --parallel "$((2 * $(nproc)))"
 bash "$root/scripts/fuzz_smoke.sh"

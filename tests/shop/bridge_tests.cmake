@@ -7,5 +7,4 @@ list(APPEND QORVANE_SHOP_TESTS
   shop/prop_polling_test.cpp
   shop/prop_hand_end_test.cpp
   shop/props_loader_test.cpp
-  claims/settle_fixture.cpp claims/settle_fixture.h
 )

@@ -23,4 +23,4 @@ add_executable(test_tableserver
 )
 target_include_directories(test_tableserver PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(test_tableserver PRIVATE qorvane_tableserver_net GTest::gtest GTest::gtest_main)
-gtest_discover_tests(test_tableserver DISCOVERY_TIMEOUT 30)
+gtest_discover_tests(test_tableserver PROPERTIES PROCESSORS 2 DISCOVERY_TIMEOUT 30)
